@@ -1,0 +1,121 @@
+#include "engine/core/Math.h"
+
+namespace eng {
+
+namespace {
+
+float wrap360(float deg) {
+    float r = std::fmod(deg, 360.0f);
+    if (r < 0) r += 360.0f;
+    // fmod of a tiny negative number can round up to exactly 360
+    return r >= 360.0f ? 0.0f : r;
+}
+
+}  // namespace
+
+Quat Quat::axisAngle(Vec3 axis, float degrees) {
+    float len = axis.length();
+    if (len == 0) return {};
+    float half = degrees * kDegToRad * 0.5f;
+    float s = std::sin(half) / len;
+    return {std::cos(half), axis.x * s, axis.y * s, axis.z * s};
+}
+
+Quat Quat::euler(Vec3 d) {
+    return axisAngle({0, 1, 0}, d.y) * axisAngle({1, 0, 0}, d.x) * axisAngle({0, 0, 1}, d.z);
+}
+
+Quat operator*(Quat a, Quat b) {
+    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
+            a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+}
+
+Vec3 Quat::rotate(Vec3 v) const {
+    Quat p{0, v.x, v.y, v.z};
+    Quat r = (*this) * p * inverse();
+    return {r.x, r.y, r.z};
+}
+
+Vec3 Quat::eulerAngles() const {
+    // Rotation matrix elements needed for the z-x-y decomposition.
+    float m00 = 1 - 2 * (y * y + z * z);
+    float m02 = 2 * (x * z + w * y);
+    float m10 = 2 * (x * y + w * z);
+    float m11 = 1 - 2 * (x * x + z * z);
+    float m12 = 2 * (y * z - w * x);
+    float m20 = 2 * (x * z - w * y);
+    float m22 = 1 - 2 * (x * x + y * y);
+    float sx = -m12;
+    if (sx > 1) sx = 1;
+    if (sx < -1) sx = -1;
+    float ax = std::asin(sx);
+    float ay, az;
+    if (std::fabs(sx) > 0.99999f) {
+        az = 0;
+        ay = std::atan2(-m20, m00);
+    } else {
+        ay = std::atan2(m02, m22);
+        az = std::atan2(m10, m11);
+    }
+    return {wrap360(ax * kRadToDeg), wrap360(ay * kRadToDeg), wrap360(az * kRadToDeg)};
+}
+
+Affine Affine::trs(Vec3 pos, Quat q, Vec3 s) {
+    Affine a;
+    Vec3 cx = q.rotate({s.x, 0, 0});
+    Vec3 cy = q.rotate({0, s.y, 0});
+    Vec3 cz = q.rotate({0, 0, s.z});
+    for (int r = 0; r < 3; ++r) {
+        a.m[r][0] = cx[r];
+        a.m[r][1] = cy[r];
+        a.m[r][2] = cz[r];
+    }
+    a.t = pos;
+    return a;
+}
+
+Vec3 Affine::applyLinear(Vec3 v) const {
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
+            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+            m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
+}
+
+Vec3 Affine::apply(Vec3 p) const { return applyLinear(p) + t; }
+
+Affine operator*(const Affine& a, const Affine& b) {
+    Affine r;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+    r.t = a.apply(b.t);
+    return r;
+}
+
+Affine Affine::inverse() const {
+    const auto& a = m;
+    float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+                a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    Affine r;
+    if (det == 0) {
+        // A zero scale collapses the object; keep positions finite rather than NaN.
+        r.t = -t;
+        return r;
+    }
+    float inv = 1.0f / det;
+    r.m[0][0] = (a[1][1] * a[2][2] - a[1][2] * a[2][1]) * inv;
+    r.m[0][1] = (a[0][2] * a[2][1] - a[0][1] * a[2][2]) * inv;
+    r.m[0][2] = (a[0][1] * a[1][2] - a[0][2] * a[1][1]) * inv;
+    r.m[1][0] = (a[1][2] * a[2][0] - a[1][0] * a[2][2]) * inv;
+    r.m[1][1] = (a[0][0] * a[2][2] - a[0][2] * a[2][0]) * inv;
+    r.m[1][2] = (a[0][2] * a[1][0] - a[0][0] * a[1][2]) * inv;
+    r.m[2][0] = (a[1][0] * a[2][1] - a[1][1] * a[2][0]) * inv;
+    r.m[2][1] = (a[0][1] * a[2][0] - a[0][0] * a[2][1]) * inv;
+    r.m[2][2] = (a[0][0] * a[1][1] - a[0][1] * a[1][0]) * inv;
+    r.t = -r.applyLinear(t);
+    return r;
+}
+
+}  // namespace eng

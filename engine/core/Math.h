@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cmath>
+
+namespace eng {
+
+inline constexpr float kPi = 3.14159265358979323846f;
+inline constexpr float kDegToRad = kPi / 180.0f;
+inline constexpr float kRadToDeg = 180.0f / kPi;
+
+struct Vec2 {
+    float x = 0, y = 0;
+    friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+    friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+    friend Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+    friend bool operator==(Vec2, Vec2) = default;
+};
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+    constexpr Vec3() = default;
+    constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+    constexpr float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
+    constexpr float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
+    friend constexpr Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+    friend constexpr Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    friend constexpr Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+    friend constexpr Vec3 operator-(Vec3 a) { return {-a.x, -a.y, -a.z}; }
+    friend constexpr bool operator==(Vec3, Vec3) = default;
+    Vec2 xy() const { return {x, y}; }
+    float length() const { return std::sqrt(x * x + y * y + z * z); }
+};
+
+inline Vec3 scaled(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
+
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(Color, Color) = default;
+};
+
+// Unit quaternion; Euler angles follow the usual game-engine convention:
+// degrees, applied about z first, then x, then y.
+struct Quat {
+    float w = 1, x = 0, y = 0, z = 0;
+
+    static Quat axisAngle(Vec3 axis, float degrees);
+    static Quat euler(Vec3 degrees);
+    Vec3 eulerAngles() const;  // each angle in [0, 360)
+    Quat inverse() const { return {w, -x, -y, -z}; }
+    Vec3 rotate(Vec3 v) const;
+    friend Quat operator*(Quat a, Quat b);
+};
+
+// Affine transform: 3x3 linear part (rows) and a translation.
+struct Affine {
+    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vec3 t;
+
+    static Affine trs(Vec3 pos, Quat rot, Vec3 scale);
+    Vec3 apply(Vec3 p) const;
+    Vec3 applyLinear(Vec3 v) const;
+    Affine inverse() const;
+    friend Affine operator*(const Affine& a, const Affine& b);
+};
+
+}  // namespace eng

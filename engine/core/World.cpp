@@ -1,0 +1,526 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Binding.h"
+#include "engine/graphics/Animator.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/SpriteCatalogue.h"
+#include "engine/physics/Collider.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/UiButton.h"
+
+namespace eng {
+
+namespace {
+
+// An application that does nothing: a world without a host still runs.
+class NullApplication : public Application {
+public:
+    void quit() override {}
+    void openUrl(const std::string&) override {}
+};
+
+NullApplication& nullApp() {
+    static NullApplication app;
+    return app;
+}
+
+template <class T>
+void eraseValue(std::vector<T*>& v, const void* p) {
+    v.erase(std::remove(v.begin(), v.end(), p), v.end());
+}
+
+}  // namespace
+
+World::World(Platform platform, uint64_t seed)
+    : platform_(platform),
+      random_(seed),
+      scheduler_(*this),
+      tweens_(std::make_unique<TweenService>(*this)),
+      sprites_(std::make_unique<SpriteCatalogue>()) {}
+
+World::~World() {
+    // Behaviours may touch the world while they go; keep it whole until then.
+    for (auto& s : slots_) s.object.reset();
+}
+
+Application& World::app() { return platform_.app ? *platform_.app : nullApp(); }
+
+// ---- objects ---------------------------------------------------------------
+
+Object& World::create(std::string name, Object* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.object = std::make_unique<Object>(*this, std::move(name), ObjectId{index, slot.generation});
+    Object& o = *slot.object;
+    ++live_;
+    byName_[o.name()].push_back(&o);
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+    }
+    if (building_) built_.push_back(&o);
+    return o;
+}
+
+Object* World::tryFind(std::string_view name) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (Object* o : it->second)
+        if (!o->destroyed_ && o->activeInHierarchy()) return o;
+    // An object asked to be destroyed stays findable until the end of the frame.
+    for (Object* o : it->second)
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+Object& World::find(std::string_view name) const {
+    if (Object* o = tryFind(name)) return *o;
+    throw Fault("no active object named \"" + std::string(name) + "\"");
+}
+
+Object* World::get(ObjectId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object.get() : nullptr;
+}
+
+std::vector<Object*> World::roots() const {
+    std::vector<Object*> r;
+    for (const auto& s : slots_)
+        if (s.object && !s.object->parent_) r.push_back(s.object.get());
+    return r;
+}
+
+void World::objectRenamed(Object& o, const std::string& oldName) {
+    auto it = byName_.find(oldName);
+    if (it != byName_.end()) {
+        eraseValue(it->second, &o);
+        if (it->second.empty()) byName_.erase(it);
+    }
+    byName_[o.name()].push_back(&o);
+}
+
+// ---- components and moments --------------------------------------------
+
+void World::componentAdded(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        behaviours_.push_back(b);
+        if (!building_ && b->object().activeInHierarchy()) {
+            b->awoken_ = true;
+            guard(&b->object(), "awake", [&] { b->awake(); });
+            deliverEnable(*b);
+        }
+    }
+    if (auto* x = dynamic_cast<Collider*>(&c)) colliders_.push_back(x);
+    if (auto* x = dynamic_cast<Camera*>(&c)) cameras_.push_back(x);
+    if (auto* x = dynamic_cast<Animator*>(&c)) animators_.push_back(x);
+    if (auto* x = dynamic_cast<ParticleSystem*>(&c)) particles_.push_back(x);
+    if (auto* x = dynamic_cast<UiButton*>(&c)) uiButtons_.push_back(x);
+}
+
+void World::deliverEnable(Behaviour& b) {
+    if (b.live_ || !b.enabled_ || b.removed_ || !b.awoken_ || !b.object().activeInHierarchy()) return;
+    b.live_ = true;
+    guard(&b.object(), "onEnable", [&] { b.onEnable(); });
+}
+
+void World::deliverDisable(Behaviour& b) {
+    if (!b.live_) return;
+    b.live_ = false;
+    guard(&b.object(), "onDisable", [&] { b.onDisable(); });
+}
+
+void World::componentEnabledChanged(Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return;
+    if (b->enabled_)
+        deliverEnable(*b);
+    else
+        deliverDisable(*b);
+}
+
+void World::awakeTree(Object& o) {
+    if (!o.activeInHierarchy()) return;
+    for (size_t i = 0; i < o.components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get()); b && !b->awoken_ && !b->removed_) {
+            b->awoken_ = true;
+            guard(&o, "awake", [&] { b->awake(); });
+            deliverEnable(*b);
+        }
+    for (size_t i = 0; i < o.children_.size(); ++i) awakeTree(*o.children_[i]);
+}
+
+void World::objectActiveChanged(Object& o) {
+    bool on = o.activeInHierarchy();
+    if (on) {
+        awakeTree(o);
+        std::function<void(Object&)> enable = [&](Object& x) {
+            if (!x.activeInHierarchy()) return;
+            for (auto& c : x.components_)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) deliverEnable(*b);
+            for (Object* ch : x.children_) enable(*ch);
+        };
+        enable(o);
+        return;
+    }
+    // Deactivation ends the routines of everything below, as a disabled scene part should.
+    std::function<void(Object&)> disable = [&](Object& x) {
+        for (auto& c : x.components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                deliverDisable(*b);
+                scheduler_.stopRoutines(*b);
+            }
+        for (Object* ch : x.children_) disable(*ch);
+    };
+    disable(o);
+}
+
+void World::queueDestroy(Object& o) {
+    o.destroyed_ = true;
+    toDestroy_.push_back(&o);
+}
+
+void World::queueRemove(Component& c) {
+    c.removed_ = true;
+    toRemove_.push_back(&c);
+}
+
+// ---- call by name --------------------------------------------------------
+
+bool World::sendMessage(Object& target, std::string_view method, std::optional<int> arg) {
+    bool any = false;
+    // Index loop: a receiver may add components to its own object.
+    for (size_t i = 0; i < target.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(target.components_[i].get());
+        if (!b || b->removed_) continue;
+        const MethodInfo* m = b->classInfo().method(method);
+        if (!m) continue;
+        if (arg && m->withInt) {
+            any = true;
+            emit({.type = "call", .object = target.name(), .name = std::string(method)});
+            guard(&target, method, [&] { m->withInt(*b, *arg); });
+        } else if (m->plain) {
+            any = true;
+            emit({.type = "call", .object = target.name(), .name = std::string(method)});
+            guard(&target, method, [&] { m->plain(*b); });
+        } else if (m->withInt) {
+            any = true;
+            logError("message \"" + std::string(method) + "\" to \"" + target.name() + "\" needs an argument (" +
+                     b->classInfo().name + ")");
+        }
+    }
+    if (!any) logError("message \"" + std::string(method) + "\" to \"" + target.name() + "\" has no receiver");
+    return any;
+}
+
+bool World::callIfPresent(Behaviour& b, std::string_view method) {
+    if (method.empty() || b.removed_) return false;
+    const MethodInfo* m = b.classInfo().method(method);
+    if (!m || !m->plain) return false;
+    emit({.type = "call", .object = b.object().name(), .name = std::string(method)});
+    guard(&b.object(), method, [&] { m->plain(b); });
+    return true;
+}
+
+bool World::callIfPresent(Object& target, std::string_view method) {
+    if (method.empty()) return false;
+    bool any = false;
+    for (size_t i = 0; i < target.components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(target.components_[i].get()))
+            any = callIfPresent(*b, method) || any;
+    return any;
+}
+
+void World::reportFault(const Object* where, std::string_view method, const std::string& what) {
+    std::string text = (where ? where->name() : std::string("(world)")) + "." + std::string(method) + ": " + what;
+    emit({.type = "fault", .name = text});
+}
+
+// ---- log and events ------------------------------------------------------
+
+void World::log(const std::string& text) { emit({.type = "log", .name = text}); }
+
+void World::logError(const std::string& text) { emit({.type = "log", .name = "error: " + text}); }
+
+void World::emit(Event e) {
+    e.frame = time_.frame;
+    e.t = time_.time;
+    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(e);
+}
+
+int World::addListener(EventListener l) {
+    listeners_.emplace_back(nextListener_, std::move(l));
+    return nextListener_++;
+}
+
+void World::removeListener(int id) {
+    std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
+}
+
+// ---- screen and application ---------------------------------------------
+
+void World::setOrientation(ScreenOrientation o) {
+    if (orientation_ == o) return;
+    orientation_ = o;
+    app().setOrientation(o);
+}
+
+void World::setFullScreen(bool on) {
+    fullScreen_ = on;
+    app().setFullScreen(on);
+}
+
+void World::setCursorVisible(bool on) {
+    if (cursorVisible_ == on) return;
+    cursorVisible_ = on;
+    app().setCursorVisible(on);
+}
+
+void World::quit() {
+    quitRequested_ = true;
+    emit({.type = "quit"});
+    app().quit();
+}
+
+void World::openUrl(const std::string& url) {
+    emit({.type = "url", .name = url});
+    app().openUrl(url);
+}
+
+// ---- scenes --------------------------------------------------------------
+
+void World::registerScene(int buildIndex, SceneBuilder builder) { scenes_[buildIndex] = std::move(builder); }
+
+bool World::hasScene(int buildIndex) const { return scenes_.count(buildIndex) != 0; }
+
+void World::loadScene(int buildIndex) {
+    emit({.type = "load", .index = buildIndex});
+    pendingLoad_ = buildIndex;
+}
+
+void World::loadSceneNow(int buildIndex) {
+    emit({.type = "load", .index = buildIndex});
+    performLoad(buildIndex);
+}
+
+void World::loadBuilt(int buildIndex, const SceneBuilder& builder) {
+    scenes_.emplace(buildIndex, builder);
+    for (Object* r : roots())
+        if (!r->survivesLoads()) destroyNow(*r);
+    tweens_->dropDead();
+    buildScene(buildIndex, builder);
+}
+
+void World::performLoad(int buildIndex) {
+    auto it = scenes_.find(buildIndex);
+    if (it == scenes_.end()) {
+        reportFault(nullptr, "loadScene", "no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    SceneBuilder builder = it->second;  // the builder may re-register scenes
+    for (Object* r : roots())
+        if (!r->survivesLoads()) destroyNow(*r);
+    tweens_->dropDead();
+    buildScene(buildIndex, builder);
+}
+
+void World::buildScene(int buildIndex, const SceneBuilder& builder) {
+    building_ = true;
+    built_.clear();
+    pressed_ = nullptr;
+    pressedButton_ = nullptr;
+    contacts_.clear();
+    bool ok = guard(nullptr, "scene " + std::to_string(buildIndex), [&] { builder(*this); });
+    if (!mainCamera()) {
+        // Every scene is seen through a camera; one without gets the standard view.
+        Object& cam = create("Main Camera");
+        cam.setPosition({0, 0, -10});
+        cam.add<Camera>();
+    }
+    building_ = false;
+    sceneIndex_ = buildIndex;
+    emit({.type = "scene", .index = buildIndex});
+    if (!ok) return;
+    // Every object of the new scene exists before the first one is created.
+    std::vector<Object*> made = std::move(built_);
+    for (Object* o : made)
+        if (get(o->id()) == o && !o->parent_) awakeTree(*o);
+}
+
+// ---- destruction ---------------------------------------------------------
+
+void World::destroyNow(Object& o) {
+    for (size_t i = o.children_.size(); i-- > 0;) destroyNow(*o.children_[i]);
+    for (auto& c : o.components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            deliverDisable(*b);
+            scheduler_.dropOwner(*b);
+            eraseValue(behaviours_, b);
+        }
+        eraseValue(colliders_, c.get());
+        eraseValue(cameras_, c.get());
+        eraseValue(animators_, c.get());
+        eraseValue(particles_, c.get());
+        eraseValue(uiButtons_, c.get());
+        std::erase(toRemove_, c.get());
+    }
+    std::erase_if(contacts_, [&](const Contact& k) {
+        return &k.a->object() == &o || &k.b->object() == &o;
+    });
+    if (pressed_ == &o) pressed_ = nullptr;
+    if (pressedButton_ && &pressedButton_->object() == &o) pressedButton_ = nullptr;
+    o.detachFromParent();
+    auto it = byName_.find(o.name());
+    if (it != byName_.end()) {
+        eraseValue(it->second, &o);
+        if (it->second.empty()) byName_.erase(it);
+    }
+    std::erase(toDestroy_, &o);
+    ObjectId id = o.id();
+    Slot& slot = slots_[id.index];
+    std::unique_ptr<Object> dying = std::move(slot.object);
+    ++slot.generation;
+    freeSlots_.push_back(id.index);
+    --live_;
+    dying.reset();
+}
+
+void World::endOfFrame() {
+    while (!toDestroy_.empty()) {
+        Object* o = toDestroy_.front();
+        destroyNow(*o);  // removes itself (and its children) from toDestroy_
+    }
+    std::vector<Component*> removals = std::move(toRemove_);
+    toRemove_.clear();
+    for (Component* c : removals) {
+        Object& o = *c->owner_;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            deliverDisable(*b);
+            scheduler_.dropOwner(*b);
+            eraseValue(behaviours_, b);
+        }
+        eraseValue(colliders_, c);
+        eraseValue(cameras_, c);
+        eraseValue(animators_, c);
+        eraseValue(particles_, c);
+        eraseValue(uiButtons_, c);
+        std::erase_if(contacts_, [&](const Contact& k) { return k.a == c || k.b == c; });
+        std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    tweens_->dropDead();
+    scheduler_.sweep();
+    if (pendingLoad_) {
+        int index = *pendingLoad_;
+        pendingLoad_.reset();
+        performLoad(index);
+    }
+}
+
+// ---- the frame -----------------------------------------------------------
+
+void World::runStarts() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->started_ || !b->live_ || b->removed_) continue;
+        b->started_ = true;
+        guard(&b->object(), "start", [&] { b->start(); });
+    }
+}
+
+void World::runUpdates() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b->started_ || !b->live_ || b->removed_) continue;
+        guard(&b->object(), "update", [&] { b->update(); });
+    }
+}
+
+void World::step(float dt, double realDt) {
+    time_.deltaTime = dt;
+    time_.time += dt;
+    time_.realTime += realDt;
+    runStarts();
+    input_ = std::move(nextInput_);
+    nextInput_ = InputState{};
+    nextInput_.pointer = input_.pointer;
+    nextInput_.pointerHeld = input_.pointerHeld;
+    nextInput_.multiTouch = input_.multiTouch;
+    runUpdates();
+    runPointer();
+    runTriggers();
+    tweens_->update(dt);
+    scheduler_.runDelayedCalls();
+    scheduler_.runRoutines();
+    advanceComponents(dt, realDt);
+    endOfFrame();
+    ++time_.frame;
+}
+
+void World::advanceComponents(float dt, double realDt) {
+    for (Animator* a : animators_)
+        if (a->object().activeInHierarchy()) a->advance(dt);
+    for (ParticleSystem* p : particles_) p->simulate(dt);
+    if (platform_.audio) platform_.audio->advance(realDt);
+}
+
+// The behaviours of an object get a pointer moment, each guarded.
+static void deliverPointer(World& w, Object& o, void (Behaviour::*moment)(), const char* name) {
+    for (size_t i = 0; i < o.components().size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+        if (!b || !b->enabled() || b->removed()) continue;
+        w.guard(&o, name, [&] { (b->*moment)(); });
+    }
+}
+
+void World::runPointer() {
+    Camera* cam = mainCamera();
+    if (input_.pointerDown && cam) {
+        Vec3 wp = cam->screenToWorld({input_.pointer.x, input_.pointer.y, 0});
+        pressedButton_ = nullptr;
+        for (UiButton* b : uiButtons_)
+            if (b->interactable && b->enabled() && b->object().activeInHierarchy() && b->contains(wp)) {
+                pressedButton_ = b;
+                pressedButtonId_ = b->object().id();
+            }
+        pressed_ = nullptr;
+        if (!pressedButton_)
+            if (auto hit = raycast(cam->screenRay(input_.pointer))) {
+                pressed_ = &hit->collider->object();
+                pressedId_ = pressed_->id();
+                deliverPointer(*this, *pressed_, &Behaviour::onPointerDown, "onPointerDown");
+            }
+    } else if (input_.pointerHeld && pressed_ && get(pressedId_) == pressed_) {
+        deliverPointer(*this, *pressed_, &Behaviour::onPointerDrag, "onPointerDrag");
+    }
+    if (input_.pointerUp) {
+        if (pressed_ && get(pressedId_) == pressed_)
+            deliverPointer(*this, *pressed_, &Behaviour::onPointerUp, "onPointerUp");
+        pressed_ = nullptr;
+        if (pressedButton_ && get(pressedButtonId_) && cam) {
+            Vec3 wp = cam->screenToWorld({input_.pointer.x, input_.pointer.y, 0});
+            UiButton* b = pressedButton_;
+            if (b->interactable && b->enabled() && b->contains(wp))
+                guard(&b->object(), "click", [&] { b->click(); });
+        }
+        pressedButton_ = nullptr;
+    }
+}
+
+Camera* World::mainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->enabled() && c->object().activeInHierarchy()) return c;
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#include "engine/graphics/Sprite.h"
+
+#include "engine/core/World.h"
+#include "engine/graphics/SpriteCatalogue.h"
+
+namespace eng {
+
+int Sprite::frameIdByName(const std::string& name) const { return world().sprites().idOf(name); }
+
+void Sprite::setFrameId(int id) {
+    const FrameInfo* f = world().sprites().info(id);
+    if (!f) return;
+    frameId = id;
+    frame = f->name;
+}
+
+void Sprite::setFrame(const std::string& name) {
+    frame = name;
+    frameId = frameIdByName(name);
+}
+
+Vec2 Sprite::drawnSize() const {
+    if (size.x != 0 || size.y != 0) return size;
+    const FrameInfo* f = world().sprites().info(frameId >= 0 ? frameId : world().sprites().idOf(frame));
+    return f ? f->size : Vec2{1, 1};
+}
+
+}  // namespace eng

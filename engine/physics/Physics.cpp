@@ -1,0 +1,115 @@
+#include <array>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+namespace {
+
+bool usable(const Collider& c) { return c.enabled() && !c.removed() && c.object().activeInHierarchy(); }
+
+using Quad = std::array<Vec2, 4>;
+
+Quad footprint(const Collider& c) {
+    Affine m = c.object().worldMatrix();
+    Vec3 h = c.size * 0.5f;
+    Quad q;
+    const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
+    for (int i = 0; i < 4; ++i) q[i] = m.apply(c.center + Vec3{h.x * sx[i], h.y * sy[i], 0}).xy();
+    return q;
+}
+
+// Separating-axis test of two convex quads in the xy plane; touching counts.
+bool overlap(const Quad& a, const Quad& b) {
+    for (const Quad* q : {&a, &b})
+        for (int i = 0; i < 4; ++i) {
+            Vec2 e = (*q)[(i + 1) % 4] - (*q)[i];
+            Vec2 axis{-e.y, e.x};
+            if (axis.x == 0 && axis.y == 0) continue;
+            float amin = 1e30f, amax = -1e30f, bmin = 1e30f, bmax = -1e30f;
+            for (int k = 0; k < 4; ++k) {
+                float pa = a[k].x * axis.x + a[k].y * axis.y;
+                float pb = b[k].x * axis.x + b[k].y * axis.y;
+                amin = std::min(amin, pa), amax = std::max(amax, pa);
+                bmin = std::min(bmin, pb), bmax = std::max(bmax, pb);
+            }
+            if (amax < bmin || bmax < amin) return false;
+        }
+    return true;
+}
+
+void deliverTrigger(World& w, Object& o, Collider& other) {
+    for (size_t i = 0; i < o.components().size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+        if (!b || !b->enabled() || b->removed() || !b->started()) continue;
+        w.guard(&o, "onTriggerEnter", [&] { b->onTriggerEnter(other); });
+    }
+}
+
+}  // namespace
+
+std::optional<float> World::raycast(const Collider& c, const Ray& ray) const {
+    if (!usable(c)) return std::nullopt;
+    Affine inv = c.object().worldMatrix().inverse();
+    Vec3 p = inv.apply(ray.origin);
+    Vec3 d = inv.applyLinear(ray.direction);
+    Vec3 lo = c.center - c.size * 0.5f, hi = c.center + c.size * 0.5f;
+    float tmin = -1e30f, tmax = 1e30f;
+    for (int a = 0; a < 3; ++a) {
+        if (std::fabs(d[a]) < 1e-12f) {
+            if (p[a] < lo[a] || p[a] > hi[a]) return std::nullopt;
+            continue;
+        }
+        float t1 = (lo[a] - p[a]) / d[a], t2 = (hi[a] - p[a]) / d[a];
+        if (t1 > t2) std::swap(t1, t2);
+        tmin = std::max(tmin, t1);
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return std::nullopt;
+    }
+    if (tmax < 0) return std::nullopt;
+    // Parameter t is in world units: the world direction has unit length.
+    return std::max(tmin, 0.0f);
+}
+
+std::optional<RayHit> World::raycast(const Ray& ray, float maxDistance) const {
+    std::optional<RayHit> best;
+    for (Collider* c : colliders_) {
+        auto d = raycast(*c, ray);
+        if (!d || *d > maxDistance) continue;
+        if (!best || *d < best->distance) best = RayHit{c, *d};
+    }
+    return best;
+}
+
+void World::runTriggers() {
+    for (auto& k : contacts_) k.seen = false;
+    std::vector<std::pair<Collider*, Collider*>> entered;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* t = colliders_[i];
+        if (!t->isTrigger || !usable(*t)) continue;
+        Quad tq = footprint(*t);
+        for (size_t j = 0; j < colliders_.size(); ++j) {
+            Collider* c = colliders_[j];
+            if (c == t || !usable(*c) || &c->object() == &t->object()) continue;
+            if (c->isTrigger && j < i) continue;  // a pair of triggers counts once
+            if (!overlap(tq, footprint(*c))) continue;
+            auto it = std::find_if(contacts_.begin(), contacts_.end(),
+                                   [&](const Contact& k) { return k.a == t && k.b == c; });
+            if (it != contacts_.end()) {
+                it->seen = true;
+                continue;
+            }
+            contacts_.push_back({t, c, true});
+            entered.emplace_back(t, c);
+        }
+    }
+    std::erase_if(contacts_, [](const Contact& k) { return !k.seen; });
+    for (auto [t, c] : entered) {
+        deliverTrigger(*this, t->object(), *c);
+        deliverTrigger(*this, c->object(), *t);
+    }
+}
+
+}  // namespace eng

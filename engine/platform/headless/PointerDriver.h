@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+
+namespace eng {
+
+class World;
+
+// Scripted pointer and keys for headless runs: positions in world units,
+// turned into one frame's InputState through the world's main camera.
+class PointerDriver {
+public:
+    void press(Vec2 world);    // the pointer goes down here this frame
+    void moveTo(Vec2 world);   // the (held or hovering) pointer moves here
+    void release();            // the pointer goes up this frame
+    void back() { back_ = true; }
+    // A finger of a several-finger screen (multi-touch on while any is set).
+    void touch(int finger, Vec2 world, TouchPhase phase);
+
+    bool held() const { return held_; }
+    Vec2 position() const { return pos_; }
+    // The input of the coming frame; clears one-frame flags.
+    InputState next(const World& world);
+
+private:
+    Vec2 pos_;
+    bool held_ = false, down_ = false, up_ = false, back_ = false;
+    struct Finger {
+        int id;
+        Vec2 pos;
+        TouchPhase phase;
+    };
+    std::vector<Finger> fingers_;
+    bool multi_ = false;
+};
+
+}  // namespace eng

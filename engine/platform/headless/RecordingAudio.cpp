@@ -1,0 +1,52 @@
+#include "engine/platform/headless/RecordingAudio.h"
+
+namespace eng {
+
+int RecordingAudio::openVoice() {
+    voices_.push_back({true});
+    ++open_;
+    return static_cast<int>(voices_.size()) - 1;
+}
+
+void RecordingAudio::closeVoice(int v) {
+    if (v < 0 || static_cast<size_t>(v) >= voices_.size() || !voices_[static_cast<size_t>(v)].open) return;
+    voices_[static_cast<size_t>(v)] = {};
+    --open_;
+}
+
+double RecordingAudio::lengthOf(const std::string& clip) const {
+    auto it = lengths_.find(clip);
+    return it == lengths_.end() ? 1.0 : it->second;
+}
+
+void RecordingAudio::play(int v, const std::string& clip, float volume, bool loop) {
+    calls_.push_back({"play", v, clip, volume, loop});
+    if (v < 0 || static_cast<size_t>(v) >= voices_.size()) return;
+    auto& voice = voices_[static_cast<size_t>(v)];
+    voice.playing = !clip.empty();
+    voice.loop = loop;
+    voice.left = lengthOf(clip);
+}
+
+void RecordingAudio::stop(int v) {
+    calls_.push_back({"stop", v, "", 0, false});
+    if (v >= 0 && static_cast<size_t>(v) < voices_.size()) voices_[static_cast<size_t>(v)].playing = false;
+}
+
+bool RecordingAudio::isPlaying(int v) const {
+    return v >= 0 && static_cast<size_t>(v) < voices_.size() && voices_[static_cast<size_t>(v)].playing;
+}
+
+void RecordingAudio::playOneShot(int v, const std::string& clip, float volume) {
+    calls_.push_back({"oneshot", v, clip, volume, false});
+}
+
+void RecordingAudio::advance(double dt) {
+    for (auto& v : voices_) {
+        if (!v.playing || v.loop) continue;
+        v.left -= dt;
+        if (v.left <= 0) v.playing = false;
+    }
+}
+
+}  // namespace eng
