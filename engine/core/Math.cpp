@@ -1,5 +1,7 @@
 #include "engine/core/Math.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -40,26 +42,26 @@ Vec3 Quat::rotate(Vec3 v) const {
 
 Vec3 Quat::eulerAngles() const {
     // Rotation matrix elements needed for the z-x-y decomposition.
-    float m00 = 1 - 2 * (y * y + z * z);
-    float m02 = 2 * (x * z + w * y);
-    float m10 = 2 * (x * y + w * z);
-    float m11 = 1 - 2 * (x * x + z * z);
-    float m12 = 2 * (y * z - w * x);
-    float m20 = 2 * (x * z - w * y);
-    float m22 = 1 - 2 * (x * x + y * y);
-    float sx = -m12;
-    if (sx > 1) sx = 1;
-    if (sx < -1) sx = -1;
-    float ax = std::asin(sx);
-    float ay, az;
-    if (std::fabs(sx) > 0.99999f) {
+    double W = w, X = x, Y = y, Z = z;
+    double m00 = 1 - 2 * (Y * Y + Z * Z);
+    double m02 = 2 * (X * Z + W * Y);
+    double m10 = 2 * (X * Y + W * Z);
+    double m11 = 1 - 2 * (X * X + Z * Z);
+    double m12 = 2 * (Y * Z - W * X);
+    double m20 = 2 * (X * Z - W * Y);
+    double m22 = 1 - 2 * (X * X + Y * Y);
+    double sx = std::clamp(-m12, -1.0, 1.0);
+    double cx = std::sqrt(m10 * m10 + m11 * m11);
+    double ax = std::atan2(sx, cx), ay, az;  // atan2 stays exact near the poles
+    if (cx < 1e-6) {
         az = 0;
         ay = std::atan2(-m20, m00);
     } else {
         ay = std::atan2(m02, m22);
         az = std::atan2(m10, m11);
     }
-    return {wrap360(ax * kRadToDeg), wrap360(ay * kRadToDeg), wrap360(az * kRadToDeg)};
+    constexpr double k = 180.0 / 3.14159265358979323846;
+    return {wrap360(static_cast<float>(ax * k)), wrap360(static_cast<float>(ay * k)), wrap360(static_cast<float>(az * k))};
 }
 
 Affine Affine::trs(Vec3 pos, Quat q, Vec3 s) {

@@ -19,6 +19,8 @@ public:
     Vec2 size;
     bool tiled = false;
     bool flipX = false;
+    // Offset of a scrolling texture, in fractions of the frame (wraps around).
+    Vec2 textureOffset;
 
     // The identifier of a frame name in the catalogue, -1 when absent.
     int frameIdByName(const std::string& name) const;
