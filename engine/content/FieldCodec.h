@@ -4,6 +4,7 @@
 // any file that binds fields (it completes Binder::field).
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,28 @@ inline const char* jsonKind(const nlohmann::json& j) { return j.type_name(); }
 [[noreturn]] inline void wrongType(const char* want, const nlohmann::json& j) {
     throw FieldError(std::string("expected ") + want + ", got " + jsonKind(j));
 }
+
+}  // namespace detail
+
+// A field error inside a nested value (an element of an array, a member of an
+// object). `where` is the JSON pointer below the field, e.g. "/2/fps", so that
+// the scene loader can name the line of the element rather than of the field.
+class NestedFieldError : public FieldError {
+public:
+    NestedFieldError(std::string where, const std::string& what) : FieldError(what), where_(std::move(where)) {}
+    const std::string& where() const { return where_; }
+
+private:
+    std::string where_;
+};
+
+// Rethrows the error of a nested value as one located at `step` ("/3", "/fps").
+[[noreturn]] inline void rethrowNested(const std::string& step, const std::string& label, const FieldError& err) {
+    const auto* nested = dynamic_cast<const NestedFieldError*>(&err);
+    throw NestedFieldError(step + (nested ? nested->where() : ""), label + ": " + err.what());
+}
+
+namespace detail {
 
 template <>
 struct FieldCodec<bool> {
@@ -64,6 +87,15 @@ inline float numberAt(const nlohmann::json& j, size_t i) {
 }
 
 template <>
+struct FieldCodec<Vec2> {
+    static const char* typeName() { return "vector [x, y]"; }
+    static void decode(const nlohmann::json& j, FieldContext&, Vec2& out) {
+        if (!j.is_array() || j.size() != 2) wrongType("an array of 2 numbers", j);
+        out = {numberAt(j, 0), numberAt(j, 1)};
+    }
+};
+
+template <>
 struct FieldCodec<Vec3> {
     static const char* typeName() { return "vector [x, y] or [x, y, z]"; }
     static void decode(const nlohmann::json& j, FieldContext&, Vec3& out) {
@@ -106,7 +138,7 @@ struct FieldCodec<std::vector<E>> {
             try {
                 FieldCodec<E>::decode(j[i], ctx, e);
             } catch (const FieldError& err) {
-                throw FieldError("element " + std::to_string(i) + ": " + err.what());
+                rethrowNested("/" + std::to_string(i), "element " + std::to_string(i), err);
             }
             out.push_back(std::move(e));
         }

@@ -26,6 +26,9 @@ public:
 
 protected:
     virtual void enabledChanged(bool /*now*/) {}
+    // The object's creation moment (scene built, or added to an active object):
+    // where sources and emitters set to start on their own begin playing.
+    virtual void wake() {}
 
 private:
     friend class Object;
@@ -33,6 +36,7 @@ private:
     Object* owner_ = nullptr;
     bool enabled_ = true;
     bool removed_ = false;
+    bool awoken_ = false;
 };
 
 // Game code: a component the runtime calls at its moments.
@@ -61,7 +65,6 @@ protected:
 private:
     friend class Object;
     friend class World;
-    bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;  // onEnable delivered and onDisable not yet
 };

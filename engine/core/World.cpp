@@ -113,15 +113,20 @@ void World::objectRenamed(Object& o, const std::string& oldName) {
 
 // ---- components and moments --------------------------------------------
 
-void World::componentAdded(Component& c) {
+void World::wakeComponent(Component& c) {
+    if (c.awoken_ || c.removed_) return;
+    c.awoken_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        behaviours_.push_back(b);
-        if (!building_ && b->object().activeInHierarchy()) {
-            b->awoken_ = true;
-            guard(&b->object(), "awake", [&] { b->awake(); });
-            deliverEnable(*b);
-        }
+        guard(&c.object(), "awake", [&] { b->awake(); });
+        deliverEnable(*b);
+    } else {
+        guard(&c.object(), "wake", [&] { c.wake(); });
     }
+}
+
+void World::componentAdded(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
+    if (!building_ && c.object().activeInHierarchy()) wakeComponent(c);
     if (auto* x = dynamic_cast<Collider*>(&c)) colliders_.push_back(x);
     if (auto* x = dynamic_cast<Camera*>(&c)) cameras_.push_back(x);
     if (auto* x = dynamic_cast<Animator*>(&c)) animators_.push_back(x);
@@ -152,12 +157,7 @@ void World::componentEnabledChanged(Component& c) {
 
 void World::awakeTree(Object& o) {
     if (!o.activeInHierarchy()) return;
-    for (size_t i = 0; i < o.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get()); b && !b->awoken_ && !b->removed_) {
-            b->awoken_ = true;
-            guard(&o, "awake", [&] { b->awake(); });
-            deliverEnable(*b);
-        }
+    for (size_t i = 0; i < o.components_.size(); ++i) wakeComponent(*o.components_[i]);
     for (size_t i = 0; i < o.children_.size(); ++i) awakeTree(*o.children_[i]);
 }
 
@@ -271,7 +271,7 @@ void World::removeListener(int id) {
 // ---- screen and application ---------------------------------------------
 
 void World::setOrientation(ScreenOrientation o) {
-    if (orientation_ == o) return;
+    // Passed on every time: the device may have turned without telling us.
     orientation_ = o;
     app().setOrientation(o);
 }

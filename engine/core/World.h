@@ -185,6 +185,7 @@ private:
         uint32_t generation = 0;
     };
     void componentAdded(Component& c);
+    void wakeComponent(Component& c);
     void componentEnabledChanged(Component& c);
     void objectRenamed(Object& o, const std::string& oldName);
     void objectActiveChanged(Object& o);

@@ -1,0 +1,217 @@
+#include "engine/content/ArtCatalogue.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+namespace eng::art {
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+void skipSpace(std::string_view s, size_t& i) {
+    while (i < s.size() && isSpace(s[i])) ++i;
+}
+
+// Where the text after `from` that ends with `closer` ends; npos when never.
+size_t pastClosing(std::string_view s, size_t from, std::string_view closer) {
+    size_t at = s.find(closer, from);
+    return at == std::string_view::npos ? at : at + closer.size();
+}
+
+// A doctype may hold an internal subset in brackets.
+size_t pastDoctype(std::string_view s, size_t from) {
+    int depth = 0;
+    for (size_t k = from; k < s.size(); ++k) {
+        if (s[k] == '[') ++depth;
+        if (s[k] == ']') --depth;
+        if (s[k] == '>' && depth <= 0) return k + 1;
+    }
+    return std::string_view::npos;
+}
+
+// Moves past the prolog (declaration, comments, processing instructions,
+// doctype) to the first element; false when the text ends first.
+bool skipProlog(std::string_view s, size_t& i) {
+    if (s.starts_with("\xEF\xBB\xBF")) i = 3;
+    for (;;) {
+        skipSpace(s, i);
+        if (i >= s.size() || s[i] != '<') return false;
+        std::string_view rest = s.substr(i);
+        size_t end;
+        if (rest.starts_with("<!--"))
+            end = pastClosing(s, i + 4, "-->");
+        else if (rest.starts_with("<?"))
+            end = pastClosing(s, i + 2, "?>");
+        else if (rest.starts_with("<!"))
+            end = pastDoctype(s, i + 2);
+        else
+            return true;
+        if (end == std::string_view::npos) return false;
+        i = end;
+    }
+}
+
+// The attributes of the element whose name ends at `i`, up to its '>'.
+std::optional<std::map<std::string, std::string, std::less<>>> readAttributes(std::string_view s, size_t i,
+                                                                              std::string& error) {
+    std::map<std::string, std::string, std::less<>> attrs;
+    for (;;) {
+        skipSpace(s, i);
+        if (i >= s.size()) break;
+        if (s[i] == '>' || s[i] == '/') return attrs;
+        size_t start = i;
+        while (i < s.size() && !isSpace(s[i]) && s[i] != '=' && s[i] != '>' && s[i] != '/') ++i;
+        std::string name(s.substr(start, i - start));
+        skipSpace(s, i);
+        if (i >= s.size() || s[i] != '=') {
+            error = "attribute \"" + name + "\" of the root <svg> has no value";
+            return std::nullopt;
+        }
+        ++i;
+        skipSpace(s, i);
+        if (i >= s.size() || (s[i] != '"' && s[i] != '\'')) {
+            error = "attribute \"" + name + "\" of the root <svg> has no quoted value";
+            return std::nullopt;
+        }
+        char quote = s[i++];
+        size_t close = s.find(quote, i);
+        if (close == std::string_view::npos) break;
+        attrs[name] = std::string(s.substr(i, close - i));
+        i = close + 1;
+    }
+    error = "the root <svg> element is not closed";
+    return std::nullopt;
+}
+
+std::optional<float> number(std::string_view s) {
+    float v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// Numbers separated by spaces and/or commas, as in viewBox and data-pivot.
+std::vector<std::optional<float>> numberList(std::string_view s) {
+    std::vector<std::optional<float>> r;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (isSpace(s[i]) || s[i] == ',')) ++i;
+        size_t start = i;
+        while (i < s.size() && !isSpace(s[i]) && s[i] != ',') ++i;
+        if (i > start) r.push_back(number(s.substr(start, i - start)));
+    }
+    return r;
+}
+
+// A length in pixels: a plain number or one ending in "px".
+std::optional<float> pixels(std::string_view s) {
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    if (s.ends_with("px")) s.remove_suffix(2);
+    auto v = number(s);
+    if (!v || *v <= 0) return std::nullopt;
+    return v;
+}
+
+bool readSize(const std::map<std::string, std::string, std::less<>>& attrs, Vec2& px, std::string& error) {
+    auto w = attrs.find("width"), h = attrs.find("height");
+    if (w != attrs.end() || h != attrs.end()) {
+        for (auto it : {w, h}) {
+            const char* which = it == w ? "width" : "height";
+            if (it == attrs.end()) {
+                error = std::string("root <svg> has no ") + which;
+                return false;
+            }
+            auto v = pixels(it->second);
+            if (!v) {
+                error = std::string(which) + " \"" + it->second + "\" is not a positive size in px";
+                return false;
+            }
+            (it == w ? px.x : px.y) = *v;
+        }
+        return true;
+    }
+    auto vb = attrs.find("viewBox");
+    if (vb == attrs.end()) {
+        error = "root <svg> has no width and height (nor a viewBox)";
+        return false;
+    }
+    auto nums = numberList(vb->second);
+    if (nums.size() != 4 || !nums[0] || !nums[1] || !nums[2] || !nums[3] || *nums[2] <= 0 || *nums[3] <= 0) {
+        error = "viewBox \"" + vb->second + "\" is not \"MINX MINY WIDTH HEIGHT\"";
+        return false;
+    }
+    px = {*nums[2], *nums[3]};
+    return true;
+}
+
+std::string frameName(const std::filesystem::path& relative) {
+    std::filesystem::path p = relative;
+    p.replace_extension();
+    return p.generic_string();
+}
+
+}  // namespace
+
+bool parseSvgRoot(std::string_view text, FrameInfo& frame, std::string& error) {
+    size_t i = 0;
+    if (!skipProlog(text, i) || !text.substr(i).starts_with("<svg") ||
+        (i + 4 < text.size() && !isSpace(text[i + 4]) && text[i + 4] != '>' && text[i + 4] != '/')) {
+        error = "no root <svg> element";
+        return false;
+    }
+    auto attrs = readAttributes(text, i + 4, error);
+    if (!attrs) return false;
+    Vec2 px;
+    if (!readSize(*attrs, px, error)) return false;
+    frame.size = {px.x / kPixelsPerUnit, px.y / kPixelsPerUnit};
+    frame.pivot = {0.5f, 0.5f};
+    if (auto p = attrs->find("data-pivot"); p != attrs->end()) {
+        auto nums = numberList(p->second);
+        if (nums.size() != 2 || !nums[0] || !nums[1]) {
+            error = "data-pivot \"" + p->second + "\" is not two numbers \"PX PY\"";
+            return false;
+        }
+        frame.pivot = {*nums[0], *nums[1]};
+    }
+    return true;
+}
+
+std::vector<std::string> loadCatalogue(const std::filesystem::path& dir, SpriteCatalogue& catalogue) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return {"art folder not found: " + dir.string()};
+    fs::path root = fs::absolute(dir, ec).lexically_normal();
+    std::vector<FrameInfo> frames;
+    std::vector<std::string> errors;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".svg") continue;
+        const fs::path& file = it->path();
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        FrameInfo f;
+        std::string why;
+        if (!in || !parseSvgRoot(text.str(), f, why)) {
+            errors.push_back(file.string() + ": " + (in ? why : "cannot be read"));
+            continue;
+        }
+        f.name = frameName(file.lexically_relative(root));
+        f.file = file.string();
+        frames.push_back(std::move(f));
+    }
+    if (ec) errors.push_back(root.string() + ": " + ec.message());
+    std::sort(frames.begin(), frames.end(), [](const FrameInfo& a, const FrameInfo& b) { return a.name < b.name; });
+    std::sort(errors.begin(), errors.end());
+    for (auto& f : frames) catalogue.add(std::move(f));
+    return errors;
+}
+
+}  // namespace eng::art

@@ -1,0 +1,235 @@
+#include "engine/content/ComponentKinds.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/content/FieldCodec.h"
+#include "engine/graphics/Animator.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiButton.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+namespace detail {
+
+// An animation clip: {"name": "spin", "frames": ["a", "b"], "fps": 12, "loop": true}.
+template <>
+struct FieldCodec<AnimationClip> {
+    static const char* typeName() { return "clip"; }
+    static void decode(const json& j, FieldContext& ctx, AnimationClip& out) {
+        if (!j.is_object()) wrongType("a clip object", j);
+        if (!j.contains("name")) throw FieldError("a clip needs a \"name\"");
+        if (!j.contains("frames")) throw FieldError("a clip needs \"frames\"");
+        for (const auto& [key, value] : j.items()) {
+            try {
+                member(key, value, ctx, out);
+            } catch (const FieldError& err) {
+                rethrowNested((json::json_pointer() / key).to_string(), "field \"" + key + "\"", err);
+            }
+        }
+    }
+
+private:
+    static void member(const std::string& key, const json& v, FieldContext& ctx, AnimationClip& out) {
+        if (key == "name") {
+            FieldCodec<std::string>::decode(v, ctx, out.name);
+        } else if (key == "frames") {
+            FieldCodec<std::vector<std::string>>::decode(v, ctx, out.frames);
+            if (out.frames.empty()) throw FieldError("a clip needs at least one frame");
+        } else if (key == "fps") {
+            FieldCodec<float>::decode(v, ctx, out.fps);
+            if (!(out.fps > 0)) throw FieldError("expected a number above 0, got " + v.dump());
+        } else if (key == "loop") {
+            FieldCodec<bool>::decode(v, ctx, out.loop);
+        } else {
+            throw FieldError("unknown key (a clip has name, frames, fps, loop)");
+        }
+    }
+};
+
+}  // namespace detail
+
+namespace {
+
+// Builds the property table of one component type.
+template <class C>
+class KindOf {
+public:
+    explicit KindOf(std::string key) {
+        kind_.key = std::move(key);
+        kind_.make = [] { return std::make_unique<C>(); };
+    }
+
+    // A member decoded by its field codec; `check` may refuse a decoded value.
+    template <class M>
+    KindOf& field(std::string name, M C::*member, std::function<void(const M&)> check = {}) {
+        return custom(std::move(name), [member, check](C& c, const json& j, FieldContext& ctx) {
+            M value{};
+            detail::FieldCodec<M>::decode(j, ctx, value);
+            if (check) check(value);
+            c.*member = std::move(value);
+        });
+    }
+    KindOf& custom(std::string name, std::function<void(C&, const json&, FieldContext&)> set) {
+        kind_.properties.push_back({std::move(name), [set](Component& c, const json& j, FieldContext& ctx) {
+                                        set(static_cast<C&>(c), j, ctx);
+                                    }});
+        return *this;
+    }
+    KindOf& attached(std::function<void(C&)> f) {
+        kind_.attached = [f](Component& c) { f(static_cast<C&>(c)); };
+        return *this;
+    }
+    ComponentKind done() { return std::move(kind_); }
+
+private:
+    ComponentKind kind_;
+};
+
+std::string shown(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+// Value checks for numbers whose wrong sign would make no sense or break the simulation.
+std::function<void(const float&)> atLeastZero() {
+    return [](const float& v) {
+        if (!(v >= 0)) throw FieldError("expected a number of at least 0, got " + shown(v));
+    };
+}
+std::function<void(const float&)> aboveZero() {
+    return [](const float& v) {
+        if (!(v > 0)) throw FieldError("expected a number above 0, got " + shown(v));
+    };
+}
+std::function<void(const int&)> countAtLeastZero() {
+    return [](const int& v) {
+        if (v < 0) throw FieldError("expected an integer of at least 0, got " + std::to_string(v));
+    };
+}
+
+// Collider sizes: [w, h] keeps the default depth, [w, h, d] sets it.
+void colliderSize(Collider& c, const json& j, FieldContext& ctx) {
+    float depth = c.size.z;
+    detail::FieldCodec<Vec3>::decode(j, ctx, c.size);
+    if (j.size() == 2) c.size.z = depth;
+}
+
+void textAlign(Text& t, const json& j, FieldContext&) {
+    static const std::pair<const char*, TextAlign> names[] = {
+        {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
+    if (j.is_string())
+        for (const auto& [name, value] : names)
+            if (j.get<std::string>() == name) {
+                t.align = value;
+                return;
+            }
+    throw FieldError("expected one of \"left\" \"center\" \"right\", got " + j.dump());
+}
+
+std::vector<ComponentKind> makeKinds() {
+    std::vector<ComponentKind> kinds;
+    kinds.push_back(KindOf<Sprite>("sprite")
+                        .field("frame", &Sprite::frame)
+                        .field("color", &Sprite::color)
+                        .field("order", &Sprite::order)
+                        .field("size", &Sprite::size)
+                        .field("tiled", &Sprite::tiled)
+                        .field("flipX", &Sprite::flipX)
+                        .attached([](Sprite& s) { s.setFrame(s.frame); })
+                        .done());
+    kinds.push_back(KindOf<Collider>("collider")
+                        .custom("size", colliderSize)
+                        .field("center", &Collider::center)
+                        .field("trigger", &Collider::isTrigger)
+                        .custom("enabled",
+                                [](Collider& c, const json& j, FieldContext& ctx) {
+                                    bool on = true;
+                                    detail::FieldCodec<bool>::decode(j, ctx, on);
+                                    c.setEnabled(on);
+                                })
+                        .done());
+    kinds.push_back(KindOf<AudioSource>("audio")
+                        .field("clip", &AudioSource::clip)
+                        .field("volume", &AudioSource::volume, atLeastZero())
+                        .field("loop", &AudioSource::loop)
+                        .field("playOnAwake", &AudioSource::playOnAwake)
+                        .done());
+    kinds.push_back(KindOf<ParticleSystem>("particles")
+                        .field("frame", &ParticleSystem::frame)
+                        .field("duration", &ParticleSystem::duration, atLeastZero())
+                        .field("looping", &ParticleSystem::looping)
+                        .field("playOnAwake", &ParticleSystem::playOnAwake)
+                        .field("burst", &ParticleSystem::burst, countAtLeastZero())
+                        .field("rate", &ParticleSystem::rate, atLeastZero())
+                        .field("lifetime", &ParticleSystem::lifetime, atLeastZero())
+                        .field("speed", &ParticleSystem::speed)
+                        .field("spread", &ParticleSystem::spread)
+                        .field("direction", &ParticleSystem::direction)
+                        .field("gravity", &ParticleSystem::gravity)
+                        .field("startSize", &ParticleSystem::startSize)
+                        .field("endSize", &ParticleSystem::endSize)
+                        .field("startColor", &ParticleSystem::startColor)
+                        .field("endColor", &ParticleSystem::endColor)
+                        .field("order", &ParticleSystem::order)
+                        .field("maxParticles", &ParticleSystem::maxParticles, countAtLeastZero())
+                        .done());
+    kinds.push_back(KindOf<Animator>("animator")
+                        .field("clips", &Animator::clips)
+                        .field("playOnStart", &Animator::playOnStart)
+                        .done());
+    // A zero or negative view height would divide by zero when mapping the screen.
+    kinds.push_back(KindOf<Camera>("camera").field("orthoSize", &Camera::orthoSize, aboveZero()).done());
+    kinds.push_back(KindOf<UiButton>("uiButton")
+                        .field("target", &UiButton::target)
+                        .field("method", &UiButton::method)
+                        .field("interactable", &UiButton::interactable)
+                        .field("size", &UiButton::size)
+                        .done());
+    kinds.push_back(KindOf<Text>("text")
+                        .field("text", &Text::text)
+                        .field("size", &Text::size, aboveZero())
+                        .field("color", &Text::color)
+                        .field("wrap", &Text::wrapWidth, atLeastZero())
+                        .custom("align", textAlign)
+                        .field("order", &Text::order)
+                        .field("viewHeight", &Text::viewHeight, atLeastZero())
+                        .field("bold", &Text::bold)
+                        .done());
+    return kinds;
+}
+
+}  // namespace
+
+const PropertyInfo* ComponentKind::property(std::string_view name) const {
+    for (const auto& p : properties)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+std::vector<std::string> ComponentKind::propertyNames() const {
+    std::vector<std::string> r;
+    for (const auto& p : properties) r.push_back(p.name);
+    return r;
+}
+
+const std::vector<ComponentKind>& componentKinds() {
+    static const std::vector<ComponentKind> kinds = makeKinds();
+    return kinds;
+}
+
+const ComponentKind* componentKind(std::string_view key) {
+    for (const auto& k : componentKinds())
+        if (k.key == key) return &k;
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+// A JSON document (comments allowed) together with the line on which each of
+// its members and array elements was written, for error messages: nlohmann
+// keeps no positions in its values, so a second, SAX pass records them.
+class JsonSource {
+public:
+    using Pointer = nlohmann::json::json_pointer;
+
+    // `file` is the name used in messages. A syntax error throws SceneError
+    // "file:line: what the parser expected".
+    static JsonSource parse(const std::string& text, std::string file);
+    // Reads and parses a file; a file that cannot be read throws SceneError.
+    static JsonSource read(const std::filesystem::path& path, std::string file);
+
+    const nlohmann::json& doc() const { return doc_; }
+    const std::string& file() const { return file_; }
+    // The line of the member key or array element at `at`; for anything not
+    // recorded, the line of its nearest recorded parent (1 for the document).
+    int line(const Pointer& at) const;
+    // "file:line: " for messages.
+    std::string where(const Pointer& at) const;
+    // The keys of the object at `at` in the order they are written (the
+    // parsed object itself keeps them sorted).
+    std::vector<std::string> keysInOrder(const Pointer& at) const;
+
+    struct Mark {
+        int line = 0;
+        size_t seq = 0;  // order of appearance in the text
+    };
+
+private:
+    std::string file_;
+    nlohmann::json doc_;
+    std::unordered_map<std::string, Mark> marks_;
+};
+
+}  // namespace eng

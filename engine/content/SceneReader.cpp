@@ -1,0 +1,419 @@
+#include "engine/content/SceneReader.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+#include "engine/content/CloseNames.h"
+#include "engine/content/FieldCodec.h"
+#include "engine/content/JsonSource.h"
+#include "engine/content/SceneError.h"
+#include "engine/graphics/Camera.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Pointer = json::json_pointer;
+
+// A camera without a depth of its own stands where the world's standard camera
+// does, in front of the sprites, so that rays from it meet their colliders.
+constexpr float kCameraDepth = -10;
+
+const std::vector<std::string> kSceneKeys{"buildIndex", "include", "objects"};
+const std::vector<std::string> kIncludeKeys{"include", "objects"};
+
+std::vector<std::string> objectKeys() {
+    std::vector<std::string> keys{"name", "parent", "active", "pos", "rot", "scale", "keepAlive", "behaviours"};
+    for (const auto& k : componentKinds()) keys.push_back(k.key);
+    return keys;
+}
+
+// The same file reached by different spellings has one canonical path.
+fs::path canonicalOf(const fs::path& p) {
+    std::error_code ec;
+    fs::path c = fs::weakly_canonical(p, ec);
+    return ec ? fs::absolute(p, ec).lexically_normal() : c;
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string unknownHint(std::string_view word, const std::vector<std::string>& known) {
+    std::string close = didYouMean(word, known);
+    return close.empty() ? " (known: " + joinNames(known) + ")" : close;
+}
+
+// Decoding of values that hold no object references.
+class NoReferences : public FieldContext {
+public:
+    Object* resolve(const std::string&) override { throw FieldError("object references are not allowed here"); }
+};
+
+// During the check, references resolve against the names of the scene.
+class NameCheck : public FieldContext {
+public:
+    explicit NameCheck(const std::vector<std::string>& names) : names_(names), set_(names.begin(), names.end()) {}
+    Object* resolve(const std::string& name) override {
+        if (!set_.count(name))
+            throw FieldError("no object named " + inQuotes(name) + " in this scene" + didYouMean(name, names_));
+        return nullptr;
+    }
+
+private:
+    const std::vector<std::string>& names_;
+    std::set<std::string> set_;
+};
+
+class Reader {
+public:
+    Reader(const TypeRegistry& types, fs::path includeRoot) : types_(types), root_(std::move(includeRoot)) {}
+
+    SceneDesc read(const fs::path& file) {
+        const JsonSource& src = open(file, shownPath(file));
+        scene_.file = src.file();
+        including_.push_back(canonicalOf(file));
+        readFile(src, true);
+        checkNames();
+        checkParents();
+        checkSettings();
+        return std::move(scene_);
+    }
+
+private:
+    // Where an object is written, for the checks that follow reading.
+    struct Origin {
+        const JsonSource* src;
+        Pointer at;
+    };
+
+    [[noreturn]] static void fail(const JsonSource& src, const Pointer& at, const std::string& what) {
+        throw SceneError(src.where(at) + what);
+    }
+
+    // Runs a decode; a FieldError becomes a SceneError at the (nested) value's line.
+    template <class F>
+    static void decodeAt(const JsonSource& src, const Pointer& at, const std::string& context, F&& decode) {
+        try {
+            decode();
+        } catch (const FieldError& e) {
+            Pointer where = at;
+            if (const auto* nested = dynamic_cast<const NestedFieldError*>(&e)) where = at / Pointer(nested->where());
+            fail(src, where, context + ": field " + inQuotes(at.back()) + ": " + e.what());
+        }
+    }
+    template <class M>
+    static M decodeValue(const JsonSource& src, const Pointer& at, const std::string& context) {
+        M value{};
+        NoReferences none;
+        decodeAt(src, at, context, [&] { detail::FieldCodec<M>::decode(src.doc().at(at), none, value); });
+        return value;
+    }
+
+    const JsonSource& open(const fs::path& file, std::string shown) {
+        sources_.push_back(std::make_unique<JsonSource>(JsonSource::read(file, std::move(shown))));
+        return *sources_.back();
+    }
+
+    void readFile(const JsonSource& src, bool isScene) {
+        const json& doc = src.doc();
+        if (!doc.is_object())
+            fail(src, Pointer(), "expected an object with \"objects\", got " + std::string(doc.type_name()));
+        const auto& allowed = isScene ? kSceneKeys : kIncludeKeys;
+        for (const auto& key : src.keysInOrder(Pointer()))
+            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+                fail(src, Pointer() / key,
+                     "unknown top-level key " + inQuotes(key) +
+                         (key == "buildIndex" ? " (an include holds only \"include\" and \"objects\")"
+                                              : unknownHint(key, allowed)));
+        if (isScene) readBuildIndex(src);
+        if (doc.contains("include")) readIncludes(src, Pointer("/include"));
+        if (doc.contains("objects")) readObjects(src, Pointer("/objects"));
+    }
+
+    void readBuildIndex(const JsonSource& src) {
+        if (!src.doc().contains("buildIndex")) fail(src, Pointer(), "missing \"buildIndex\"");
+        Pointer at("/buildIndex");
+        const json& v = src.doc().at(at);
+        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 99)
+            fail(src, at, "field \"buildIndex\": expected an integer from 0 to 99, got " + v.dump());
+        scene_.buildIndex = v.get<int>();
+        scene_.buildIndexLine = src.line(at);
+    }
+
+    void readIncludes(const JsonSource& src, const Pointer& at) {
+        const json& list = src.doc().at(at);
+        if (!list.is_array())
+            fail(src, at, "field \"include\": expected an array of file names, got " + std::string(list.type_name()));
+        for (size_t i = 0; i < list.size(); ++i) readInclude(src, at / i);
+    }
+
+    void readInclude(const JsonSource& src, const Pointer& at) {
+        const json& v = src.doc().at(at);
+        if (!v.is_string()) fail(src, at, "include: expected a file name, got " + std::string(v.type_name()));
+        std::string name = v.get<std::string>();
+        fs::path rel(name);
+        // Includes come from the scenes folder only: a path may not climb out of it.
+        bool inside = !name.empty() && !rel.is_absolute() && !rel.has_root_name() &&
+                      std::none_of(rel.begin(), rel.end(), [](const fs::path& part) { return part == ".."; });
+        if (!inside)
+            fail(src, at,
+                 "include " + inQuotes(name) + ": expected a path inside " + shownPath(root_) +
+                     " (no \"..\", not absolute)");
+        fs::path file = root_ / rel;
+        fs::path canonical = canonicalOf(file);
+        if (std::find(including_.begin(), including_.end(), canonical) != including_.end()) {
+            std::string chain;
+            for (const auto& p : including_) chain += shownPath(p) + " -> ";
+            fail(src, at, "include " + inQuotes(name) + " makes a loop: " + chain + shownPath(file));
+        }
+        if (included_.count(canonical)) return;  // already read for this scene: its objects exist once
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec))
+            fail(src, at, "include " + inQuotes(name) + ": no such file " + shownPath(file));
+        included_.insert(canonical);
+        including_.push_back(canonical);
+        readFile(open(file, shownPath(file)), false);
+        including_.pop_back();
+    }
+
+    void readObjects(const JsonSource& src, const Pointer& at) {
+        const json& list = src.doc().at(at);
+        if (!list.is_array())
+            fail(src, at, "field \"objects\": expected an array, got " + std::string(list.type_name()));
+        for (size_t i = 0; i < list.size(); ++i) readObject(src, at / i, i);
+    }
+
+    void readObject(const JsonSource& src, const Pointer& at, size_t index) {
+        const json& j = src.doc().at(at);
+        std::string label = "objects[" + std::to_string(index) + "]";
+        if (!j.is_object()) fail(src, at, label + ": expected an object, got " + std::string(j.type_name()));
+        if (!j.contains("name")) fail(src, at, label + ": missing \"name\"");
+        const json& name = j["name"];
+        if (!name.is_string() || name.get<std::string>().empty())
+            fail(src, at / "name", label + ": field \"name\": expected a non-empty string, got " + name.dump());
+
+        ObjectDesc o;
+        o.name = name.get<std::string>();
+        o.file = src.file();
+        o.line = src.line(at);
+        std::string context = "object " + inQuotes(o.name);
+        bool depthGiven = false;
+        for (const auto& key : src.keysInOrder(at)) {
+            Pointer k = at / key;
+            if (key == "name") {
+                continue;
+            } else if (key == "parent") {
+                o.parent = decodeValue<std::string>(src, k, context);
+                o.parentLine = src.line(k);
+            } else if (key == "active") {
+                o.active = decodeValue<bool>(src, k, context);
+            } else if (key == "keepAlive") {
+                o.keepAlive = decodeValue<bool>(src, k, context);
+            } else if (key == "pos") {
+                o.position = decodeValue<Vec3>(src, k, context);
+                depthGiven = j[key].size() == 3;
+            } else if (key == "rot") {
+                o.rotation = readRotation(src, k, context);
+            } else if (key == "scale") {
+                o.scale = readScale(src, k, context);
+            } else if (key == "behaviours") {
+                readBehaviours(src, k, context, o);
+            } else if (const ComponentKind* kind = componentKind(key)) {
+                o.components.push_back(readComponent(src, k, context, *kind));
+            } else {
+                fail(src, k, context + ": unknown key " + inQuotes(key) + unknownHint(key, objectKeys()));
+            }
+        }
+        const auto& kinds = componentKinds();
+        std::sort(o.components.begin(), o.components.end(), [&](const ComponentDesc& a, const ComponentDesc& b) {
+            return a.kind - kinds.data() < b.kind - kinds.data();
+        });
+        bool camera = std::any_of(o.components.begin(), o.components.end(),
+                                  [](const ComponentDesc& c) { return c.kind->key == "camera"; });
+        if (camera && !depthGiven) o.position.z = kCameraDepth;
+        scene_.objects.push_back(std::move(o));
+        origins_.push_back({&src, at});
+    }
+
+    // z degrees, or [x, y, z].
+    static Vec3 readRotation(const JsonSource& src, const Pointer& at, const std::string& context) {
+        const json& v = src.doc().at(at);
+        if (v.is_number()) return {0, 0, v.get<float>()};
+        if (!v.is_array() || v.size() != 3)
+            fail(src, at, context + ": field \"rot\": expected degrees about z or [x, y, z], got " + v.dump());
+        return decodeValue<Vec3>(src, at, context);
+    }
+
+    // One number for all axes, [x, y] (z stays 1) or [x, y, z].
+    static Vec3 readScale(const JsonSource& src, const Pointer& at, const std::string& context) {
+        const json& v = src.doc().at(at);
+        if (v.is_number()) {
+            float s = v.get<float>();
+            return {s, s, s};
+        }
+        Vec3 s = decodeValue<Vec3>(src, at, context);
+        if (v.size() == 2) s.z = 1;
+        return s;
+    }
+
+    ComponentDesc readComponent(const JsonSource& src, const Pointer& at, const std::string& context,
+                                const ComponentKind& kind) {
+        const json& v = src.doc().at(at);
+        if (!v.is_object())
+            fail(src, at, context + ": field " + inQuotes(kind.key) + ": expected an object, got " + v.type_name());
+        ComponentDesc c;
+        c.kind = &kind;
+        c.line = src.line(at);
+        std::string where = context + ", " + kind.key;
+        for (const auto& key : src.keysInOrder(at)) {
+            const PropertyInfo* p = kind.property(key);
+            if (!p)
+                fail(src, at / key,
+                     where + ": unknown field " + inQuotes(key) + unknownHint(key, kind.propertyNames()));
+            c.settings.push_back({p, v[key], at / key, src.line(at / key)});
+        }
+        return c;
+    }
+
+    void readBehaviours(const JsonSource& src, const Pointer& at, const std::string& context, ObjectDesc& o) {
+        const json& list = src.doc().at(at);
+        if (!list.is_array())
+            fail(src, at, context + ": field \"behaviours\": expected an array, got " + std::string(list.type_name()));
+        for (size_t i = 0; i < list.size(); ++i) o.behaviours.push_back(readBehaviour(src, at / i, context, i));
+    }
+
+    BehaviourDesc readBehaviour(const JsonSource& src, const Pointer& at, const std::string& context, size_t index) {
+        const json& v = src.doc().at(at);
+        std::string label = context + ", behaviours[" + std::to_string(index) + "]";
+        if (!v.is_object()) fail(src, at, label + ": expected an object with \"class\", got " + v.type_name());
+        if (!v.contains("class")) fail(src, at, label + ": missing \"class\"");
+        std::string cls = decodeValue<std::string>(src, at / "class", label);
+        BehaviourDesc b;
+        b.info = types_.info(cls);
+        b.line = src.line(at);
+        if (!b.info) {
+            std::string close = didYouMean(cls, types_.names());
+            fail(src, at / "class",
+                 context + ": unknown behaviour class " + inQuotes(cls) +
+                     (close.empty() ? " (no class of that name is registered)" : close));
+        }
+        std::string where = context + ", behaviour " + cls;
+        for (const auto& key : src.keysInOrder(at)) {
+            Pointer k = at / key;
+            if (key == "class") continue;
+            if (key == "enabled") {
+                b.enabled = decodeValue<bool>(src, k, where);
+                continue;
+            }
+            const FieldInfo* f = b.info->field(key);
+            if (!f) fail(src, k, where + ": unknown field " + inQuotes(key) + fieldHint(key, *b.info));
+            b.fields.push_back({f, v[key], k, src.line(k)});
+        }
+        return b;
+    }
+
+    static std::string fieldHint(const std::string& key, const ClassInfo& info) {
+        std::vector<std::string> names;
+        for (const auto& f : info.fields) names.push_back(f.name);
+        if (names.empty()) return " (" + info.name + " has no fields)";
+        std::string close = didYouMean(key, names);
+        return close.empty() ? " (" + info.name + " has: " + joinNames(names) + ")" : close;
+    }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> r;
+        for (const auto& o : scene_.objects) r.push_back(o.name);
+        return r;
+    }
+
+    void checkNames() {
+        std::unordered_map<std::string, size_t> first;
+        for (size_t i = 0; i < scene_.objects.size(); ++i) {
+            const ObjectDesc& o = scene_.objects[i];
+            auto [it, fresh] = first.emplace(o.name, i);
+            if (!fresh) {
+                const ObjectDesc& was = scene_.objects[it->second];
+                fail(*origins_[i].src, origins_[i].at / "name",
+                     "object " + inQuotes(o.name) + ": name already used at " + was.file + ":" +
+                         std::to_string(was.line) + " (names are unique within a scene and its includes)");
+            }
+        }
+    }
+
+    void checkParents() {
+        std::unordered_map<std::string, size_t> index;
+        for (size_t i = 0; i < scene_.objects.size(); ++i) index.emplace(scene_.objects[i].name, i);
+        std::vector<std::string> all = names();
+        for (size_t i = 0; i < scene_.objects.size(); ++i) {
+            const ObjectDesc& o = scene_.objects[i];
+            if (o.parent.empty()) continue;
+            const Origin& origin = origins_[i];
+            std::string context = "object " + inQuotes(o.name) + ": field \"parent\": ";
+            if (!index.count(o.parent))
+                fail(*origin.src, origin.at / "parent",
+                     context + "no object named " + inQuotes(o.parent) + " in this scene" + didYouMean(o.parent, all));
+            // Follow the parents; coming back to this object is a cycle. A chain that
+            // runs into a cycle elsewhere stops after as many steps as there are objects.
+            std::string chain = o.name;
+            size_t at = index.at(o.parent);
+            for (size_t steps = 0; steps < scene_.objects.size(); ++steps) {
+                chain += " -> " + scene_.objects[at].name;
+                if (at == i) fail(*origin.src, origin.at / "parent", context + "parent cycle " + chain);
+                const std::string& next = scene_.objects[at].parent;
+                if (next.empty() || !index.count(next)) break;
+                at = index.at(next);
+            }
+        }
+    }
+
+    // Every value is decoded once into a detached component or behaviour, so that
+    // a wrong type or a dangling reference is refused before anything is built.
+    void checkSettings() {
+        std::vector<std::string> all = names();
+        NameCheck refs(all);
+        for (size_t i = 0; i < scene_.objects.size(); ++i) {
+            const ObjectDesc& o = scene_.objects[i];
+            const JsonSource& src = *origins_[i].src;
+            std::string context = "object " + inQuotes(o.name);
+            for (const auto& c : o.components) {
+                std::unique_ptr<Component> scratch = c.kind->make();
+                for (const auto& s : c.settings)
+                    decodeAt(src, s.at, context + ", " + c.kind->key, [&] { s.info->set(*scratch, s.value, refs); });
+            }
+            for (const auto& b : o.behaviours) {
+                std::unique_ptr<Behaviour> scratch = types_.make(b.info->name);
+                for (const auto& f : b.fields)
+                    decodeAt(src, f.at, context + ", behaviour " + b.info->name,
+                             [&] { f.info->set(*scratch, f.value, refs); });
+            }
+        }
+    }
+
+    const TypeRegistry& types_;
+    fs::path root_;
+    SceneDesc scene_;
+    std::vector<std::unique_ptr<JsonSource>> sources_;
+    std::vector<Origin> origins_;      // parallel to scene_.objects
+    std::vector<fs::path> including_;  // the chain of files being read, for loops
+    std::set<fs::path> included_;      // each include is read once per scene
+};
+
+}  // namespace
+
+std::string shownPath(const std::filesystem::path& path) {
+    std::error_code ec;
+    fs::path cwd = fs::current_path(ec);
+    if (ec) return path.generic_string();
+    fs::path rel = fs::absolute(path, ec).lexically_normal().lexically_relative(cwd);
+    if (!ec && !rel.empty() && *rel.begin() != "..") return rel.generic_string();
+    return path.generic_string();
+}
+
+SceneDesc readSceneFile(const std::filesystem::path& file, const TypeRegistry& types,
+                        const std::filesystem::path& includeRoot) {
+    return Reader(types, includeRoot).read(file);
+}
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+#include "game/GameClasses.h"
+
+#include "game/framework/FrameworkClasses.h"
+#include "game/interaction/InteractionClasses.h"
+#include "game/levels/level1/Level1Classes.h"
+#include "game/levels/level2/Level2Classes.h"
+#include "game/levels/level3/Level3Classes.h"
+#include "game/menus/MenuClasses.h"
+
+namespace game {
+
+void registerGameClasses(eng::TypeRegistry& registry) {
+    registerFrameworkClasses(registry);
+    registerInteractionClasses(registry);
+    registerMenuClasses(registry);
+    registerLevel1Classes(registry);
+    registerLevel2Classes(registry);
+    registerLevel3Classes(registry);
+}
+
+}  // namespace game

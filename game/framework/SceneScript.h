@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/framework/GameBehaviour.h"
+
+namespace game {
+
+// Base of every scene script (`mainmenu`, `scene1` ... `scene10`): a set of
+// parameterless step methods, registered by name in the class's bind(), that
+// the start-up begins and tweens, buttons, delays and drag handlers continue.
+//
+//   class scene2 : public eng::Bound<scene2, SceneScript> { ... };
+//
+// Every scene script forces landscape-left every frame; a script with frame
+// work of its own overrides update() and calls landscapeLeft() first.
+class SceneScript : public GameBehaviour {
+public:
+    void update() override { landscapeLeft(); }
+
+protected:
+    void landscapeLeft();
+
+    // The end of a level: the "next" button drops in at (x, y) and pulses.
+    void bringInNext(float x, float y);
+    // The level's success cue: the task sound and the burst `burstName`.
+    void successCue(ObjectRef burstName);
+};
+
+}  // namespace game

@@ -1,0 +1,296 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/graphics/Animator.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteCatalogue.h"
+#include "engine/platform/headless/Harness.h"
+#include "game/framework/FrameworkClasses.h"
+#include "game/framework/SceneScript.h"
+#include "game/framework/SprelButton.h"
+#include "receiver.h"
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+namespace {
+
+// A scene script whose step "run" does what the test gives it; the verbs are
+// opened up so that the test can call them there.
+class TestScript : public eng::Bound<TestScript, game::SceneScript> {
+public:
+    static constexpr const char* className = "TestScript";
+    static void bind(eng::Binder<TestScript>& b) { b.method("run", &TestScript::run); }
+
+    void run() {
+        if (action) action(*this);
+        log("step done");
+    }
+    std::function<void(TestScript&)> action;
+
+    using SceneScript::after;
+    using SceneScript::attach;
+    using SceneScript::bringInNext;
+    using SceneScript::burst;
+    using SceneScript::disableButton;
+    using SceneScript::enableButton;
+    using SceneScript::hide;
+    using SceneScript::loadLevel;
+    using SceneScript::makeChildOf;
+    using SceneScript::moveAt;
+    using SceneScript::moveTo;
+    using SceneScript::pauseTweens;
+    using SceneScript::play;
+    using SceneScript::playAnimation;
+    using SceneScript::pulse;
+    using SceneScript::remove;
+    using SceneScript::resumeTweens;
+    using SceneScript::rotateTo;
+    using SceneScript::scaleTo;
+    using SceneScript::setOrder;
+    using SceneScript::shake;
+    using SceneScript::show;
+    using SceneScript::startRoutine;
+    using SceneScript::stop;
+    using SceneScript::stopAnimation;
+    using SceneScript::stopBurst;
+    using SceneScript::stopTweens;
+    using SceneScript::successCue;
+    using SceneScript::tint;
+    using SceneScript::tintAlpha;
+};
+
+// "script" with the scene script, and one object of each kind the verbs act on.
+struct ScriptTest : ::testing::Test {
+    ScriptTest() {
+        h.load([](eng::World& w) {
+            w.sprites().add({"a"});
+            w.sprites().add({"b"});
+            w.create("script").add<TestScript>();
+            w.create("click").add<eng::AudioSource>().clip = "click";
+            w.create("tasksound").add<eng::AudioSource>().clip = "task";
+            w.create("pr1").add<eng::ParticleSystem>();
+            auto& pic = w.create("pic");
+            pic.setPosition({1, 2, 3});
+            pic.add<eng::Sprite>().setFrame("a");
+            pic.add<eng::Animator>().clips = {{"idle", {"a", "b"}, 10, true}};
+            auto& btn = w.create("btn");
+            btn.add<eng::Sprite>();
+            btn.add<game::SprelButton>();
+            w.create("holder").setPosition({5, 0, 0});
+            w.create("next").add<eng::Sprite>();
+        });
+        h.step();
+    }
+    // Runs `action` as the step "run", called by name as a tween or button would.
+    void run(std::function<void(TestScript&)> action) {
+        script().action = std::move(action);
+        h.world().sendMessage(h.world().find("script"), "run");
+    }
+    TestScript& script() { return *h.world().find("script").get<TestScript>(); }
+    eng::Object& obj(const char* name) { return h.world().find(name); }
+    eng::Harness h;
+};
+
+TEST_F(ScriptTest, VerbsActOnTheNamedObjects) {
+    run([](TestScript& s) {
+        s.tint("pic", 1, 0.5f, 0.25f, 0.3f);
+        s.setOrder("pic", 90);
+        s.moveAt("pic", -2, 4);
+        s.playAnimation("pic");
+        s.disableButton("btn");
+        s.burst("pr1");
+        s.makeChildOf("pic", "holder");
+    });
+    EXPECT_EQ(obj("pic").get<eng::Sprite>()->color, (eng::Color{1, 0.5f, 0.25f, 0.3f}));
+    EXPECT_EQ(obj("pic").get<eng::Sprite>()->order, 90);
+    EXPECT_EQ(obj("pic").position(), (eng::Vec3{-2, 4, 3}));  // z kept
+    EXPECT_EQ(obj("pic").parent(), &obj("holder"));
+    EXPECT_EQ(obj("pic").localPosition(), (eng::Vec3{-7, 4, 3}));  // world position kept
+    EXPECT_TRUE(obj("pic").get<eng::Animator>()->isPlaying());
+    EXPECT_FALSE(obj("btn").get<game::SprelButton>()->enabled());
+    EXPECT_TRUE(obj("pr1").get<eng::ParticleSystem>()->isPlaying());
+
+    run([](TestScript& s) {
+        s.tintAlpha("pic", 0);
+        s.stopAnimation("pic");
+        s.enableButton("btn");
+        s.stopBurst("pr1");
+    });
+    EXPECT_EQ(obj("pic").get<eng::Sprite>()->color, (eng::Color{1, 1, 1, 0}));
+    EXPECT_FALSE(obj("pic").get<eng::Animator>()->isPlaying());
+    EXPECT_TRUE(obj("btn").get<game::SprelButton>()->enabled());
+    EXPECT_THAT(h.faults(), IsEmpty());
+}
+
+TEST_F(ScriptTest, PlayRestartsACueThatIsPlaying) {
+    run([](TestScript& s) { s.play("click"); });
+    h.step(3);
+    run([](TestScript& s) { s.play("click"); });
+    EXPECT_THAT(h.played(), ElementsAre("click", "click"));
+    int plays = 0;
+    for (const auto& c : h.audio().calls()) plays += c.action == "play" && c.clip == "click";
+    EXPECT_EQ(plays, 2);
+}
+
+TEST_F(ScriptTest, ShowAndHideSwitchTheActiveFlagOfAHeldObject) {
+    eng::Object* pic = &obj("pic");
+    run([pic](TestScript& s) { s.hide(pic); });
+    EXPECT_EQ(h.world().tryFind("pic"), nullptr);
+    run([pic](TestScript& s) { s.show(pic); });
+    EXPECT_EQ(h.world().tryFind("pic"), pic);
+}
+
+TEST_F(ScriptTest, AttachedBehaviourStartsNextFrameAndRemovalTakesEffectAtTheEndOfTheFrame) {
+    run([](TestScript& s) { s.attach<fwtest::Receiver>("pic"); });
+    ASSERT_NE(obj("pic").get<fwtest::Receiver>(), nullptr);
+    h.step();
+    EXPECT_TRUE(obj("pic").get<fwtest::Receiver>()->started());
+    run([](TestScript& s) { s.remove<fwtest::Receiver>("pic"); });
+    h.step();
+    EXPECT_EQ(obj("pic").get<fwtest::Receiver>(), nullptr);
+}
+
+TEST_F(ScriptTest, LogLoadAndDelayedCall) {
+    h.world().registerScene(4, [](eng::World&) {});
+    run([](TestScript& s) {
+        s.after(0.5, "run");
+        s.loadLevel(4);
+    });
+    EXPECT_EQ(h.world().sceneIndex(), 0);  // the load waits for the end of the frame
+    EXPECT_THAT(h.logLines(), ElementsAre("step done"));
+    h.step();
+    EXPECT_EQ(h.world().sceneIndex(), 4);
+    h.stepSeconds(1);
+    EXPECT_THAT(h.calls(), ElementsAre("script.run"));  // the delayed call went with its scene
+}
+
+TEST_F(ScriptTest, DelayedCallComesByNameAfterItsTime) {
+    run([](TestScript& s) { s.after(0.5, "run"); });
+    h.stepSeconds(0.45);
+    EXPECT_THAT(h.calls(), ElementsAre("script.run"));
+    h.stepSeconds(0.1);
+    EXPECT_THAT(h.calls(), ElementsAre("script.run", "script.run"));
+}
+
+struct MissingCase {
+    const char* verb;
+    std::function<void(TestScript&)> call;
+    const char* missing;  // what the fault names
+};
+
+class MissingObjectTest : public ScriptTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingObjectTest, StepStopsThereAndOneFaultNamesTheObjectAndTheStep) {
+    run(GetParam().call);
+    ASSERT_EQ(h.faults().size(), 1u) << GetParam().verb;
+    EXPECT_THAT(h.faults()[0], HasSubstr("script.run"));
+    EXPECT_THAT(h.faults()[0], HasSubstr(GetParam().missing));
+    EXPECT_THAT(h.logLines(), Not(Contains("step done")));
+    run({});  // later steps run as usual
+    EXPECT_THAT(h.logLines(), Contains("step done"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verbs, MissingObjectTest,
+    ::testing::Values(
+        MissingCase{"play", [](TestScript& s) { s.play("ghost"); }, "\"ghost\""},
+        MissingCase{"play without source", [](TestScript& s) { s.play("pic"); }, "\"pic\" has no audio source"},
+        MissingCase{"stop", [](TestScript& s) { s.stop("ghost"); }, "\"ghost\""},
+        MissingCase{"burst", [](TestScript& s) { s.burst("click"); }, "\"click\" has no particle system"},
+        MissingCase{"tint", [](TestScript& s) { s.tint("ghost", 1, 1, 1, 0); }, "\"ghost\""},
+        MissingCase{"tint without sprite", [](TestScript& s) { s.tintAlpha("click", 0); }, "\"click\" has no sprite"},
+        MissingCase{"setOrder", [](TestScript& s) { s.setOrder("ghost", 3); }, "\"ghost\""},
+        MissingCase{"enableButton", [](TestScript& s) { s.enableButton("pic"); }, "\"pic\" has no sprite button"},
+        MissingCase{"disableButton", [](TestScript& s) { s.disableButton("ghost"); }, "\"ghost\""},
+        MissingCase{"playAnimation", [](TestScript& s) { s.playAnimation("btn"); }, "\"btn\" has no sprite animator"},
+        MissingCase{"moveAt", [](TestScript& s) { s.moveAt("ghost", 0, 0); }, "\"ghost\""},
+        MissingCase{"makeChildOf", [](TestScript& s) { s.makeChildOf("pic", "ghost"); }, "\"ghost\""},
+        MissingCase{"attach", [](TestScript& s) { s.attach<fwtest::Receiver>("ghost"); }, "\"ghost\""},
+        MissingCase{"remove", [](TestScript& s) { s.remove<fwtest::Receiver>("pic"); }, "\"pic\" has no Receiver"},
+        MissingCase{"show empty reference", [](TestScript& s) { s.show(static_cast<eng::Object*>(nullptr)); },
+                    "empty object reference"},
+        MissingCase{"moveTo",
+                    [](TestScript& s) {
+                        s.moveTo("ghost", {"x", 1});
+                    },
+                    "\"ghost\""},
+        MissingCase{"pulse", [](TestScript& s) { s.pulse("ghost"); }, "\"ghost\""},
+        MissingCase{"stopTweens", [](TestScript& s) { s.stopTweens("ghost"); }, "\"ghost\""}));
+
+TEST_F(ScriptTest, ForcesLandscapeLeftEveryFrame) {
+    h.world().setOrientation(eng::ScreenOrientation::Portrait);
+    EXPECT_EQ(h.app().orientation, eng::ScreenOrientation::Portrait);
+    h.step();
+    EXPECT_EQ(h.app().orientation, eng::ScreenOrientation::LandscapeLeft);
+}
+
+// ---- tweens through the verbs ------------------------------------------------
+
+TEST_F(ScriptTest, CompletionGoesToTheScriptsOwnObjectUnlessATargetIsGiven) {
+    auto& receiver = h.world().create("receiver").add<fwtest::Receiver>();
+    run([&](TestScript& s) {
+        s.moveTo("pic", {"x", 0, "time", 0.2, "oncomplete", "run"});
+        s.scaleTo("click", {"x", 2, "time", 0.2, "onComplete", "up", "onCompleteTarget", &receiver.object()});
+    });
+    script().action = {};
+    h.clearEvents();
+    h.stepSeconds(0.3);
+    EXPECT_THAT(h.calls(), ElementsAre("script.run", "receiver.up"));
+}
+
+TEST_F(ScriptTest, PulseSwellsTo1_1AndBackForever) {
+    run([](TestScript& s) { s.pulse("pic"); });
+    h.stepSeconds(0.5);
+    EXPECT_NEAR(obj("pic").localScale().x, 1.1f, 1e-4);
+    EXPECT_NEAR(obj("pic").localScale().y, 1.1f, 1e-4);
+    EXPECT_NEAR(obj("pic").localScale().z, 1.0f, 1e-4);
+    h.stepSeconds(0.5);
+    EXPECT_NEAR(obj("pic").localScale().x, 1.0f, 1e-4);
+    h.stepSeconds(0.5);
+    EXPECT_NEAR(obj("pic").localScale().x, 1.1f, 1e-4);
+    run([](TestScript& s) { s.stopTweens("pic"); });
+    float stoppedAt = obj("pic").localScale().x;
+    h.stepSeconds(0.3);
+    EXPECT_EQ(obj("pic").localScale().x, stoppedAt);
+}
+
+TEST_F(ScriptTest, NextButtonDropsInAndPulsesWithTheSuccessCue) {
+    run([](TestScript& s) {
+        s.bringInNext(3.92f, -1.63f);
+        s.successCue("pr1");
+    });
+    EXPECT_THAT(h.played(), ElementsAre("tasksound"));
+    EXPECT_TRUE(obj("pr1").get<eng::ParticleSystem>()->isPlaying());
+    h.stepSeconds(0.5);
+    EXPECT_NEAR(obj("next").localScale().x, 1.1f, 1e-4);
+    h.stepSeconds(0.5);
+    EXPECT_NEAR(obj("next").position().x, 3.92f, 1e-4);
+    EXPECT_NEAR(obj("next").position().y, -1.63f, 1e-4);
+    EXPECT_NEAR(obj("next").localScale().x, 1.0f, 1e-4);  // back at rest after its second leg
+}
+
+TEST(FrameworkClasses, SceneFilesKnowEveryFrameworkBehaviour) {
+    eng::TypeRegistry registry;
+    game::registerFrameworkClasses(registry);
+    for (const char* name : {"SprelButton", "ZellAdsManager", "BgSoundController", "SoundController", "AppConstants"})
+        EXPECT_NE(registry.make(name), nullptr) << name;
+    const eng::ClassInfo* button = registry.info("SprelButton");
+    ASSERT_NE(button, nullptr);
+    for (const char* field : {"ObjectNumber", "targetObject", "TouchDown", "TouchUp", "buttonPressedSound",
+                              "targetScale", "scaleTime", "pressedWaitTime"})
+        EXPECT_NE(button->field(field), nullptr) << field;
+    EXPECT_NE(registry.info("ZellAdsManager")->method("LoadMoreFun"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteCatalogue.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/headless/Harness.h"
+#include "game/framework/SprelButton.h"
+#include "receiver.h"
+
+using game::SprelButton;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr eng::Vec2 kOff{4, 2};  // a spot well away from the button
+
+// A scene with the button "btn" at the origin (1 x 1, frames and sounds set)
+// sending "down" and "up" to "receiver".
+class ButtonTest : public ::testing::Test {
+protected:
+    void load(const std::function<void(SprelButton&)>& configure = {},
+              const std::function<void(eng::World&)>& extra = {}) {
+        h.load([&](eng::World& w) {
+            for (const char* f : {"btn/up", "btn/down", "btn/pressed"}) w.sprites().add({f, {1, 1}});
+            auto& receiver = w.create("receiver");
+            receiver.add<fwtest::Receiver>();
+            auto& o = w.create("btn");
+            o.add<eng::Sprite>().setFrame("btn/up");
+            o.add<eng::Collider>().size = {1, 1, 0.2f};
+            o.add<eng::AudioSource>();
+            auto& b = o.add<SprelButton>();
+            b.targetObject = &receiver;
+            b.TouchDown = "down";
+            b.TouchUp = "up";
+            b.buttonDownSprite = "btn/down";
+            b.buttonUpSprite = "btn/up";
+            b.buttonPressedSprite = "btn/pressed";
+            b.buttonDownSound = "down";
+            b.buttonUpSound = "up";
+            b.buttonPressedSound = "pressed";
+            if (configure) configure(b);
+            if (extra) extra(w);
+        });
+        h.step();
+    }
+    eng::Object& btn() { return h.world().find("btn"); }
+    SprelButton& button() { return *btn().get<SprelButton>(); }
+    const std::vector<std::string>& got() { return h.world().find("receiver").get<fwtest::Receiver>()->got; }
+    float scale() { return btn().localScale().x; }
+    std::string frame() { return btn().get<eng::Sprite>()->frame; }
+    // The one-shot sounds of the button, in order.
+    std::vector<std::string> clips() const {
+        std::vector<std::string> r;
+        for (const auto& e : h.events())
+            if (e.type == "sound" && e.action == "clip") r.push_back(e.name);
+        return r;
+    }
+    void pressButton() { h.press("btn"); }
+
+    eng::Harness h;
+};
+
+TEST_F(ButtonTest, TapSwellsSendsBothMessagesAndShowsThePressedFrameForItsWaitTime) {
+    load();
+    pressButton();
+    h.step();
+    EXPECT_FLOAT_EQ(scale(), 1.0f);  // the swell starts from the resting scale
+    EXPECT_THAT(got(), IsEmpty());
+    h.step(3);
+    EXPECT_FLOAT_EQ(scale(), 1.1f);
+    EXPECT_THAT(got(), ElementsAre("down"));
+    EXPECT_THAT(clips(), ElementsAre("down"));
+    EXPECT_EQ(frame(), "btn/down");
+
+    h.release();
+    h.step(4);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    EXPECT_THAT(got(), ElementsAre("down", "up"));
+    EXPECT_THAT(clips(), ElementsAre("down", "pressed"));
+    EXPECT_EQ(frame(), "btn/pressed");
+    h.stepSeconds(0.25);
+    EXPECT_EQ(frame(), "btn/pressed");
+    h.stepSeconds(0.1);
+    EXPECT_EQ(frame(), "btn/up");
+
+    h.tap("btn");  // idle again: the next tap counts
+    h.step(8);
+    EXPECT_THAT(got(), ElementsAre("down", "up", "down", "up"));
+}
+
+TEST_F(ButtonTest, WithoutSwellThePressIsHandledInTheFrameOfTheTouch) {
+    load([](SprelButton& b) { b.targetScale = 1; });
+    pressButton();
+    h.step();
+    EXPECT_THAT(got(), ElementsAre("down"));
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    h.release();
+    h.step();
+    EXPECT_THAT(got(), ElementsAre("down", "up"));
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+}
+
+TEST_F(ButtonTest, FingerThatSlidesOffAndLiftsElsewhereSendsNoTouchUp) {
+    load();
+    pressButton();
+    h.step(4);
+    h.moveTo(kOff);
+    h.step(4);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);  // swelled back as it slid off
+    EXPECT_THAT(clips(), ElementsAre("down", "up"));
+    EXPECT_EQ(frame(), "btn/up");
+    h.release();
+    h.step(4);
+    EXPECT_THAT(got(), ElementsAre("down"));
+    EXPECT_THAT(clips(), ElementsAre("down", "up"));
+
+    h.tap("btn");  // the button is free for the next press at once
+    h.step(8);
+    EXPECT_THAT(got(), ElementsAre("down", "down", "up"));
+}
+
+TEST_F(ButtonTest, SlidingOffAndBackOnSwellsAgainWithoutASecondTouchDown) {
+    load();
+    pressButton();
+    h.step(4);
+    h.moveTo(kOff);
+    h.step(4);
+    h.moveTo({0, 0});
+    h.step(4);
+    EXPECT_FLOAT_EQ(scale(), 1.1f);
+    EXPECT_THAT(clips(), ElementsAre("down", "up", "down"));
+    h.release();
+    h.step(4);
+    EXPECT_THAT(got(), ElementsAre("down", "up"));
+    EXPECT_THAT(clips(), ElementsAre("down", "up", "down", "pressed"));
+}
+
+struct CoverCase {
+    float z;  // depth of a second collider over the button (the camera looks along +z)
+    bool pressed;
+};
+
+class ButtonCoverTest : public ButtonTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(ButtonCoverTest, PressCountsOnlyWhenNoColliderLiesInFront) {
+    load([](SprelButton& b) { b.targetScale = 1; },
+         [](eng::World& w) {
+             auto& cover = w.create("cover");
+             cover.setPosition({0, 0, GetParam().z});
+             cover.add<eng::Collider>().size = {3, 3, 0.2f};
+         });
+    h.tapAt({0, 0});
+    h.step();
+    if (GetParam().pressed)
+        EXPECT_THAT(got(), ElementsAre("down", "up"));
+    else
+        EXPECT_THAT(got(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ButtonCoverTest,
+                         ::testing::Values(CoverCase{-1, false}, CoverCase{0, true}, CoverCase{1, true}));
+
+struct NumberCase {
+    int objectNumber;
+    const char* expected;
+};
+
+class ButtonNumberTest : public ButtonTest, public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(ButtonNumberTest, ObjectNumberIsPassedOnlyWhenNotZero) {
+    load([](SprelButton& b) {
+        b.ObjectNumber = GetParam().objectNumber;
+        b.TouchDown = "number";
+        b.TouchUp = "number";
+    });
+    h.tap("btn");
+    h.step(8);
+    EXPECT_THAT(got(), ElementsAre(GetParam().expected, GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ButtonNumberTest,
+                         ::testing::Values(NumberCase{3, "number(3)"}, NumberCase{0, "number()"}));
+
+TEST_F(ButtonTest, DisabledButtonIgnoresTapsUntilEnabled) {
+    load();
+    button().setEnabled(false);
+    h.tap("btn");
+    h.step(10);
+    EXPECT_THAT(got(), IsEmpty());
+    EXPECT_THAT(clips(), IsEmpty());
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    button().setEnabled(true);
+    h.tap("btn");
+    h.step(8);
+    EXPECT_THAT(got(), ElementsAre("down", "up"));
+}
+
+TEST_F(ButtonTest, DisablingDuringAPressLetsThatPressFinish) {
+    load();
+    pressButton();
+    h.step(4);
+    button().setEnabled(false);
+    h.release();
+    h.step(4);
+    EXPECT_THAT(got(), ElementsAre("down", "up"));
+}
+
+TEST_F(ButtonTest, ButtonThatDisablesItselfInItsStepIsOneShot) {
+    load();
+    h.world().find("receiver").get<fwtest::Receiver>()->onUp = [this] { button().setEnabled(false); };
+    h.tap("btn");
+    h.stepSeconds(0.5);
+    h.tap("btn");
+    h.stepSeconds(0.5);
+    EXPECT_THAT(got(), ElementsAre("down", "up"));
+}
+
+TEST_F(ButtonTest, ReactivatingTheObjectFreesAButtonWhosePressWasCutOff) {
+    load();
+    pressButton();
+    h.step(4);
+    eng::Object& o = btn();
+    o.setActive(false);  // ends the press routine half-way
+    h.release();
+    h.step(2);
+    o.setActive(true);
+    h.step();
+    h.tap("btn");
+    h.step(8);
+    EXPECT_THAT(got(), ElementsAre("down", "down", "up"));
+}
+
+TEST_F(ButtonTest, MissingMethodOnTheTargetLogsAnErrorAndNothingElse) {
+    load([](SprelButton& b) {
+        b.TouchDown = "";
+        b.TouchUp = "nosuch";
+    });
+    h.tap("btn");
+    h.stepSeconds(0.5);
+    EXPECT_THAT(h.logLines(), ElementsAre("error: message \"nosuch\" to \"receiver\" has no receiver"));
+    EXPECT_THAT(h.faults(), IsEmpty());
+    EXPECT_THAT(h.calls(), IsEmpty());
+    EXPECT_THAT(clips(), ElementsAre("down", "pressed"));  // the press itself went on as usual
+}
+
+TEST_F(ButtonTest, TouchDownWithoutTargetIsReportedAndThePressGoesOn) {
+    load([](SprelButton& b) { b.targetObject = nullptr; });
+    h.tap("btn");
+    h.stepSeconds(0.5);
+    EXPECT_THAT(h.logLines(),
+                ElementsAre("error: SprelButton on \"btn\": TouchDown \"down\" has no targetObject to go to"));
+    EXPECT_THAT(clips(), ElementsAre("down", "pressed"));
+    EXPECT_THAT(got(), IsEmpty());  // TouchUp goes only to a set target
+}
+
+TEST_F(ButtonTest, TouchPressFollowsItsOwnFingerAndIgnoresOthersMeanwhile) {
+    load();
+    h.touch(5, {0, 0}, eng::TouchPhase::Began);
+    h.step(4);
+    EXPECT_THAT(got(), ElementsAre("down"));
+    h.touch(7, {0.2f, 0.2f}, eng::TouchPhase::Began);  // a second finger on the button
+    h.step(2);
+    h.touch(7, {0.2f, 0.2f}, eng::TouchPhase::Ended);
+    h.step(4);
+    EXPECT_THAT(got(), ElementsAre("down"));
+    h.touch(5, {0, 0}, eng::TouchPhase::Ended);
+    h.step(4);
+    EXPECT_THAT(got(), ElementsAre("down", "up"));
+}
+
+TEST_F(ButtonTest, TouchThatSlidesOffSendsNoTouchUp) {
+    load();
+    h.touch(2, {0, 0}, eng::TouchPhase::Began);
+    h.step(4);
+    h.touch(2, kOff, eng::TouchPhase::Moved);
+    h.step(4);
+    h.touch(2, kOff, eng::TouchPhase::Ended);
+    h.step(4);
+    EXPECT_THAT(got(), ElementsAre("down"));
+    EXPECT_THAT(clips(), ElementsAre("down", "up"));
+}
+
+TEST_F(ButtonTest, EventsAreRaisedInPressOrderToTheirSubscribers) {
+    load([](SprelButton& b) { b.targetScale = 1; });
+    std::vector<std::string> seen;
+    auto note = [&](const char* what) { return [&seen, what](SprelButton&) { seen.push_back(what); }; };
+    button().ButtonDownEvent.subscribe(note("down"));
+    int autoFire = button().ButtonAutoFireEvent.subscribe(note("auto"));
+    button().ButtonUpEvent.subscribe(note("up"));
+    button().ButtonPressedEvent.subscribe(note("pressed"));
+    pressButton();
+    h.step(2);
+    h.release();
+    h.step();
+    EXPECT_THAT(seen, ElementsAre("down", "auto", "auto", "up", "pressed"));
+
+    seen.clear();
+    button().ButtonAutoFireEvent.unsubscribe(autoFire);
+    h.stepSeconds(0.4);
+    h.tap("btn");
+    EXPECT_THAT(seen, ElementsAre("down", "up", "pressed"));
+}
+
+TEST(ButtonStartUp, FitsACollider0_2DeepToTheSpriteAndAddsAQuietAudioSource) {
+    eng::Harness h;
+    h.load([](eng::World& w) {
+        w.sprites().add({"wide", {2.5f, 0.8f}});
+        auto& o = w.create("btn");
+        o.add<eng::Sprite>().setFrame("wide");
+        o.add<SprelButton>().buttonPressedSound = "click";
+        auto& silent = w.create("silent");
+        silent.add<eng::Sprite>().setFrame("wide");
+        silent.add<SprelButton>();
+    });
+    h.step();
+    auto* collider = h.world().find("btn").get<eng::Collider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->size, (eng::Vec3{2.5f, 0.8f, 0.2f}));
+    auto* source = h.world().find("btn").get<eng::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->playOnAwake);
+    EXPECT_EQ(h.world().find("silent").get<eng::AudioSource>(), nullptr);
+}
+
+TEST(ButtonStartUp, TakesTheCameraOfTheNearestParentElseTheMainCamera) {
+    eng::Harness h;
+    h.load([](eng::World& w) {
+        w.create("Main Camera").add<eng::Camera>();
+        auto& ui = w.create("ui");
+        ui.add<eng::Camera>();
+        w.create("held", &ui).add<SprelButton>();
+        w.create("loose").add<SprelButton>();
+    });
+    h.step();
+    EXPECT_EQ(h.world().find("held").get<SprelButton>()->viewCamera, h.world().find("ui").get<eng::Camera>());
+    EXPECT_EQ(h.world().find("loose").get<SprelButton>()->viewCamera, h.world().mainCamera());
+}
+
+}  // namespace

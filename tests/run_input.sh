@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Plays an input script through the game headless and checks the run:
+#   run_input.sh HOUSEBUILD SCRIPT
+# The script's header gives the run: "# scene: N", "# seconds: S" and
+# "# expect-load: M" (the build index whose load must be asked for). The run
+# fails on any fault in its trace or when the expected load never comes.
+set -euo pipefail
+exe=$1
+script=$2
+field() { sed -n "s/^# *$1: *\([0-9.]*\).*/\1/p" "$script" | head -n 1; }
+scene=$(field scene)
+seconds=$(field seconds)
+expect=$(field expect-load)
+[ -n "$scene" ] && [ -n "$seconds" ] && [ -n "$expect" ] || {
+  echo "$script: needs '# scene: N', '# seconds: S' and '# expect-load: M' header lines" >&2
+  exit 2
+}
+trace=$(mktemp --suffix=.jsonl)
+trap 'rm -f "$trace"' EXIT
+"$exe" --headless --ads off --scene "$scene" --seconds "$seconds" --input "$script" --trace "$trace"
+if grep -q '"event":"fault"' "$trace"; then
+  echo "$script: faults during the run:" >&2
+  grep '"event":"fault"' "$trace" | head -n 10 >&2
+  exit 1
+fi
+if ! grep -q "\"event\":\"load\",\"index\":$expect[,}]" "$trace"; then
+  echo "$script: no load of build index $expect within $seconds s; last events:" >&2
+  tail -n 15 "$trace" >&2
+  exit 1
+fi
+echo "$script: build index $scene played through to the load of $expect"
