@@ -1,0 +1,41 @@
+#include "game/interaction/DragMechanics.h"
+
+#include "engine/core/Fault.h"
+#include "engine/graphics/Camera.h"
+
+namespace game {
+
+eng::Camera& requireMainCamera(const eng::World& world) {
+    eng::Camera* cam = world.mainCamera();
+    if (!cam) throw eng::Fault("no main camera to turn the pointer into a world point");
+    return *cam;
+}
+
+eng::Vec3 DragMechanics::pointerWorldPoint() const {
+    eng::Vec2 p = world().input().pointer;
+    return requireMainCamera(world()).screenToWorld({p.x, p.y, screenPoint.z});
+}
+
+void DragMechanics::takeOffset() { offset = object().position() - pointerWorldPoint(); }
+
+void DragMechanics::followPointer() {
+    eng::Vec3 p = pointerWorldPoint();
+    object().setPosition({p.x + offset.x, p.y + offset.y, 0});
+}
+
+void DragMechanics::onPointerDown() {
+    takeOffset();
+    raise(ActionDownEvent);
+}
+
+void DragMechanics::onPointerDrag() {
+    followPointer();
+    raise(ActionMoveEvent);
+}
+
+void DragMechanics::onPointerUp() {
+    showCursor();
+    raise(ActionUpEvent);
+}
+
+}  // namespace game

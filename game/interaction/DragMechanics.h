@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "game/framework/GameBehaviour.h"
+#include "game/interaction/ActionEvent.h"
+
+namespace eng {
+class Camera;
+}
+
+namespace game {
+
+// The main camera, or a Fault saying that the pointer cannot be placed.
+eng::Camera& requireMainCamera(const eng::World& world);
+
+// The pointer mechanics that every drag handler shares: the piece keeps the
+// offset it had from the finger at pointer down and follows the finger in the
+// plane z = 0; releasing makes the cursor visible. Each moment raises its event
+// last. The default moments are exactly that and nothing else; handlers that
+// do more override them and call the pieces below in their own order.
+class DragMechanics : public GameBehaviour {
+public:
+    ActionEvent ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+
+    void onPointerDown() override;
+    void onPointerDrag() override;
+    void onPointerUp() override;
+
+protected:
+    // offset = piece world position - the pointer's world point.
+    void takeOffset();
+    // Piece world position = pointer world point + offset, with z = 0.
+    void followPointer();
+    void showCursor() { world().setCursorVisible(true); }
+    static void raise(const ActionEvent& e) { e.raise(); }
+
+private:
+    // The pointer's world point at the depth of screenPoint (always 0).
+    eng::Vec3 pointerWorldPoint() const;
+
+    eng::Vec3 screenPoint;  // never assigned: the pointer is read at depth 0
+    eng::Vec3 offset;
+};
+
+}  // namespace game

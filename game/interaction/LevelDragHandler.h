@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "game/interaction/DragMechanics.h"
+#include "game/interaction/PieceTables.h"
+
+namespace game {
+
+// What the level drag handlers add to the pointer mechanics: the piece's
+// resting place and sorting order taken at start-up, the hint arrows, the
+// piece flags and the call into the level script.
+class LevelDragHandler : public DragMechanics {
+public:
+    eng::Vec3 pos;      // the piece's world position when the handler started
+    int sortOrder = 0;  // the piece sprite's sorting order when the handler started
+
+    void start() override;
+
+    // Show the hint arrow of that kind bobbing from (pX, pY) (world units).
+    void downArrow(float pX, float pY) { showArrow({ArrowKind::Down, pX, pY}); }
+    void leftArrow(float pX, float pY) { showArrow({ArrowKind::Left, pX, pY}); }
+    void rightArrow(float pX, float pY) { showArrow({ArrowKind::Right, pX, pY}); }
+
+protected:
+    // Hides the arrow, stops its bobbing, drops its old effects, puts it at
+    // the spot and attaches a fresh effect, which starts bobbing from there
+    // at its start-up (the next frame); then shows it.
+    void showArrow(const HintArrow& arrow);
+    void hideArrow(ArrowKind kind) { tintAlpha(arrowObjectName(kind), 0); }
+
+    bool isSet(PieceFlag flag) const { return gm().*flag; }
+    void clearFlag(PieceFlag flag) { gm().*flag = false; }
+
+    // Calls `step` directly on the script of class `script` carried by the
+    // object of the same name. A fault inside the step, a missing script or a
+    // missing step is logged (naming the piece, the script and the step) and
+    // does not stop the caller: the placement still clears its flag, so no
+    // flag is left set for a later level.
+    void callLevelStep(std::string_view script, std::string_view step);
+
+    // Removes the handler of this handler's class from `piece` (at the end of
+    // the frame, so the current pointer call runs to its end).
+    void removeHandlerFrom(eng::Object& piece);
+
+    // Puts the piece back where the handler started, at its sorting order.
+    void sendBack();
+};
+
+}  // namespace game

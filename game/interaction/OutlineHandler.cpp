@@ -1,0 +1,92 @@
+#include "game/interaction/OutlineHandler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/tween/Ease.h"
+
+namespace game {
+
+namespace {
+constexpr int kPickedOrder = 400;  // the moment the piece is touched
+constexpr int kHeldOrder = 200;    // while it is dragged
+
+bool withinTolerance(eng::Vec3 piece, eng::Vec3 outline) {
+    return piece.x > outline.x - kOutlineTolerance && piece.y > outline.y - kOutlineTolerance &&
+           piece.x < outline.x + kOutlineTolerance && piece.y < outline.y + kOutlineTolerance;
+}
+}  // namespace
+
+const OutlinePiece* OutlineDrag::ownRow() const {
+    auto it = std::ranges::find(table_.pieces, std::string_view(object().name()), &OutlinePiece::piece);
+    return it == table_.pieces.end() ? nullptr : &*it;
+}
+
+bool OutlineDrag::anyFlagSet() const {
+    return std::ranges::any_of(table_.pieces, [this](const OutlinePiece& p) { return isSet(p.flag); });
+}
+
+void OutlineDrag::onPointerDown() {
+    stopTweens(object());  // the pulse freezes at its current scale
+    takeOffset();
+    setOrder(object(), kPickedOrder);
+    tintAlpha(outlineName(), table_.pickUpAlpha);
+    if (const OutlinePiece* row = ownRow()) {
+        pauseTweens(object());
+        setOrder(object(), kHeldOrder);
+        play("click");
+        if (isSet(row->flag)) showArrow(row->arrow);
+    }
+    raise(ActionDownEvent);
+}
+
+void OutlineDrag::onPointerDrag() {
+    followPointer();
+    if (!placed_ && anyFlagSet()) place_sprites(object().name(), outlineName());
+    raise(ActionMoveEvent);
+}
+
+void OutlineDrag::place_sprites(const std::string& first_object, const std::string& second_object) {
+    if (placed_) return;
+    for (const auto& row : table_.pieces) {
+        if (!isSet(row.flag)) continue;
+        eng::Object& first = find(first_object);
+        eng::Object& second = find(second_object);
+        if (withinTolerance(first.position(), second.position())) {
+            snapIn(row, first, second);
+            return;
+        }
+    }
+}
+
+// The order matters to the level scripts: the step runs with the piece
+// hidden and the outline shown, and before the flag is cleared.
+void OutlineDrag::snapIn(const OutlinePiece& row, eng::Object& first, eng::Object& second) {
+    removeHandlerFrom(first);
+    placed_ = true;
+    tintAlpha(first, 0);
+    tintAlpha(second, 1);
+    if (!row.particle.empty()) burst(row.particle);
+    play("tasksound");
+    setOrder(object(), 0);
+    callLevelStep(table_.script, row.step);
+    clearFlag(row.flag);
+    hideArrow(row.arrow.kind);
+}
+
+void OutlineDrag::onPointerUp() {
+    showCursor();
+    tintAlpha(outlineName(), 0);
+    sendBack();
+    // A slow pulse, not the 0.5 s one that the scripts use.
+    scaleTo(object(), {"x", 1.1, "y", 1.1, "time", 1.1, "easetype", eng::Ease::OutElastic, "looptype",
+                       eng::LoopType::PingPong});
+    if (const OutlinePiece* row = ownRow(); row && isSet(row->flag)) {
+        resumeTweens(object());
+        sendBack();
+        hideArrow(row->arrow.kind);
+    }
+    raise(ActionUpEvent);
+}
+
+}  // namespace game

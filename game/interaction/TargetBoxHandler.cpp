@@ -1,0 +1,67 @@
+#include "game/interaction/TargetBoxHandler.h"
+
+#include <algorithm>
+#include <string>
+
+namespace game {
+
+namespace {
+constexpr int kHeldOrder = 100;
+}
+
+bool TargetBoxDrag::hasStage() const {
+    return std::ranges::any_of(table_.stages, [this](const TargetBoxStage& s) { return isPiece(s); });
+}
+
+// The pick-up happens once per tool; a tool with several stages shows the
+// arrow of each stage whose flag is set, in table order.
+void TargetBoxDrag::onPointerDown() {
+    takeOffset();
+    if (hasStage()) {
+        pauseTweens(object());
+        setOrder(object(), kHeldOrder);
+        play("click");
+        for (const auto& s : table_.stages)
+            if (isPiece(s) && isSet(s.flag)) showArrow(s.arrow);
+    }
+    raise(ActionDownEvent);
+}
+
+void TargetBoxDrag::fixInPlace(const TargetBoxStage& s) {
+    log(std::string(s.logLine));
+    object().setLocalPosition(s.spot);
+    callLevelStep(table_.script, s.step);
+    setOrder(object(), sortOrder);
+    removeHandlerFrom(object());
+    clearFlag(s.flag);
+    hideArrow(s.arrow.kind);
+    placed_ = true;
+}
+
+// Decided while the tool is dragged, not at release; a placed tool is never
+// placed a second time.
+void TargetBoxDrag::onPointerDrag() {
+    followPointer();
+    if (!placed_) {
+        for (const auto& s : table_.stages) {
+            if (isPiece(s) && s.box.contains(object().position()) && isSet(s.flag)) {
+                fixInPlace(s);
+                break;
+            }
+        }
+    }
+    raise(ActionMoveEvent);
+}
+
+void TargetBoxDrag::onPointerUp() {
+    showCursor();
+    for (const auto& s : table_.stages) {
+        if (!isPiece(s) || !isSet(s.flag)) continue;
+        resumeTweens(object());
+        sendBack();
+        hideArrow(s.arrow.kind);
+    }
+    raise(ActionUpEvent);
+}
+
+}  // namespace game
