@@ -22,6 +22,9 @@ public:
     bool isPlaying() const;
     void playOneShot(const std::string& clip, float volume = 1);
 
+protected:
+    void wake() override { if (playOnAwake) play(); }
+
 private:
     int voice();
     int voice_ = -1;

@@ -28,6 +28,9 @@ public:
     // Advances the clip and shows its frame on the sprite; called once a frame.
     void advance(float dt);
 
+protected:
+    void wake() override { if (playOnStart) play(); }
+
 private:
     int clip_ = -1;
     float time_ = 0;

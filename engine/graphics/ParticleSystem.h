@@ -43,6 +43,9 @@ public:
     float sizeAt(const Particle& p) const;
     Color colorAt(const Particle& p) const;
 
+protected:
+    void wake() override { if (playOnAwake) play(); }
+
 private:
     void emit(int n);
     bool emitting_ = false;

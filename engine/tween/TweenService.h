@@ -12,8 +12,29 @@ class Object;
 
 // Moves, scales, rotates and shakes objects over time. At most one tween of
 // each kind runs per object; a move, a scale and a rotate run side by side.
+// A new request replaces the running tween of its kind (whose completion then
+// never runs), unless it is identical in every argument: then it is dropped
+// and the running one keeps its progress.
 // A malformed request (odd length, a key that is not a string, a value of the
-// wrong type) raises a Fault naming the object and the key.
+// wrong type or out of range, an unknown curve or loop name) raises a Fault
+// naming the object, the kind and the key, and changes nothing.
+//
+// Timing: a tween first advances in the next tween phase of the frame loop
+// (one requested by a completion waits for the next frame). Its start values
+// are taken when its delay is over; the frame that ends the delay, and the
+// frame that ends a loop or ping-pong leg, pass their leftover time on.
+// Tweens of an inactive object wait until it is active again; tweens whose
+// object is gone end without completion.
+//
+// Completion: the "oncomplete" method is called by name on the
+// "oncompletetarget" object, or on the tweened object when no target is
+// given; a missing or empty name calls nothing and reports nothing.
+//
+// Events (type "tween", object = the object's name, name = the kind
+// "move"/"scale"/"rotate"/"shake"): "start" when the request is accepted,
+// "replace" for the tween a new request displaces, "complete" before each
+// completion call (every cycle of a loop, every leg of a ping-pong),
+// "pause", "resume" and "stop" for each tween they change.
 class TweenService {
 public:
     explicit TweenService(World& world);
@@ -24,7 +45,7 @@ public:
     void rotate(Object& target, const TweenArgs& args);
     void shake(Object& target, const TweenArgs& args);
 
-    // All tweens of the object (not of its children).
+    // All tweens of the object (not of its children). Stop calls no completion.
     void pause(Object& target);
     void resume(Object& target);
     void stop(Object& target);
@@ -35,6 +56,7 @@ public:
     // Drops the tweens of objects that are gone (after destroys and loads).
     void dropDead();
 
+    // Tweens running, paused or waiting for their delay.
     size_t count() const;
     bool isTweening(const Object& target) const;
 

@@ -8,6 +8,7 @@
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteCatalogue.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiButton.h"
@@ -96,16 +97,20 @@ TEST(SceneContracts, EveryFrameAndClipExists) {
         SCOPED_TRACE("build index " + std::to_string(index));
         h.load(index);
         h.world().forEachObject([&](eng::Object& o) {
-            if (auto* s = o.get<eng::Sprite>(); s && !s->frame.empty())
+            if (auto* s = o.get<eng::Sprite>(); s && !s->frame.empty()) {
                 EXPECT_NE(h.world().sprites().idOf(s->frame), -1) << o.name() << ": no frame " << s->frame;
-            if (auto* p = o.get<eng::ParticleSystem>())
+            }
+            if (auto* p = o.get<eng::ParticleSystem>()) {
                 EXPECT_NE(h.world().sprites().idOf(p->frame), -1) << o.name() << ": no frame " << p->frame;
-            if (auto* a = o.get<eng::Animator>())
+            }
+            if (auto* a = o.get<eng::Animator>()) {
                 for (const auto& clip : a->clips)
                     for (const auto& f : clip.frames)
                         EXPECT_NE(h.world().sprites().idOf(f), -1) << o.name() << ": clip " << clip.name << ": no frame " << f;
-            if (auto* a = o.get<eng::AudioSource>(); a && !a->clip.empty())
+            }
+            if (auto* a = o.get<eng::AudioSource>(); a && !a->clip.empty()) {
                 EXPECT_TRUE(recipes.count(a->clip)) << o.name() << ": no sound recipe " << a->clip;
+            }
         });
     }
 }

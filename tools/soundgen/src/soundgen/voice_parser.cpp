@@ -34,9 +34,9 @@ Envelope readEnvelope(ObjectReader& reader)
 FilterSpec readFilter(ObjectReader& reader)
 {
     FilterSpec filter;
-    std::optional<ObjectReader> spec = reader.object("filter");
-    if (!spec) return filter;
-    const std::string type = spec->text("type");
+    std::optional<ObjectReader> node = reader.object("filter");
+    if (!node) return filter;
+    const std::string type = node->text("type");
     if (type == "lowpass") {
         filter.type = FilterType::Lowpass;
     } else if (type == "highpass") {
@@ -44,36 +44,36 @@ FilterSpec readFilter(ObjectReader& reader)
     } else if (type == "bandpass") {
         filter.type = FilterType::Bandpass;
     } else {
-        spec->fail("type", "'" + type + "' is not one of lowpass, highpass, bandpass");
+        node->fail("type", "'" + type + "' is not one of lowpass, highpass, bandpass");
     }
-    filter.cutoff = spec->number("cutoff", audible);
-    filter.q = spec->number("q", filter.q, {0.1, 30.0});
-    filter.sweep = spec->number("sweep", 0.0, semitones);
-    spec->finish();
+    filter.cutoff = node->number("cutoff", audible);
+    filter.q = node->number("q", filter.q, {0.1, 30.0});
+    filter.sweep = node->number("sweep", 0.0, semitones);
+    node->finish();
     return filter;
 }
 
 Wobble readWobble(ObjectReader& reader, const std::string& key, Range depth)
 {
     Wobble wobble;
-    std::optional<ObjectReader> spec = reader.object(key);
-    if (!spec) return wobble;
-    wobble.rate = spec->number("rate", {0.0, 100.0});
-    wobble.depth = spec->number("depth", depth);
-    spec->finish();
+    std::optional<ObjectReader> node = reader.object(key);
+    if (!node) return wobble;
+    wobble.rate = node->number("rate", {0.0, 100.0});
+    wobble.depth = node->number("depth", depth);
+    node->finish();
     return wobble;
 }
 
 Scatter readScatter(ObjectReader& reader)
 {
     Scatter scatter;
-    std::optional<ObjectReader> spec = reader.object("scatter");
-    if (!spec) return scatter;
-    scatter.count = static_cast<int>(spec->integer("count", 1, 1, 1000));
-    scatter.spread = spec->number("spread", 0.0, seconds);
-    scatter.pitchSpread = spec->number("pitchSpread", 0.0, {0.0, 48.0});
-    scatter.gainSpread = spec->number("gainSpread", 0.0, {0.0, 1.0});
-    spec->finish();
+    std::optional<ObjectReader> node = reader.object("scatter");
+    if (!node) return scatter;
+    scatter.count = static_cast<int>(node->integer("count", 1, 1, 1000));
+    scatter.spread = node->number("spread", 0.0, seconds);
+    scatter.pitchSpread = node->number("pitchSpread", 0.0, {0.0, 48.0});
+    scatter.gainSpread = node->number("gainSpread", 0.0, {0.0, 1.0});
+    node->finish();
     return scatter;
 }
 

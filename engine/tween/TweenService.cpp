@@ -1,0 +1,229 @@
+#include "engine/tween/TweenService.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+
+namespace eng {
+namespace {
+
+// Frame times add up with rounding; a leg or a delay this close to its end
+// is over, so a 1 s tween at 1/60 s ends on the 60th frame, not the 61st.
+constexpr double kTimeSlack = 1e-5;
+constexpr size_t kKinds = 4;
+
+}  // namespace
+
+struct TweenService::Impl {
+    World& world;
+    // Slot i of `tweens` and of `specs` belong together. Dead tweens stay in
+    // place until compact(), so slots never move while update() walks them.
+    std::vector<Tween> tweens;
+    std::vector<TweenPlan> specs;
+    // (object index, kind) -> slot + 1; 0 when that object has no tween of that kind.
+    std::vector<uint32_t> slotOf;
+    size_t dead = 0;
+    bool updating = false;
+
+    explicit Impl(World& w) : world(w) {}
+
+    static size_t keyOf(ObjectId id, TweenKind kind) { return id.index * kKinds + static_cast<size_t>(kind); }
+
+    // The live tween of that kind on that object.
+    std::optional<size_t> find(ObjectId id, TweenKind kind) const {
+        size_t key = keyOf(id, kind);
+        if (key >= slotOf.size() || slotOf[key] == 0) return std::nullopt;
+        size_t slot = slotOf[key] - 1;
+        const Tween& t = tweens[slot];
+        if (t.object != id || t.is(Tween::Dead)) return std::nullopt;
+        return slot;
+    }
+
+    void kill(size_t slot) {
+        Tween& t = tweens[slot];
+        if (t.is(Tween::Dead)) return;
+        t.set(Tween::Dead, true);
+        ++dead;
+        size_t key = keyOf(t.object, t.kind);
+        if (slotOf[key] == slot + 1) slotOf[key] = 0;
+    }
+
+    void add(const Tween& t, TweenPlan plan) {
+        size_t key = keyOf(t.object, t.kind);
+        if (key >= slotOf.size()) slotOf.resize(std::max(key + 1, slotOf.size() * 2), 0);
+        // An entry left by an object whose index has been reused: that object is gone.
+        if (slotOf[key] != 0) kill(slotOf[key] - 1);
+        tweens.push_back(t);
+        specs.push_back(std::move(plan));
+        slotOf[key] = static_cast<uint32_t>(tweens.size());
+    }
+
+    // Swap-removes the dead tweens; never called while update() walks the slots.
+    void compact() {
+        if (updating || dead == 0) return;
+        for (size_t i = 0; i < tweens.size();) {
+            if (!tweens[i].is(Tween::Dead)) {
+                ++i;
+                continue;
+            }
+            size_t last = tweens.size() - 1;
+            if (i != last) {
+                tweens[i] = tweens[last];
+                specs[i] = std::move(specs[last]);
+                if (!tweens[i].is(Tween::Dead)) slotOf[keyOf(tweens[i].object, tweens[i].kind)] = static_cast<uint32_t>(i + 1);
+            }
+            tweens.pop_back();
+            specs.pop_back();
+        }
+        dead = 0;
+    }
+
+    void emit(const Object& o, TweenKind kind, const char* action) {
+        world.emit({.type = "tween", .object = o.name(), .name = std::string(tweenKindName(kind)), .action = action});
+    }
+
+    void request(TweenKind kind, Object& target, const TweenArgs& args) {
+        TweenPlan plan = parseTweenRequest(kind, target, args);
+        if (auto slot = find(target.id(), kind)) {
+            if (specs[*slot] == plan) return;  // the running tween keeps its progress
+            kill(*slot);
+            emit(target, kind, "replace");
+        }
+        Tween tween = makeTween(target.id(), kind, plan);
+        add(tween, std::move(plan));
+        emit(target, kind, "start");
+        compact();
+    }
+
+    template <class F>
+    void forEachOf(const Object& target, F&& f) {
+        for (size_t k = 0; k < kKinds; ++k)
+            if (auto slot = find(target.id(), static_cast<TweenKind>(k))) f(*slot);
+        compact();
+    }
+
+    void update(float dt) {
+        updating = true;
+        // Tweens requested by completions during this walk start next frame.
+        size_t count = tweens.size();
+        for (size_t i = 0; i < count; ++i) advance(i, dt);
+        updating = false;
+        compact();
+    }
+
+    void advance(size_t i, float dt) {
+        Tween& t = tweens[i];
+        if (t.flags & (Tween::Dead | Tween::Paused)) return;
+        Object* o = world.get(t.object);
+        if (!o) return kill(i);
+        if (!o->activeInHierarchy()) return;  // an inactive object's tweens wait, like its behaviours
+        t.elapsed += dt;
+        if (!t.is(Tween::Started)) {
+            if (t.elapsed < -kTimeSlack) return;
+            t.elapsed = std::max(0.0, t.elapsed);  // the rest of this frame after the delay counts
+            startTween(t, specs[i], *o);
+        }
+        if (t.elapsed < t.duration - kTimeSlack)
+            applyTween(t, *o, static_cast<float>(t.elapsed / t.duration), world.random());
+        else
+            endLeg(i, *o);
+    }
+
+    // The tween has reached the end of a leg: settle exactly there, then
+    // either end it or start the next leg(s) with the time left over.
+    void endLeg(size_t i, Object& o) {
+        Tween& t = tweens[i];
+        if (t.loop == LoopType::None) {
+            settleTween(t, o, t.is(Tween::Backward));
+            TweenKind kind = t.kind;
+            std::string method = specs[i].onComplete;
+            ObjectId target = specs[i].completionTarget.value_or(t.object);
+            kill(i);
+            complete(o, kind, std::move(method), target);
+            return;
+        }
+        long legs = 1;
+        if (t.duration > kTimeSlack) {
+            legs = std::max(1L, static_cast<long>(std::floor((t.elapsed + kTimeSlack) / t.duration)));
+            t.elapsed = std::max(0.0, t.elapsed - static_cast<double>(legs) * t.duration);
+        } else {
+            t.elapsed = 0;  // a zero-length loop ends one leg per frame
+        }
+        bool cameBack = false;
+        if (t.loop == LoopType::PingPong) {
+            if (legs % 2 != 0) t.set(Tween::Backward, !t.is(Tween::Backward));
+            cameBack = !t.is(Tween::Backward);
+        }
+        settleTween(t, o, cameBack);
+        TweenKind kind = t.kind;
+        for (long k = 0; k < legs; ++k) {
+            // The completion may stop or replace this tween; its slot stays put.
+            complete(o, kind, specs[i].onComplete, specs[i].completionTarget.value_or(tweens[i].object));
+            if (tweens[i].is(Tween::Dead)) return;
+        }
+    }
+
+    // Takes the name by value: the call may add tweens and move `specs`.
+    void complete(Object& o, TweenKind kind, std::string method, ObjectId targetId) {
+        emit(o, kind, "complete");
+        if (method.empty()) return;
+        if (Object* target = world.get(targetId)) world.callIfPresent(*target, method);
+    }
+
+    void dropDead() {
+        for (size_t i = 0; i < tweens.size(); ++i)
+            if (!tweens[i].is(Tween::Dead) && !world.get(tweens[i].object)) kill(i);
+        compact();
+    }
+};
+
+TweenService::TweenService(World& world) : impl_(std::make_unique<Impl>(world)) {}
+TweenService::~TweenService() = default;
+
+void TweenService::move(Object& target, const TweenArgs& args) { impl_->request(TweenKind::Move, target, args); }
+void TweenService::scale(Object& target, const TweenArgs& args) { impl_->request(TweenKind::Scale, target, args); }
+void TweenService::rotate(Object& target, const TweenArgs& args) { impl_->request(TweenKind::Rotate, target, args); }
+void TweenService::shake(Object& target, const TweenArgs& args) { impl_->request(TweenKind::Shake, target, args); }
+
+void TweenService::pause(Object& target) {
+    impl_->forEachOf(target, [&](size_t slot) {
+        Tween& t = impl_->tweens[slot];
+        if (t.is(Tween::Paused)) return;
+        t.set(Tween::Paused, true);
+        impl_->emit(target, t.kind, "pause");
+    });
+}
+
+void TweenService::resume(Object& target) {
+    impl_->forEachOf(target, [&](size_t slot) {
+        Tween& t = impl_->tweens[slot];
+        if (!t.is(Tween::Paused)) return;
+        t.set(Tween::Paused, false);
+        impl_->emit(target, t.kind, "resume");
+    });
+}
+
+void TweenService::stop(Object& target) {
+    impl_->forEachOf(target, [&](size_t slot) {
+        TweenKind kind = impl_->tweens[slot].kind;
+        impl_->kill(slot);
+        impl_->emit(target, kind, "stop");
+    });
+}
+
+void TweenService::update(float dt) { impl_->update(dt); }
+void TweenService::dropDead() { impl_->dropDead(); }
+
+size_t TweenService::count() const { return impl_->tweens.size() - impl_->dead; }
+
+bool TweenService::isTweening(const Object& target) const {
+    for (size_t k = 0; k < kKinds; ++k)
+        if (impl_->find(target.id(), static_cast<TweenKind>(k))) return true;
+    return false;
+}
+
+}  // namespace eng
