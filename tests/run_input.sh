@@ -3,7 +3,8 @@
 #   run_input.sh HOUSEBUILD SCRIPT
 # The script's header gives the run: "# scene: N", "# seconds: S" and
 # "# expect-load: M" (the build index whose load must be asked for). The run
-# fails on any fault in its trace or when the expected load never comes.
+# fails on any fault in its trace (but the one of a load of M when there is
+# no scene M yet) or when the expected load never comes.
 set -euo pipefail
 exe=$1
 script=$2
@@ -18,9 +19,11 @@ expect=$(field expect-load)
 trace=$(mktemp --suffix=.jsonl)
 trap 'rm -f "$trace"' EXIT
 "$exe" --headless --ads off --scene "$scene" --seconds "$seconds" --input "$script" --trace "$trace"
-if grep -q '"event":"fault"' "$trace"; then
+# The next level may not be built yet: its load then ends in that one fault.
+faults=$(grep '"event":"fault"' "$trace" | grep -v "no scene with build index $expect\"" || true)
+if [ -n "$faults" ]; then
   echo "$script: faults during the run:" >&2
-  grep '"event":"fault"' "$trace" | head -n 10 >&2
+  echo "$faults" | head -n 10 >&2
   exit 1
 fi
 if ! grep -q "\"event\":\"load\",\"index\":$expect[,}]" "$trace"; then

@@ -1,0 +1,195 @@
+#include "app/Game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/content/ArtCatalogue.h"
+#include "engine/content/SceneLibrary.h"
+#include "engine/content/TypeRegistry.h"
+#include "game/GameClasses.h"
+
+namespace app {
+
+namespace {
+
+// A stalled window frame (dragging the window, a breakpoint) must not make
+// the game jump ahead by seconds.
+constexpr double kLongestFrame = 0.1;
+constexpr double kFirstFrame = 1.0 / 60.0;
+
+double millisSince(Game::Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Game::Clock::now() - t).count();
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const auto& l : lines) all += (all.empty() ? "" : "\n") + l;
+    return all;
+}
+
+}  // namespace
+
+Game::Game(Options options, Clock::time_point processStart)
+    : options_(std::move(options)), processStart_(processStart) {}
+
+Game::~Game() {
+    // The world goes first (its last ad calls still reach it), then nothing may call into it.
+    trace_.reset();
+    world_.reset();
+    if (frontEnd_) frontEnd_->ads().setObserver({});
+}
+
+int Game::run() {
+    setUp();
+    double last = frontEnd_->realSeconds();
+    long stepped = 0;
+    for (;;) {
+        if (!options_.headless && !frontEnd_->poll(windowInput_)) break;  // the window was closed
+        double now = frontEnd_->realSeconds();
+        frame(stepped, stepped == 0 ? kFirstFrame : now - last);
+        last = now;
+        if (done(stepped++)) break;
+    }
+    for (const auto& s : options_.screenshots)
+        if (s.frame >= stepped)
+            throw Failure("--screenshot " + std::to_string(s.frame) + ":" + s.file + ": the run ended after " +
+                          std::to_string(stepped) + " frames (0 to " + std::to_string(stepped - 1) + ")");
+    return 0;
+}
+
+// ---- set-up --------------------------------------------------------------
+
+void Game::setUp() {
+    content_ = findContent(options_.content);
+    if (!options_.input.empty()) {
+        std::string error;
+        auto script = eng::loadInputScript(options_.input, error);
+        if (!script) throw Failure(error);
+        player_.emplace(std::move(*script));
+    }
+    if (!options_.trace.empty()) {
+        traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
+        if (!traceFile_) throw Failure(options_.trace + ": cannot write the trace file");
+    }
+
+    eng::sdl::FrontEndOptions fo;
+    fo.headless = options_.headless;
+    fo.ads = options_.ads;
+    fo.soundDir = content_.sounds.string();
+    std::string error;
+    frontEnd_ = eng::sdl::FrontEnd::create(fo, error);
+    frontEndReady_ = millisSince(processStart_);
+    if (!frontEnd_)
+        throw Failure(options_.headless ? error : error + " (use --headless to run without a window)");
+    if (!options_.headless && content_.sounds.empty())
+        std::cerr << "housebuild: no sounds found (build the `sounds` target); the game plays silently\n";
+
+    world_ = std::make_unique<eng::World>(frontEnd_->platform(), options_.seed);
+    loadContent();
+    contentReady_ = millisSince(processStart_);
+    frontEnd_->attach(*world_);
+    listen();
+    world_->loadSceneNow(0);
+}
+
+void Game::loadContent() {
+    std::vector<std::string> errors = eng::art::loadCatalogue(content_.art(), world_->sprites());
+    if (!errors.empty()) throw Failure(joinLines(errors));
+    eng::TypeRegistry classes;
+    game::registerGameClasses(classes);
+    eng::SceneLibrary scenes = eng::SceneLibrary::read(content_.scenes(), classes);
+    if (!scenes.errors().empty()) throw Failure(joinLines(scenes.errors()));
+    scenes.registerAll(*world_);
+    if (!world_->hasScene(0)) throw Failure("no scene with build index 0 in " + content_.scenes().string());
+    if (options_.scene && !world_->hasScene(*options_.scene))
+        throw Failure("--scene " + std::to_string(*options_.scene) + ": no scene with that build index in " +
+                      content_.scenes().string());
+}
+
+void Game::listen() {
+    // Ad calls reach the trace like every other event.
+    frontEnd_->ads().setObserver([w = world_.get()](const eng::TestAds::Call& c) {
+        w->emit({.type = "ad", .name = c.call, .childDirected = c.childDirected});
+    });
+    bool echoLog = options_.log;
+    world_->addListener([echoLog](const eng::Event& e) {
+        if (e.type == "fault") std::cerr << "fault: " << e.name << '\n';
+        if (e.type != "log") return;
+        if (echoLog) std::cout << e.name << '\n';
+        if (e.name.starts_with("error: ")) std::cerr << e.name << '\n';
+    });
+    if (traceFile_.is_open()) trace_ = std::make_unique<eng::TraceWriter>(*world_, traceFile_, options_.watch);
+}
+
+// ---- the loop ------------------------------------------------------------
+
+void Game::frame(long k, double realDt) {
+    double dt = options_.headless ? options_.dt : std::clamp(realDt, 0.0, kLongestFrame);
+    world_->setInput(frameInput(dt));
+    world_->step(static_cast<float>(dt), options_.headless ? dt : realDt);
+    if (trace_) trace_->frameDone();
+    // Headless, a frame is drawn only when somebody looks at it: the first
+    // one (start-up timing) and the screenshots; the world is the same either way.
+    if (!options_.headless || k == 0 || screenshotDue(k)) {
+        frontEnd_->render(*world_);
+        frontEnd_->present();
+    }
+    if (k == 0 && options_.timing) {
+        double now = millisSince(processStart_);
+        std::fprintf(stderr,
+                     "housebuild: first frame presented %.1f ms after start (front end %.1f ms, content %.1f ms, "
+                     "first frame %.1f ms)\n",
+                     now, frontEndReady_, contentReady_ - frontEndReady_, now - contentReady_);
+    }
+    takeScreenshots(k);
+    if (k == 0 && options_.scene && *options_.scene != 0) world_->loadSceneNow(*options_.scene);
+}
+
+// The script's pointer wins while it is down or changing; otherwise the
+// window's mouse and touches come through, so a script and a person can share
+// a window. A test-ad card that shows takes the pointer from either.
+eng::InputState Game::frameInput(double dt) {
+    if (player_) player_->apply(*world_, pointer_, dt);
+    eng::InputState scripted = pointer_.next(*world_);
+    eng::InputState in = options_.headless ? scripted : windowInput_;
+    if (!options_.headless) {
+        if (scripted.pointerDown || scripted.pointerHeld || scripted.pointerUp) {
+            in.pointer = scripted.pointer;
+            in.pointerDown = scripted.pointerDown;
+            in.pointerHeld = scripted.pointerHeld;
+            in.pointerUp = scripted.pointerUp;
+        }
+        in.backReleased = in.backReleased || scripted.backReleased;
+    }
+    frontEnd_->routeAdInput(in);
+    return in;
+}
+
+bool Game::screenshotDue(long k) const {
+    for (const auto& s : options_.screenshots)
+        if (s.frame == k) return true;
+    return false;
+}
+
+void Game::takeScreenshots(long k) {
+    for (const auto& s : options_.screenshots) {
+        if (s.frame != k) continue;
+        std::string error;
+        if (!frontEnd_->screenshot(s.file, error))
+            throw Failure("--screenshot " + std::to_string(k) + ":" + s.file + ": " + error);
+    }
+}
+
+bool Game::done(long k) const {
+    if (world_->quitRequested()) return true;
+    long frames = k + 1;
+    if (options_.frames && frames >= *options_.frames) return true;
+    if (!options_.seconds) return false;
+    if (options_.headless)
+        return frames >= std::max(1L, static_cast<long>(std::ceil(*options_.seconds / options_.dt - 1e-6)));
+    return world_->time().time >= *options_.seconds - 1e-6;
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "app/ContentPaths.h"
+#include "app/Options.h"
+#include "engine/core/World.h"
+#include "engine/platform/headless/InputScript.h"
+#include "engine/platform/headless/PointerDriver.h"
+#include "engine/platform/headless/Trace.h"
+#include "engine/platform/sdl/FrontEnd.h"
+
+namespace app {
+
+// Something that stops the game before or while it runs: one line for
+// stderr per fault (a content folder may have several).
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// One run of the game: front end, world, content, and the frame loop.
+//
+// The loop, per frame k (k = 0, 1, ... is also the number of --screenshot):
+//   poll the window; apply the input script's due commands; step the world
+//   (headless: the fixed --dt; window: the real frame time); trace; render;
+//   present; screenshots of frame k. With --scene N, build index N loads
+//   right after frame 0, which the main menu has run.
+class Game {
+public:
+    using Clock = std::chrono::steady_clock;
+    Game(Options options, Clock::time_point processStart);
+    ~Game();
+
+    // The exit status: 0 when the run ended as asked; Failure for errors.
+    int run();
+
+private:
+    void setUp();
+    void loadContent();
+    void listen();
+    void frame(long k, double realDt);
+    eng::InputState frameInput(double dt);
+    void takeScreenshots(long k);
+    bool screenshotDue(long k) const;
+    bool done(long k) const;
+
+    Options options_;
+    Clock::time_point processStart_;
+    double frontEndReady_ = 0, contentReady_ = 0;  // ms after the start, for --timing
+    ContentPaths content_;
+    std::optional<eng::InputPlayer> player_;
+    eng::PointerDriver pointer_;
+    eng::InputState windowInput_;
+    std::unique_ptr<eng::sdl::FrontEnd> frontEnd_;
+    std::unique_ptr<eng::World> world_;
+    std::ofstream traceFile_;
+    std::unique_ptr<eng::TraceWriter> trace_;
+};
+
+}  // namespace app

@@ -1,0 +1,175 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+// A value that failed: the reason, without the option's name.
+struct Bad {
+    std::string why;
+};
+
+template <class T>
+T parseNumber(std::string_view s, const char* what) {
+    T v{};
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) throw Bad{"expected " + std::string(what)};
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(v)) throw Bad{"expected " + std::string(what)};
+    return v;
+}
+
+double positiveSeconds(std::string_view s) {
+    double v = parseNumber<double>(s, "a number of seconds greater than 0");
+    if (v <= 0) throw Bad{"expected a number of seconds greater than 0"};
+    return v;
+}
+
+std::vector<std::string> nameList(std::string_view s) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    for (;;) {
+        size_t comma = s.find(',', start);
+        std::string_view name = s.substr(start, comma == std::string_view::npos ? s.npos : comma - start);
+        if (name.empty()) throw Bad{"expected NAME[,NAME...] without empty names"};
+        names.emplace_back(name);
+        if (comma == std::string_view::npos) return names;
+        start = comma + 1;
+    }
+}
+
+Screenshot screenshot(std::string_view s) {
+    size_t colon = s.find(':');
+    if (colon == std::string_view::npos || colon + 1 >= s.size())
+        throw Bad{"expected FRAME:FILE.png (for example 2:shot.png)"};
+    long frame = parseNumber<long>(s.substr(0, colon), "FRAME:FILE.png with a frame number 0 or more");
+    if (frame < 0) throw Bad{"expected FRAME:FILE.png with a frame number 0 or more"};
+    return {frame, std::string(s.substr(colon + 1))};
+}
+
+struct OptionDef {
+    const char* name;
+    const char* value;  // nullptr: a flag
+    const char* help;
+    std::function<void(Options&, std::string_view)> set;
+};
+
+const std::vector<OptionDef>& optionDefs() {
+    static const std::vector<OptionDef> table = {
+        {"--headless", nullptr, "run without a window or audio device (fixed frame time; needs --seconds or --frames)",
+         [](Options& o, std::string_view) { o.headless = true; }},
+        {"--scene", "N", "start at build index N (the main menu runs its first frame before)",
+         [](Options& o, std::string_view v) {
+             int n = parseNumber<int>(v, "a build index 0 or more");
+             if (n < 0) throw Bad{"expected a build index 0 or more"};
+             o.scene = n;
+         }},
+        {"--seconds", "S", "stop after S game seconds", [](Options& o, std::string_view v) { o.seconds = positiveSeconds(v); }},
+        {"--frames", "N", "stop after N frames",
+         [](Options& o, std::string_view v) {
+             long n = parseNumber<long>(v, "a number of frames greater than 0");
+             if (n <= 0) throw Bad{"expected a number of frames greater than 0"};
+             o.frames = n;
+         }},
+        {"--dt", "S", "headless frame time in seconds (default 1/60)",
+         [](Options& o, std::string_view v) {
+             o.dt = positiveSeconds(v);
+             if (o.dt > 1) throw Bad{"expected a frame time of at most 1 second"};
+         }},
+        {"--seed", "N", "seed of the game's random numbers (default 1)",
+         [](Options& o, std::string_view v) { o.seed = parseNumber<unsigned long long>(v, "a whole number 0 or more"); }},
+        {"--input", "FILE", "play the input script FILE (also in a window)",
+         [](Options& o, std::string_view v) { o.input = v; }},
+        {"--trace", "FILE", "write every event as a JSON line to FILE",
+         [](Options& o, std::string_view v) { o.trace = v; }},
+        {"--watch", "NAME[,NAME...]", "trace these objects' transform and sprite after every frame",
+         [](Options& o, std::string_view v) {
+             for (auto& n : nameList(v)) o.watch.push_back(std::move(n));
+         }},
+        {"--screenshot", "N:FILE.png", "save frame N (from 0) as a PNG; may be repeated",
+         [](Options& o, std::string_view v) { o.screenshots.push_back(screenshot(v)); }},
+        {"--ads", "on|off", "draw the test advertisement cards (default on)",
+         [](Options& o, std::string_view v) {
+             if (v != "on" && v != "off") throw Bad{"expected on or off"};
+             o.ads = v == "on";
+         }},
+        {"--content", "DIR", "content folder with art/ and scenes/ (default: next to the executable)",
+         [](Options& o, std::string_view v) { o.content = v; }},
+        {"--timing", nullptr, "report the time to the first presented frame on stderr",
+         [](Options& o, std::string_view) { o.timing = true; }},
+        {"--log", nullptr, "echo the game's debug log on stdout", [](Options& o, std::string_view) { o.log = true; }},
+        {"--help", nullptr, "show this help", [](Options& o, std::string_view) { o.help = true; }},
+    };
+    return table;
+}
+
+const OptionDef* findOption(std::string_view name) {
+    for (const auto& s : optionDefs())
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::optional<std::string_view> inlineValue;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            inlineValue = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+        }
+        const OptionDef* def = findOption(arg);
+        if (!def) {
+            error = "unknown option \"" + std::string(argv[i]) + "\" (see --help)";
+            return std::nullopt;
+        }
+        std::string_view value;
+        if (def->value) {
+            if (inlineValue)
+                value = *inlineValue;
+            else if (i + 1 < argc)
+                value = argv[++i];
+            else {
+                error = std::string(def->name) + ": expected " + def->value;
+                return std::nullopt;
+            }
+        } else if (inlineValue) {
+            error = std::string(def->name) + " takes no value";
+            return std::nullopt;
+        }
+        try {
+            def->set(o, value);
+        } catch (const Bad& b) {
+            error = std::string(def->name) + " \"" + std::string(value) + "\": " + b.why;
+            return std::nullopt;
+        }
+    }
+    if (!o.help && o.headless && !o.seconds && !o.frames) {
+        error = "--headless needs --seconds S or --frames N (a run without a window would never end)";
+        return std::nullopt;
+    }
+    return o;
+}
+
+std::string usage() {
+    std::string text =
+        "usage: housebuild [options]\n"
+        "Runs the house-building game in a window, or headless for automation.\n\n";
+    for (const auto& s : optionDefs()) {
+        std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+        if (left.size() < 28) left.resize(28, ' ');
+        else left += "  ";
+        text += left + s.help + "\n";
+    }
+    text += "\nExit status: 0 done (limit reached, the game quit or the window closed), 1 error, 2 bad option.\n";
+    return text;
+}
+
+}  // namespace app

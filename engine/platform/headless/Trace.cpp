@@ -1,0 +1,120 @@
+#include "engine/platform/headless/Trace.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/World.h"
+#include "engine/graphics/Sprite.h"
+
+namespace eng {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The shortest text that reads back as the same float, as a double: 0.1f is
+// written 0.1, not 0.10000000149011612; -0 is written 0.
+double tidy(float v) {
+    if (v == 0) return 0;
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
+    *r.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+double micro(double t) { return std::round(t * 1e6) / 1e6; }
+
+Json vec(Vec3 v) { return Json::array({tidy(v.x), tidy(v.y), tidy(v.z)}); }
+
+Json head(long frame, double t, const std::string& event) {
+    Json j;
+    j["frame"] = frame;
+    j["t"] = micro(t);
+    j["event"] = event;
+    return j;
+}
+
+void putIfSet(Json& j, const char* key, const std::string& v) {
+    if (!v.empty()) j[key] = v;
+}
+
+// The fields of each event type; a type not known here keeps every field that is set.
+void putFields(Json& j, const Event& e) {
+    const std::string& type = e.type;
+    if (type == "call") {
+        j["object"] = e.object;
+        j["method"] = e.name;
+    } else if (type == "log" || type == "fault") {
+        j["text"] = e.name;
+    } else if (type == "sound") {
+        j["object"] = e.object;
+        j["action"] = e.action;
+        putIfSet(j, "clip", e.name);
+    } else if (type == "particles") {
+        j["object"] = e.object;
+        j["action"] = e.action;
+    } else if (type == "tween") {
+        j["object"] = e.object;
+        j["kind"] = e.name;
+        j["action"] = e.action;
+    } else if (type == "load" || type == "scene") {
+        j["index"] = e.index;
+    } else if (type == "ad") {
+        j["call"] = e.name;
+        j["childDirected"] = e.childDirected;
+    } else if (type == "url") {
+        j["url"] = e.name;
+    } else if (type != "quit") {
+        putIfSet(j, "object", e.object);
+        putIfSet(j, "name", e.name);
+        putIfSet(j, "action", e.action);
+        if (e.index >= 0) j["index"] = e.index;
+    }
+}
+
+}  // namespace
+
+TraceWriter::TraceWriter(World& world, std::ostream& out, std::vector<std::string> watched)
+    : world_(world), out_(out), watched_(std::move(watched)) {
+    listener_ = world_.addListener([this](const Event& e) { out_ << line(e) << '\n'; });
+}
+
+TraceWriter::~TraceWriter() {
+    world_.removeListener(listener_);
+    out_.flush();
+}
+
+std::string TraceWriter::line(const Event& e) {
+    Json j = head(e.frame, e.t, e.type);
+    putFields(j, e);
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void TraceWriter::frameDone() {
+    // The frame just stepped; the world's counter has already moved on.
+    long frame = world_.time().frame - 1;
+    for (const auto& name : watched_) watch(name, frame, world_.time().time);
+    out_.flush();
+}
+
+void TraceWriter::watch(const std::string& name, long frame, double t) {
+    Json j = head(frame, t, "watch");
+    j["object"] = name;
+    const Object* o = world_.tryFind(name);
+    if (!o) {
+        j["missing"] = true;
+    } else {
+        j["pos"] = vec(o->position());
+        j["rot"] = vec(o->eulerAngles());
+        j["scale"] = vec(o->localScale());
+        if (const auto* s = o->get<Sprite>()) {
+            j["color"] = Json::array({tidy(s->color.r), tidy(s->color.g), tidy(s->color.b), tidy(s->color.a)});
+            j["order"] = s->order;
+        }
+    }
+    out_ << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+}  // namespace eng

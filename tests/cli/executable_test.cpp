@@ -1,0 +1,248 @@
+// housebuild run as a CI job runs it: headless, with a small content folder
+// made per test (and the game's own content where it has a scene 0).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "temp_dir.h"
+
+#ifndef HOUSEBUILD_EXE
+TEST(Executable, NotBuilt) { GTEST_SKIP() << "housebuild is not built in this configuration"; }
+#else
+
+using nlohmann::json;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string shellQuoted(const std::string& s) {
+    std::string r = "'";
+    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Outcome housebuild(const TempDir& dir, const std::vector<std::string>& args) {
+    std::string cmd = "cd " + shellQuoted(dir.path().string()) + " && " + shellQuoted(HOUSEBUILD_EXE);
+    for (const auto& a : args) cmd += " " + shellQuoted(a);
+    cmd += " >out.txt 2>err.txt </dev/null";
+    int raw = std::system(cmd.c_str());
+    Outcome r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readFile(dir.path() / "out.txt");
+    r.err = readFile(dir.path() / "err.txt");
+    return r;
+}
+
+std::vector<json> traceOf(const std::filesystem::path& file) {
+    std::vector<json> r;
+    std::istringstream in(readFile(file));
+    for (std::string l; std::getline(in, l);) r.push_back(json::parse(l));
+    return r;
+}
+
+std::vector<json> only(const std::vector<json>& trace, const std::string& event) {
+    std::vector<json> r;
+    for (const auto& j : trace)
+        if (j["event"] == event) r.push_back(j);
+    return r;
+}
+
+// A content folder with one frame of art and two scenes.
+void writeContent(const TempDir& dir) {
+    dir.write("content/art/test/box.svg", R"(<svg width="100" height="100"><rect width="100" height="100" fill="#c33"/></svg>)");
+    dir.write("content/scenes/00-menu.json", R"({
+        "buildIndex": 0,
+        "objects": [
+            { "name": "Main Camera", "pos": [0, 0, -10], "camera": {} },
+            { "name": "box", "pos": [1, 0.5], "sprite": { "frame": "test/box", "order": 3 },
+              "collider": { "size": [1, 1] } }
+        ]
+    })");
+    dir.write("content/scenes/01-level.json", R"({
+        "buildIndex": 1,
+        "objects": [ { "name": "crate", "pos": [-1, 0], "sprite": { "frame": "test/box" } } ]
+    })");
+}
+
+class Executable : public ::testing::Test {
+protected:
+    void SetUp() override { writeContent(dir); }
+    Outcome run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--headless", "--content", (dir.path() / "content").string()});
+        return housebuild(dir, args);
+    }
+    TempDir dir;
+};
+
+}  // namespace
+
+TEST_F(Executable, TracesTheFirstSceneAndStopsAfterTheFramesAsked) {
+    Outcome r = run({"--frames", "10", "--trace", "t.jsonl", "--watch", "box,ghost"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto trace = traceOf(dir.path() / "t.jsonl");
+    auto scenes = only(trace, "scene");
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0]["index"], 0);
+    EXPECT_EQ(scenes[0]["frame"], 0);
+    auto watches = only(trace, "watch");
+    ASSERT_EQ(watches.size(), 20u);  // two names, ten frames
+    EXPECT_EQ(watches[0], json::parse(R"({"frame":0,"t":0.016667,"event":"watch","object":"box",
+        "pos":[1,0.5,0],"rot":[0,0,0],"scale":[1,1,1],"color":[1,1,1,1],"order":3})"));
+    EXPECT_EQ(watches[1]["missing"], true);
+    EXPECT_EQ(watches.back()["frame"], 9);
+}
+
+TEST_F(Executable, SecondsCountGameTimeAtTheFrameTimeAsked) {
+    Outcome r = run({"--seconds", "1", "--dt", "0.1", "--trace", "t.jsonl", "--watch", "box"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto watches = only(traceOf(dir.path() / "t.jsonl"), "watch");
+    ASSERT_EQ(watches.size(), 10u);
+    EXPECT_EQ(watches.back()["t"], 1.0);
+}
+
+TEST_F(Executable, SceneOptionLoadsTheLevelAfterTheMenusFirstFrame) {
+    Outcome r = run({"--scene", "1", "--frames", "3", "--trace", "t.jsonl", "--watch", "box,crate"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto trace = traceOf(dir.path() / "t.jsonl");
+    auto scenes = only(trace, "scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0]["index"], 0);
+    EXPECT_EQ(scenes[1]["index"], 1);
+    EXPECT_EQ(scenes[1]["frame"], 1);
+    auto watches = only(trace, "watch");
+    ASSERT_EQ(watches.size(), 6u);
+    EXPECT_FALSE(watches[0].contains("missing"));  // frame 0: the menu's box
+    EXPECT_EQ(watches[1]["missing"], true);
+    EXPECT_EQ(watches[2]["missing"], true);         // frame 1: the level
+    EXPECT_EQ(watches[3]["pos"], json::parse("[-1,0,0]"));
+}
+
+TEST_F(Executable, InputScriptFaultsAreTracedAndTheRunGoesOn) {
+    dir.write("input.txt", "# a player who misses\nat 0 tap ghost\nat 0.05 drag box to -1,-1 over 0.05\n");
+    Outcome r = run({"--frames", "10", "--input", "input.txt", "--trace", "t.jsonl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto faults = only(traceOf(dir.path() / "t.jsonl"), "fault");
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0]["text"], "input.txt:2: tap: no active object named \"ghost\"");
+    EXPECT_NE(r.err.find("input.txt:2: tap: no active object named \"ghost\""), std::string::npos) << r.err;
+}
+
+TEST_F(Executable, ATapReachesTheGamesSpriteButton) {
+    dir.write("content/scenes/00-menu.json", R"({
+        "buildIndex": 0,
+        "objects": [ { "name": "btn", "pos": [1, 0.5], "sprite": { "frame": "test/box" }, "collider": { "size": [1, 1] },
+                       "behaviours": [ { "class": "SprelButton", "targetObject": "btn", "TouchUp": "hit" } ] } ]
+    })");
+    dir.write("input.txt", "at 0.1 tap btn\n");
+    Outcome r = run({"--frames", "60", "--input", "input.txt", "--trace", "t.jsonl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The button sends its release method to a target without one: the game says so.
+    auto logs = only(traceOf(dir.path() / "t.jsonl"), "log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0]["text"], "error: message \"hit\" to \"btn\" has no receiver");
+    EXPECT_EQ(r.err, "error: message \"hit\" to \"btn\" has no receiver\n");
+}
+
+TEST_F(Executable, ABadInputScriptStopsBeforeTheRunWithItsLine) {
+    dir.write("input.txt", "at 0 tap box\nat 1 drag box to 0,0\n");
+    Outcome r = run({"--frames", "10", "--input", "input.txt"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "housebuild: input.txt:2: expected \"over SECONDS\" after drag target\n");
+}
+
+TEST_F(Executable, ScreenshotWritesAPngOfTheFrameAsked) {
+    Outcome r = run({"--frames", "5", "--screenshot", "2:x.png", "--screenshot", "4:y.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"x.png", "y.png"}) {
+        std::string png = readFile(dir.path() / name);
+        ASSERT_GE(png.size(), 24u) << name;
+        EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << name;
+        auto be32 = [&](size_t at) {
+            auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(png[at + i])); };
+            return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+        };
+        EXPECT_EQ(be32(16), 1280u);  // IHDR: the offscreen surface's size
+        EXPECT_EQ(be32(20), 720u);
+    }
+}
+
+TEST_F(Executable, AScreenshotPastTheEndIsAnError) {
+    Outcome r = run({"--frames", "3", "--screenshot", "3:late.png"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "housebuild: --screenshot 3:late.png: the run ended after 3 frames (0 to 2)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "late.png"));
+}
+
+TEST_F(Executable, BadContentIsOneClearMessage) {
+    Outcome missing = housebuild(dir, {"--headless", "--frames", "1", "--content", "nowhere"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "housebuild: art folder not found: nowhere/art\n");
+
+    Outcome noLevel = run({"--frames", "1", "--scene", "7"});
+    EXPECT_EQ(noLevel.status, 1);
+    EXPECT_NE(noLevel.err.find("--scene 7: no scene with that build index"), std::string::npos) << noLevel.err;
+
+    dir.write("content/art/test/broken.svg", "<png/>");
+    Outcome badArt = run({"--frames", "1"});
+    EXPECT_EQ(badArt.status, 1);
+    EXPECT_NE(badArt.err.find("broken.svg: no root <svg> element"), std::string::npos) << badArt.err;
+    std::filesystem::remove(dir.path() / "content/art/test/broken.svg");
+
+    dir.write("content/scenes/01-level.json", R"({ "buildIndex": 1, "objects": [ { "pos": [0, 0] } ] })");
+    Outcome badScene = run({"--frames", "1"});
+    EXPECT_EQ(badScene.status, 1);
+    EXPECT_EQ(badScene.err, "housebuild: content/scenes/01-level.json:1: objects[0]: missing \"name\"\n");
+}
+
+TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--bogus"}, "unknown option \"--bogus\" (see --help)"},
+        {{"--frames"}, "--frames: expected N"},
+        {{"--frames", "0"}, "--frames \"0\": expected a number of frames greater than 0"},
+        {{"--seconds", "soon"}, "--seconds \"soon\": expected a number of seconds greater than 0"},
+        {{"--ads", "maybe"}, "--ads \"maybe\": expected on or off"},
+        {{"--screenshot", "x.png"}, "--screenshot \"x.png\": expected FRAME:FILE.png (for example 2:shot.png)"},
+        {{"--watch", "a,,b"}, "--watch \"a,,b\": expected NAME[,NAME...] without empty names"},
+        {{"--headless"}, "--headless needs --seconds S or --frames N (a run without a window would never end)"},
+        {{"--timing=yes"}, "--timing takes no value"},
+    };
+    for (const auto& [args, message] : cases) {
+        Outcome r = housebuild(dir, args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(r.err, "housebuild: " + message + "\n");
+    }
+    Outcome help = housebuild(dir, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--screenshot N:FILE.png"), std::string::npos) << help.out;
+}
+
+TEST(GameContent, TheMainMenuStartsHeadless) {
+    bool hasMenu = false;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(HB_CONTENT_DIR) / "scenes"))
+        hasMenu = hasMenu || e.path().filename().string().starts_with("00-");
+    if (!hasMenu) GTEST_SKIP() << "no scene 0 in content/scenes yet";
+    TempDir dir;
+    Outcome r = housebuild(dir, {"--headless", "--frames", "10", "--trace", "t.jsonl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto scenes = only(traceOf(dir.path() / "t.jsonl"), "scene");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes[0]["index"], 0);
+}
+
+#endif

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/headless/Harness.h"
+#include "engine/platform/headless/InputScript.h"
+
+using namespace eng;
+
+namespace {
+
+Vec2 pointerInWorld(const World& w) {
+    Vec3 p = w.mainCamera()->screenToWorld({w.input().pointer.x, w.input().pointer.y, 10});
+    return {p.x, p.y};
+}
+
+// Notes where and in which frame the pointer goes down and up on it, and
+// follows the pointer while held, keeping the offset of the press, as the
+// game's drag handlers do.
+class Grip : public Bound<Grip> {
+public:
+    static constexpr const char* className = "Grip";
+    static void bind(Binder<Grip>&) {}
+
+    void onPointerDown() override {
+        downAt = pointerInWorld(world());
+        downFrame = world().time().frame;
+        offset = object().position().xy() - downAt;
+    }
+    void onPointerDrag() override {
+        Vec2 p = pointerInWorld(world()) + offset;
+        object().setPosition({p.x, p.y, object().position().z});
+    }
+    void onPointerUp() override { upFrame = world().time().frame; }
+    void update() override {
+        if (world().input().backReleased) backFrame = world().time().frame;
+    }
+
+    Vec2 downAt, offset;
+    long downFrame = -1, upFrame = -1, backFrame = -1;
+};
+
+// A world with a camera, a scaled box whose collider sits off its centre,
+// and a plain target object.
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.load([](World& w) {
+            Object& cam = w.create("Main Camera");
+            cam.setPosition({0, 0, -10});
+            cam.add<Camera>();
+            Object& box = w.create("box");
+            box.setPosition({-2, -1, 0});
+            box.setLocalScale({2, 2, 1});
+            auto& c = box.add<Collider>();
+            c.size = {1, 1, 0.2f};
+            c.center = {0.25f, 0.1f, 0};
+            box.add<Grip>();
+            w.create("spot").setPosition({3, 1.5f, 0});
+        });
+    }
+
+    void play(const std::string& text, int frames) {
+        std::string error;
+        auto s = parseInputScript(text, "input.txt", error);
+        ASSERT_TRUE(s) << error;
+        InputPlayer player(std::move(*s));
+        for (int i = 0; i < frames; ++i) {
+            player.apply(h.world(), pointer, h.dt());
+            h.world().setInput(pointer.next(h.world()));
+            h.world().step(h.dt());
+        }
+        finished = player.finished();
+    }
+    Grip& grip() { return *h.world().find("box").get<Grip>(); }
+
+    Harness h;
+    PointerDriver pointer;
+    bool finished = false;
+};
+
+}  // namespace
+
+TEST_F(PlayerTest, TapHitsTheCentreOfTheColliderAndReleasesTheNextFrame) {
+    play("at 0.5 tap box\n", 40);
+    // The collider's centre in the world: position + scale * centre.
+    EXPECT_NEAR(grip().downAt.x, -2 + 2 * 0.25f, 1e-4);
+    EXPECT_NEAR(grip().downAt.y, -1 + 2 * 0.1f, 1e-4);
+    EXPECT_EQ(grip().downFrame, 30);  // the game time before frame 30 is 0.5 s
+    EXPECT_EQ(grip().upFrame, 31);
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(PlayerTest, DragEndsWithTheObjectsPositionOnTheTarget) {
+    play("at 0 drag box to spot over 0.5\n", 40);
+    Vec3 p = h.world().find("box").position();
+    EXPECT_NEAR(p.x, 3, 1e-4);
+    EXPECT_NEAR(p.y, 1.5, 1e-4);
+    EXPECT_EQ(grip().downFrame, 0);
+    EXPECT_EQ(grip().upFrame, 31);  // 30 frames of motion, released in the frame after
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(PlayerTest, DragToAPointMovesInEvenSteps) {
+    std::string error;
+    auto s = parseInputScript("at 0 drag box to 0,1 over 0.1\n", "input.txt", error);
+    ASSERT_TRUE(s) << error;
+    InputPlayer player(std::move(*s));
+    std::vector<float> xs;
+    for (int i = 0; i < 8; ++i) {
+        player.apply(h.world(), pointer, h.dt());
+        h.world().setInput(pointer.next(h.world()));
+        h.world().step(h.dt());
+        xs.push_back(h.world().find("box").position().x);
+    }
+    // -2 -> 0 over 6 frames of 1/60 s: a third of a unit a frame, then rest.
+    for (int i = 1; i <= 6; ++i) EXPECT_NEAR(xs[static_cast<size_t>(i)], -2 + i / 3.0f, 1e-4) << "frame " << i;
+    EXPECT_NEAR(xs[7], 0, 1e-4);
+    EXPECT_EQ(grip().upFrame, 7);
+}
+
+TEST_F(PlayerTest, AMissingObjectIsOneFaultAndTheScriptGoesOn) {
+    play("at 0 tap ghost\nat 0.1 drag nobody to spot over 0.2\nat 0.2 drag box to elsewhere over 0.2\n"
+         "at 0.3 tap box\n",
+         30);
+    EXPECT_EQ(h.faults(), (std::vector<std::string>{
+                              "input.txt:1: tap: no active object named \"ghost\"",
+                              "input.txt:2: drag: no active object named \"nobody\"",
+                              "input.txt:3: drag: no active object named \"elsewhere\" to drag onto",
+                          }));
+    EXPECT_EQ(grip().downFrame, 18);  // the tap after the faults still lands
+}
+
+TEST_F(PlayerTest, PressMoveReleaseAndBackKey) {
+    play("at 0 press box\nat 0.05 move 1,0\nat 0.1 release\nat 0.1 key back\n", 10);
+    EXPECT_EQ(grip().downFrame, 0);
+    EXPECT_EQ(grip().upFrame, 6);
+    EXPECT_EQ(grip().backFrame, 6);
+    // Moved to (1,0) with the offset of the press kept: the collider centre was grabbed.
+    EXPECT_NEAR(h.world().find("box").position().x, 1 - 0.5f, 1e-4);
+    EXPECT_TRUE(finished);
+}
