@@ -1,0 +1,220 @@
+#include "engine/platform/sdl/FrameCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace eng::sdl {
+
+namespace {
+
+constexpr int kBucketsPerOctave = 4;
+constexpr long kEvictAfterFrames = 600;  // ten seconds at 60 frames per second
+constexpr long kEvictEvery = 120;
+constexpr int kFixedBucket = -1000;  // a bitmap file has one size only
+constexpr int kMaxExactSizes = 4;     // exact-size textures kept per frame before buckets take over
+
+bool endsWithSvg(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string ext = file.substr(file.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".svg";
+}
+
+SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    // ARGB8888 is the format of the frame the software renderer draws into;
+    // copies between equal formats take its fast blending path.
+    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? nullptr
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, argb ? argb : surface);
+    if (argb) SDL_FreeSurface(argb);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+}  // namespace
+
+FrameCache::FrameCache(SDL_Renderer* renderer, Report report) : renderer_(renderer), report_(std::move(report)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+        maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
+    maxTextureSize_ = std::min(maxTextureSize_, 4096);
+}
+
+FrameCache::~FrameCache() {
+    for (auto& e : entries_) dropRasters(e);
+    if (plain_.texture) SDL_DestroyTexture(plain_.texture);
+}
+
+size_t FrameCache::textureCount() const {
+    size_t n = 0;
+    for (const auto& e : entries_) n += e.rasters.size();
+    return n;
+}
+
+void FrameCache::dropRasters(Entry& e) {
+    for (auto& r : e.rasters) SDL_DestroyTexture(r.image.texture);
+    e.rasters.clear();
+}
+
+void FrameCache::fail(Entry& e, const FrameInfo& frame, const std::string& why) {
+    e.broken = true;
+    e.bytes.clear();
+    dropRasters(e);
+    report_("art: frame \"" + frame.name + "\": cannot load \"" + frame.file + "\": " + why);
+}
+
+FrameCache::Entry& FrameCache::entry(int id, const FrameInfo& frame) {
+    if (static_cast<size_t>(id) >= entries_.size()) entries_.resize(static_cast<size_t>(id) + 1);
+    Entry& e = entries_[static_cast<size_t>(id)];
+    if (e.read && e.file != frame.file) {  // the catalogue gave this id another file
+        dropRasters(e);
+        e = Entry{};
+    }
+    if (!e.read) readSource(e, frame);
+    return e;
+}
+
+bool FrameCache::readSource(Entry& e, const FrameInfo& frame) {
+    e.read = true;
+    e.file = frame.file;
+    if (frame.file.empty()) return true;
+    e.svg = endsWithSvg(frame.file);
+    std::ifstream in(frame.file, std::ios::binary);
+    if (!in) {
+        fail(e, frame, "the file cannot be opened");
+        return false;
+    }
+    e.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (e.bytes.empty()) {
+        fail(e, frame, "the file is empty");
+        return false;
+    }
+    // Decoding a tiny copy finds a file that is not an image without keeping anything.
+    SDL_Surface* probe = decode(e, 1, 1);
+    if (!probe) {
+        fail(e, frame, std::string(e.svg ? "not a readable SVG image: " : "not a readable image: ") + IMG_GetError());
+        return false;
+    }
+    SDL_FreeSurface(probe);
+    return true;
+}
+
+void FrameCache::preload(const SpriteCatalogue& catalogue) {
+    const auto& frames = catalogue.frames();
+    for (size_t i = 0; i < frames.size(); ++i) entry(static_cast<int>(i), frames[i]);
+}
+
+void FrameCache::setPixelsPerUnit(float ppu) {
+    if (ppu == ppu_) return;
+    ppu_ = ppu;
+    dropTextures();
+}
+
+void FrameCache::dropTextures() {
+    for (auto& e : entries_) dropRasters(e);
+    if (plain_.texture) SDL_DestroyTexture(plain_.texture);
+    plain_ = {};
+}
+
+SDL_Surface* FrameCache::decode(const Entry& e, int width, int height) const {
+    SDL_RWops* rw = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = e.svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    return s;
+}
+
+FrameCache::Image FrameCache::rasterise(Entry& e, const FrameInfo& frame, int bucket) {
+    int w = 0, h = 0;
+    if (e.svg) {
+        double perUnit = ppu_ * std::pow(2.0, static_cast<double>(bucket) / kBucketsPerOctave);
+        // Whole pixels, rounded up: the texture is never smaller than its place on screen.
+        double fw = std::max(1.0, std::ceil(frame.size.x * perUnit - 1e-3));
+        double fh = std::max(1.0, std::ceil(frame.size.y * perUnit - 1e-3));
+        double fit = std::min(1.0, maxTextureSize_ / std::max(fw, fh));
+        w = std::max(1, static_cast<int>(fw * fit));
+        h = std::max(1, static_cast<int>(fh * fit));
+    }
+    return rasteriseAt(e, frame, w, h);
+}
+
+FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h) {
+    SDL_Surface* s = decode(e, w, h);
+    if (!s) {
+        fail(e, frame, std::string("rasterising failed: ") + IMG_GetError());
+        return {};
+    }
+    Image img{toTexture(renderer_, s), s->w, s->h};
+    SDL_FreeSurface(s);
+    if (!img.texture) fail(e, frame, std::string("no texture: ") + SDL_GetError());
+    return img;
+}
+
+FrameCache::Image FrameCache::plain() {
+    if (!plain_.texture) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return {};
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        plain_ = {toTexture(renderer_, s), 1, 1};
+        SDL_FreeSurface(s);
+    }
+    return plain_;
+}
+
+FrameCache::Image FrameCache::image(int id, const FrameInfo& frame, float scale) {
+    if (id < 0 || !(scale > 0) || ppu_ <= 0) return {};
+    if (frame.file.empty()) return plain();
+    Entry& e = entry(id, frame);
+    if (e.broken) return {};
+    if (!e.svg) return bucketImage(e, frame, scale);
+    double fw = std::ceil(frame.size.x * ppu_ * scale - 1e-3), fh = std::ceil(frame.size.y * ppu_ * scale - 1e-3);
+    if (fw < 1 || fh < 1 || std::max(fw, fh) > maxTextureSize_) return bucketImage(e, frame, scale);
+    int w = static_cast<int>(fw), h = static_cast<int>(fh);
+    int exact = 0;
+    for (auto& r : e.rasters) {
+        if (r.exactW == w && r.exactH == h) {
+            r.lastUsed = frame_;
+            return r.image;
+        }
+        if (r.exactW) ++exact;
+    }
+    if (exact >= kMaxExactSizes) return bucketImage(e, frame, scale);
+    Image img = rasteriseAt(e, frame, w, h);
+    if (img.texture) e.rasters.push_back({0, w, h, img, frame_});
+    return img;
+}
+
+FrameCache::Image FrameCache::bucketImage(Entry& e, const FrameInfo& frame, float scale) {
+    int bucket = e.svg ? static_cast<int>(std::ceil(kBucketsPerOctave * std::log2(scale) - 1e-3)) : kFixedBucket;
+    bucket = std::clamp(bucket, -8 * kBucketsPerOctave, 8 * kBucketsPerOctave);
+    for (auto& r : e.rasters)
+        if (!r.exactW && r.bucket == bucket) {
+            r.lastUsed = frame_;
+            return r.image;
+        }
+    Image img = rasterise(e, frame, bucket);
+    if (img.texture) e.rasters.push_back({bucket, 0, 0, img, frame_});
+    return img;
+}
+
+void FrameCache::endFrame() {
+    ++frame_;
+    if (frame_ % kEvictEvery != 0) return;
+    for (auto& e : entries_)
+        std::erase_if(e.rasters, [&](const Raster& r) {
+            if (frame_ - r.lastUsed < kEvictAfterFrames) return false;
+            SDL_DestroyTexture(r.image.texture);
+            return true;
+        });
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/graphics/SpriteCatalogue.h"
+#include "engine/platform/sdl/Report.h"
+
+namespace eng::sdl {
+
+// Textures of the sprite frames, rasterised from their SVG files at the size
+// they have on screen so that the art stays crisp at every window size and
+// density. A sprite at rest gets a texture of exactly its size on screen, so
+// it is copied pixel for pixel (the fast path of every renderer); a frame
+// drawn at many sizes (a pulsing sprite) falls back to sizes bucketed in steps
+// of a quarter octave, so it reuses two or three textures instead of
+// rasterising every frame. A frame made in code (no file) draws as
+// a plain rectangle in its tint.
+class FrameCache {
+public:
+    struct Image {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    FrameCache(SDL_Renderer* renderer, Report report);
+    ~FrameCache();
+    FrameCache(const FrameCache&) = delete;
+    FrameCache& operator=(const FrameCache&) = delete;
+
+    // Reads and checks the file of every frame now, so that a broken file is
+    // reported once, when the art is attached, rather than mid-game.
+    void preload(const SpriteCatalogue& catalogue);
+    // Pixels per world unit of the target; a change (a resize, another
+    // display density) drops every texture so the art is rasterised anew.
+    void setPixelsPerUnit(float ppu);
+    // The frame's texture for drawing it at `scale` times its natural size
+    // (frame size * pixels per unit); no texture when the frame cannot be drawn.
+    Image image(int id, const FrameInfo& frame, float scale);
+    // Drops textures that have not been drawn for a while.
+    void endFrame();
+    // Drops every texture (the renderer lost them).
+    void dropTextures();
+
+    size_t textureCount() const;
+
+private:
+    struct Raster {
+        int bucket = 0;
+        int exactW = 0, exactH = 0;  // a raster made at one exact on-screen size (0: a bucket's)
+        Image image;
+        long lastUsed = 0;
+    };
+    struct Entry {
+        std::string file;  // the file the bytes were read from
+        bool read = false;
+        bool broken = false;
+        bool svg = true;
+        std::vector<char> bytes;
+        std::vector<Raster> rasters;
+    };
+
+    Entry& entry(int id, const FrameInfo& frame);
+    bool readSource(Entry& e, const FrameInfo& frame);
+    SDL_Surface* decode(const Entry& e, int width, int height) const;
+    Image rasterise(Entry& e, const FrameInfo& frame, int bucket);
+    Image rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h);
+    Image bucketImage(Entry& e, const FrameInfo& frame, float scale);
+    Image plain();
+    void dropRasters(Entry& e);
+    void fail(Entry& e, const FrameInfo& frame, const std::string& why);
+
+    SDL_Renderer* renderer_;
+    Report report_;
+    float ppu_ = 0;
+    int maxTextureSize_ = 4096;
+    long frame_ = 0;
+    std::vector<Entry> entries_;
+    Image plain_;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,221 @@
+#include "engine/platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/SpriteCatalogue.h"
+#include "engine/platform/sdl/Color8.h"
+#include "engine/ui/Text.h"
+
+namespace eng::sdl {
+
+namespace {
+
+// More cells than this along one side of a tiled sprite is a content fault
+// (a frame far too small for its area); the rest is left out.
+constexpr int kMaxTilesPerSide = 256;
+
+// Cuts `length` into the tiles of a texture that repeats every `tile` units
+// and is shifted by `offset` tiles (a scrolling texture wraps around).
+bool tileSpans(float length, float tile, float offset, std::vector<SceneRenderer::Span>& out) {
+    out.clear();
+    float s0 = offset - std::floor(offset);  // only the fraction matters: the texture wraps
+    float s1 = s0 + length / tile;
+    bool whole = s1 - s0 <= kMaxTilesPerSide;
+    if (!whole) s1 = s0 + kMaxTilesPerSide;
+    for (float k = std::floor(s0); k < s1; k += 1) {
+        float c0 = std::max(s0, k), c1 = std::min(s1, k + 1);
+        if (c1 - c0 < 1e-6f) continue;
+        out.push_back({(c0 - s0) * tile, (c1 - s0) * tile, c0 - k, c1 - k});
+    }
+    return whole;
+}
+
+float ratio(float a, float b) { return b > 0 ? a / b : 1; }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FrameCache& frames, TextPainter& text, Report report)
+    : renderer_(renderer), frames_(frames), text_(text), report_(std::move(report)) {}
+
+void SceneRenderer::collect(const World& world) {
+    items_.clear();
+    uint32_t seq = 0;
+    world.forEachObject([&](const Object& o) {
+        if (!o.activeInHierarchy()) return;
+        float z = o.position().z;
+        for (const auto& c : o.components()) {
+            ++seq;
+            if (c->removed()) continue;
+            if (const auto* s = dynamic_cast<const Sprite*>(c.get())) {
+                if (s->enabled() && channel8(s->color.a) > 0) items_.push_back({s->order, z, seq, Kind::Sprite, s});
+            } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+                if (!p->particles().empty()) items_.push_back({p->order, z, seq, Kind::Particles, p});
+            } else if (const auto* t = dynamic_cast<const Text*>(c.get())) {
+                if (t->enabled() && channel8(t->color.a) > 0 && !t->text.empty())
+                    items_.push_back({t->order, z, seq, Kind::Text, t});
+            }
+        }
+    });
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // farther first
+        return a.seq < b.seq;
+    });
+}
+
+void SceneRenderer::draw(const World& world, const View& view) {
+    world_ = &world;
+    drawn_ = 0;
+    collect(world);
+    for (const Item& item : items_) {
+        switch (item.kind) {
+            case Kind::Sprite: drawSprite(*static_cast<const Sprite*>(item.component), view); break;
+            case Kind::Particles: drawParticles(*static_cast<const ParticleSystem*>(item.component), view); break;
+            case Kind::Text: text_.draw(*static_cast<const Text*>(item.component), view); break;
+        }
+    }
+    frames_.endFrame();
+    text_.endFrame();
+}
+
+const FrameInfo* SceneRenderer::frameOf(const Sprite& s, int& id) {
+    const SpriteCatalogue& catalogue = world_->sprites();
+    id = catalogue.info(s.frameId) ? s.frameId : catalogue.idOf(s.frame);
+    const FrameInfo* f = catalogue.info(id);
+    // A sprite without a frame name is simply empty; a name that is not in
+    // the catalogue is a content fault, told once.
+    if (!f && !s.frame.empty() && warned_.insert(s.frame).second)
+        report_("sprite on \"" + s.object().name() + "\": unknown frame \"" + s.frame + "\"; it is not drawn");
+    return f;
+}
+
+// The placement of an object's transform. A shear (a turned parent with
+// uneven scale) cannot be drawn as one turned rectangle; it is drawn as its
+// turn and its scales along the two axes.
+bool SceneRenderer::place(const Affine& a, const View& v, bool flipX, Placement& p) {
+    Vec2 ex{a.m[0][0], a.m[1][0]}, ey{a.m[0][1], a.m[1][1]};
+    float lx = std::hypot(ex.x, ex.y), ly = std::hypot(ey.x, ey.y);
+    if (!(lx > 0 && ly > 0)) return false;  // collapsed to nothing
+    p.flip = flipX;
+    if (ex.x * ey.y - ex.y * ey.x < 0) {  // mirrored: a horizontal flip turned half a turn
+        p.flip = !p.flip;
+        ex = ex * -1;
+    }
+    p.pivot = v.toPixels(a.t);
+    p.angle = -std::atan2(ex.y, ex.x) * kRadToDeg;  // SDL turns clockwise on screen
+    p.sx = lx * v.pixelsPerUnit;
+    p.sy = ly * v.pixelsPerUnit;
+    return true;
+}
+
+void SceneRenderer::copy(const FrameCache::Image& img, const SDL_Rect* src, const Placement& p, float x0, float y0,
+                         float x1, float y1) {
+    // A flip mirrors about the pivot: the rectangle swaps sides and SDL mirrors its content.
+    float xa = p.flip ? -x1 : x0, xb = p.flip ? -x0 : x1;
+    SDL_FRect dst{p.pivot.x + xa * p.sx, p.pivot.y - y1 * p.sy, (xb - xa) * p.sx, (y1 - y0) * p.sy};
+    if (p.angle == 0) {
+        // Whole-pixel edges: unturned art maps texel to pixel, and tiles meet without gaps.
+        float l = std::round(dst.x), t = std::round(dst.y);
+        float r = std::round(dst.x + dst.w), b = std::round(dst.y + dst.h);
+        dst = {l, t, r - l, b - t};
+        // A texture made for this very size is copied pixel for pixel, not stretched by a pixel.
+        if (!src && std::fabs(dst.w - static_cast<float>(img.width)) <= 1 && std::fabs(dst.h - static_cast<float>(img.height)) <= 1)
+            dst.w = static_cast<float>(img.width), dst.h = static_cast<float>(img.height);
+    }
+    if (dst.w <= 0 || dst.h <= 0) return;
+    if (p.angle == 0 && !p.flip) {
+        // The plain copy on whole pixels: the software renderer's turned and
+        // fractional copies go through slower paths even for no turn at all.
+        SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        SDL_RenderCopy(renderer_, img.texture, src, &whole);
+    } else {
+        SDL_FPoint center{p.pivot.x - dst.x, p.pivot.y - dst.y};
+        SDL_RenderCopyExF(renderer_, img.texture, src, &dst, p.angle, &center,
+                          p.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+    ++drawn_;
+}
+
+void SceneRenderer::drawSprite(const Sprite& s, const View& view) {
+    int id = -1;
+    const FrameInfo* f = frameOf(s, id);
+    if (!f) return;
+    Affine a = s.object().worldMatrix();
+    Placement p;
+    if (!place(a, view, s.flipX, p)) return;
+    Vec2 size = s.drawnSize();
+    float x0 = -f->pivot.x * size.x, y0 = -f->pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
+    // Culling: the circle about the pivot that holds the sprite however it turns.
+    float reach = std::hypot(std::max(-x0, x1) * p.sx, std::max(-y0, y1) * p.sy);
+    if (p.pivot.x + reach < 0 || p.pivot.y + reach < 0 || p.pivot.x - reach > view.width ||
+        p.pivot.y - reach > view.height)
+        return;
+
+    float lx = p.sx / view.pixelsPerUnit, ly = p.sy / view.pixelsPerUnit;
+    float stretched = std::max(ratio(size.x * lx, f->size.x), ratio(size.y * ly, f->size.y));
+    FrameCache::Image img = frames_.image(id, *f, s.tiled ? std::max(lx, ly) : stretched);
+    if (!img.texture) return;
+    tint(img.texture, color8(s.color));
+    if (s.tiled || s.textureOffset.x != 0 || s.textureOffset.y != 0)
+        drawTiles(s, *f, img, p, {x0, y0});
+    else
+        copy(img, nullptr, p, x0, y0, x1, y1);
+}
+
+// A tiled sprite repeats its frame at the frame's size; a scrolling texture
+// (an offset) wraps around, also on a stretched sprite (one tile as large as
+// the sprite). Each visible tile is a copy of the part of the frame it shows.
+void SceneRenderer::drawTiles(const Sprite& s, const FrameInfo& f, const FrameCache::Image& img, const Placement& p,
+                              Vec2 origin) {
+    Vec2 size = s.drawnSize();
+    Vec2 tile = s.tiled ? f.size : size;
+    if (!(tile.x > 0 && tile.y > 0 && size.x > 0 && size.y > 0)) return;
+    bool whole = tileSpans(size.x, tile.x, s.textureOffset.x, xs_);
+    whole = tileSpans(size.y, tile.y, s.textureOffset.y, ys_) && whole;
+    if (!whole && warned_.insert("tiles:" + s.object().name()).second)
+        report_("sprite on \"" + s.object().name() + "\": frame \"" + f.name + "\" is tiled more than " +
+                std::to_string(kMaxTilesPerSide) + " times across; the rest is not drawn");
+    auto texel = [](float t, int n) { return static_cast<int>(std::lround(t * static_cast<float>(n))); };
+    for (const Span& sy : ys_)
+        for (const Span& sx : xs_) {
+            // Texture rows run down the image while the world's y runs up.
+            int u0 = texel(sx.t0, img.width), u1 = texel(sx.t1, img.width);
+            int v0 = texel(1 - sy.t1, img.height), v1 = texel(1 - sy.t0, img.height);
+            if (u1 <= u0 || v1 <= v0) continue;  // thinner than a texel: less than a pixel on screen
+            SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+            copy(img, &src, p, origin.x + sx.a, origin.y + sy.a, origin.x + sx.b, origin.y + sy.b);
+        }
+}
+
+void SceneRenderer::drawParticles(const ParticleSystem& ps, const View& view) {
+    const SpriteCatalogue& catalogue = world_->sprites();
+    int id = catalogue.idOf(ps.frame);
+    const FrameInfo* f = catalogue.info(id);
+    if (!f) {
+        if (warned_.insert(ps.frame).second)
+            report_("particles on \"" + ps.object().name() + "\": unknown frame \"" + ps.frame + "\"; they are not drawn");
+        return;
+    }
+    float aspect = ratio(f->size.y, f->size.x);
+    float biggest = std::max(ps.startSize, ps.endSize);
+    FrameCache::Image img = frames_.image(id, *f, ratio(biggest, f->size.x));
+    if (!img.texture) return;
+    for (const auto& q : ps.particles()) {
+        SDL_Color color = color8(ps.colorAt(q));
+        float hw = ps.sizeAt(q) / 2, hh = hw * aspect;
+        Placement p{view.toPixels(q.position), -q.rotation, view.pixelsPerUnit, view.pixelsPerUnit, false};
+        float reach = std::hypot(hw, hh) * view.pixelsPerUnit;
+        if (color.a == 0 || p.pivot.x + reach < 0 || p.pivot.y + reach < 0 || p.pivot.x - reach > view.width ||
+            p.pivot.y - reach > view.height)
+            continue;
+        tint(img.texture, color);
+        copy(img, nullptr, p, -hw, -hh, hw, hh);
+    }
+}
+
+}  // namespace eng::sdl

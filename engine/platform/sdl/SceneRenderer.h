@@ -1,0 +1,90 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+#include "engine/platform/sdl/FrameCache.h"
+#include "engine/platform/sdl/Report.h"
+#include "engine/platform/sdl/TextPainter.h"
+#include "engine/platform/sdl/View.h"
+
+namespace eng {
+class Component;
+class ParticleSystem;
+class Sprite;
+class World;
+struct FrameInfo;
+}  // namespace eng
+
+namespace eng::sdl {
+
+// Draws a world's sprites, particles and texts through the camera. Every
+// piece is one texture copy turned about its pivot (tiles of a tiled sprite
+// are copies of parts of the frame), which every SDL renderer draws well,
+// the software one included.
+//
+// Order: sorting order ascending, then world z descending (farther first),
+// then hierarchy order (the world's object order; a component's own order
+// within its object). Nothing of an inactive object is drawn, nor a disabled
+// sprite or text, nor one whose alpha is 0.
+class SceneRenderer {
+public:
+    // A run along one axis of a tiled sprite: from a to b (world units from
+    // the sprite's edge) showing texture fractions t0..t1 of one tile.
+    struct Span {
+        float a, b, t0, t1;
+    };
+
+    SceneRenderer(SDL_Renderer* renderer, FrameCache& frames, TextPainter& text, Report report);
+
+    void draw(const World& world, const View& view);
+    // Drawing calls of the last frame (a sprite or a particle system counts once).
+    int drawn() const { return drawn_; }
+
+private:
+    enum class Kind : uint8_t { Sprite, Particles, Text };
+    struct Item {
+        int order;
+        float z;
+        uint32_t seq;
+        Kind kind;
+        const Component* component;
+    };
+    // Where a sprite lands: its pivot in target pixels, its turn (SDL's
+    // degrees, clockwise on screen), pixels per local unit along its own
+    // axes, and whether it is mirrored.
+    struct Placement {
+        Vec2 pivot;
+        double angle = 0;
+        float sx = 0, sy = 0;
+        bool flip = false;
+    };
+
+    static bool place(const Affine& a, const View& v, bool flipX, Placement& p);
+    void collect(const World& world);
+    void drawSprite(const Sprite& s, const View& view);
+    void drawTiles(const Sprite& s, const FrameInfo& f, const FrameCache::Image& img, const Placement& p, Vec2 origin);
+    void drawParticles(const ParticleSystem& p, const View& view);
+    const FrameInfo* frameOf(const Sprite& s, int& id);
+    // Copies (part of) a texture onto the local rectangle [x0,x1] x [y0,y1].
+    void copy(const FrameCache::Image& img, const SDL_Rect* src, const Placement& p, float x0, float y0, float x1,
+              float y1);
+
+    SDL_Renderer* renderer_;
+    FrameCache& frames_;
+    TextPainter& text_;
+    Report report_;
+    const World* world_ = nullptr;
+    std::vector<Item> items_;
+    std::vector<Span> xs_, ys_;
+    std::unordered_set<std::string> warned_;
+    int drawn_ = 0;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,264 @@
+#include "engine/platform/sdl/SdlFrontEnd.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/platform/headless/HeadlessApp.h"
+#include "engine/platform/headless/RecordingAudio.h"
+#include "engine/platform/sdl/MixerAudio.h"
+#include "engine/platform/sdl/View.h"
+
+namespace eng::sdl {
+
+namespace {
+
+constexpr const char* kTitle = "House Builder";
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+
+}  // namespace
+
+SdlFrontEnd::SdlFrontEnd(const FrontEndOptions& options)
+    : options_(options), start_(std::chrono::steady_clock::now()), cards_(ads_, options.ads) {}
+
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(const FrontEndOptions& options, std::string& error) {
+    if (options.width <= 0 || options.height <= 0) {
+        error = "options: the screen size must be positive (got " + std::to_string(options.width) + "x" +
+                std::to_string(options.height) + ")";
+        return nullptr;
+    }
+    auto fe = std::unique_ptr<SdlFrontEnd>(new SdlFrontEnd(options));
+    bool ok = options.headless ? fe->openOffscreen(error) : fe->openWindow(error);
+    if (!ok || !fe->openDrawing(error)) return nullptr;
+    fe->updateSize();
+    return fe;
+}
+
+// Headless: no video, no audio device; SDL's software renderer draws onto a
+// plain surface, which is all a screenshot needs.
+bool SdlFrontEnd::openOffscreen(std::string& error) {
+    libraries_ = Libraries::open(0, error);
+    if (!libraries_) return false;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        error = std::string("renderer: cannot draw offscreen: ") + SDL_GetError();
+        return false;
+    }
+    audio_ = std::make_unique<RecordingAudio>();
+    app_ = std::make_unique<HeadlessApp>();
+    return true;
+}
+
+// SDL falls back to its invisible offscreen driver when it finds no display;
+// a window nobody sees is a failure, unless that driver was asked for.
+bool SdlFrontEnd::displayFound(std::string& error) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && name == asked) return true;
+    error = "display: no display found (SDL could only start its \"" + name + "\" video driver)";
+    return false;
+}
+
+bool SdlFrontEnd::openWindow(std::string& error) {
+    libraries_ = Libraries::open(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
+    if (!libraries_ || !displayFound(error)) return false;
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key reaches the game
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on the window counts
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A machine without a sound device still plays, silently.
+    std::string audioError;
+    audio_ = MixerAudio::open(options_.soundDir, [this](const std::string& l) { report(l); }, audioError);
+    if (!audio_) {
+        report(audioError + "; playing without sound");
+        audio_ = std::make_unique<RecordingAudio>();
+    }
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("display: cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("renderer: cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    auto app = std::make_unique<WindowApp>(window_, [this](const std::string& l) { report(l); });
+    windowApp_ = app.get();
+    app_ = std::move(app);
+    input_.setTouchPresent(SDL_GetNumTouchDevices() > 0);
+    return true;
+}
+
+bool SdlFrontEnd::openDrawing(std::string& error) {
+    std::string font = options_.fontFile.empty() ? std::string(kFontDir) + "DejaVuSans.ttf" : options_.fontFile;
+    std::string bold = options_.fontFile.empty() ? std::string(kFontDir) + "DejaVuSans-Bold.ttf" : std::string();
+    text_ = TextPainter::open(renderer_, font, bold, error);
+    if (!text_) return false;
+    auto sink = [this](const std::string& l) { report(l); };
+    frames_ = std::make_unique<FrameCache>(renderer_, sink);
+    scene_ = std::make_unique<SceneRenderer>(renderer_, *frames_, *text_, sink);
+    return true;
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    scene_.reset();
+    text_.reset();
+    frames_.reset();
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    audio_.reset();
+    libraries_.reset();
+}
+
+void SdlFrontEnd::report(const std::string& line) const {
+    if (world_)
+        world_->logError(line);
+    else
+        std::fprintf(stderr, "error: %s\n", line.c_str());
+}
+
+Platform SdlFrontEnd::platform() { return {audio_.get(), app_.get(), &ads_, &ads_}; }
+
+double SdlFrontEnd::realSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void SdlFrontEnd::attach(World& world) {
+    world_ = &world;
+    world.setScreenSize({static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
+    // Every frame's file is read and checked now: a broken one is reported
+    // here, once, naming the file.
+    frames_->preload(world.sprites());
+}
+
+// The render target's size in pixels (the drawable: on a high-density
+// display larger than the window's size in points).
+void SdlFrontEnd::updateSize() {
+    int w = options_.width, h = options_.height;
+    if (window_) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0 || ww <= 0) return;  // minimised
+        density_ = static_cast<float>(w) / static_cast<float>(ww);
+    }
+    if (w == pixelWidth_ && h == pixelHeight_) return;
+    pixelWidth_ = w;
+    pixelHeight_ = h;
+    if (window_) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        // Without target textures the frame is drawn straight to the window.
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    }
+    if (world_) world_->setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+void SdlFrontEnd::toggleFullScreen() {
+    bool on = !windowApp_->fullScreen();
+    if (world_)
+        world_->setFullScreen(on);  // the world keeps its flag and tells the window
+    else
+        windowApp_->setFullScreen(on);
+}
+
+void SdlFrontEnd::handleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: input_.cancelTouches(); break;
+        case SDL_WINDOWEVENT_CLOSE: windowApp_->quit(); break;
+        default: break;
+    }
+}
+
+WindowInput::Size SdlFrontEnd::inputSize() const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float pw = static_cast<float>(pixelWidth_), ph = static_cast<float>(pixelHeight_);
+    if (ww <= 0 || wh <= 0) return {pw, ph, pw, ph};
+    return {static_cast<float>(ww), static_cast<float>(wh), pw, ph};
+}
+
+// Feeds waiting events into this frame until one has to wait for the next.
+void SdlFrontEnd::takePending() {
+    while (!pending_.empty()) {
+        const SDL_Event& e = pending_.front();
+        if (e.type == SDL_QUIT) {
+            windowApp_->quit();
+        } else if (e.type == SDL_WINDOWEVENT) {
+            handleWindowEvent(e.window);
+        } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+            frames_->dropTextures();
+            text_->dropTextures();
+            pixelWidth_ = pixelHeight_ = 0;  // the frame's target texture is made again
+            updateSize();
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+            toggleFullScreen();
+        } else if (!input_.take(e, inputSize())) {
+            return;
+        }
+        pending_.pop_front();
+    }
+}
+
+bool SdlFrontEnd::poll(InputState& input) {
+    if (!window_) return true;
+    if (windowApp_->closed()) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pending_.push_back(e);
+    input_.beginFrame();
+    takePending();
+    input_.write(input);
+    routeAdInput(input);
+    return !windowApp_->closed();
+}
+
+void SdlFrontEnd::routeAdInput(InputState& input) { cards_.route(input, pixelWidth_, pixelHeight_, density_); }
+
+void SdlFrontEnd::render(const World& world) {
+    updateSize();
+    View view = viewOf(world, static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
+    frames_->setPixelsPerUnit(view.pixelsPerUnit);
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    scene_->draw(world, view);
+    cards_.draw(renderer_, *text_, pixelWidth_, pixelHeight_, density_);
+    if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+    rendered_ = true;
+}
+
+void SdlFrontEnd::present() {
+    if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlFrontEnd::screenshot(const std::string& pngPath, std::string& error) {
+    if (!rendered_) {
+        error = "screenshot \"" + pngPath + "\": no frame has been rendered yet";
+        return false;
+    }
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) {
+        error = "screenshot \"" + pngPath + "\": " + SDL_GetError();
+        return false;
+    }
+    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+    if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+    bool ok = read == 0 && IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    if (!ok)
+        error = "screenshot \"" + pngPath + "\": " + (read == 0 ? "cannot write the PNG: " + std::string(IMG_GetError())
+                                                                : "cannot read the frame: " + std::string(SDL_GetError()));
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "engine/ads/TestAds.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/sdl/AdCards.h"
+#include "engine/platform/sdl/FrameCache.h"
+#include "engine/platform/sdl/FrontEnd.h"
+#include "engine/platform/sdl/Libraries.h"
+#include "engine/platform/sdl/SceneRenderer.h"
+#include "engine/platform/sdl/TextPainter.h"
+#include "engine/platform/sdl/WindowApp.h"
+#include "engine/platform/sdl/WindowInput.h"
+
+namespace eng::sdl {
+
+// The front end on SDL2: a window with a vsync renderer, the mixer and the
+// window's input; or, headless, a software renderer drawing onto a surface,
+// a recording audio device and an application that only remembers.
+class SdlFrontEnd : public FrontEnd {
+public:
+    static std::unique_ptr<SdlFrontEnd> open(const FrontEndOptions& options, std::string& error);
+    ~SdlFrontEnd() override;
+
+    Platform platform() override;
+    TestAds& ads() override { return ads_; }
+    void attach(World& world) override;
+    bool poll(InputState& input) override;
+    void render(const World& world) override;
+    void present() override;
+    bool screenshot(const std::string& pngPath, std::string& error) override;
+    double realSeconds() const override;
+    void routeAdInput(InputState& input) override;
+
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    const SceneRenderer& scene() const { return *scene_; }
+
+private:
+    explicit SdlFrontEnd(const FrontEndOptions& options);
+    bool openWindow(std::string& error);
+    static bool displayFound(std::string& error);
+    bool openOffscreen(std::string& error);
+    bool openDrawing(std::string& error);
+    void report(const std::string& line) const;
+    void updateSize();
+    void handleWindowEvent(const SDL_WindowEvent& e);
+    void toggleFullScreen();
+    void takePending();
+    WindowInput::Size inputSize() const;
+
+    FrontEndOptions options_;
+    std::chrono::steady_clock::time_point start_;
+    std::unique_ptr<Libraries> libraries_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<Application> app_;
+    WindowApp* windowApp_ = nullptr;  // app_, when there is a window
+    TestAds ads_;
+    AdCards cards_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;   // headless: what is drawn on
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;     // window: the frame as drawn, kept for screenshots
+    std::unique_ptr<FrameCache> frames_;
+    std::unique_ptr<TextPainter> text_;
+    std::unique_ptr<SceneRenderer> scene_;
+    WindowInput input_;
+    std::deque<SDL_Event> pending_;    // events that wait for the next frame
+    int pixelWidth_ = 0, pixelHeight_ = 0;
+    float density_ = 1;
+    bool rendered_ = false;
+    World* world_ = nullptr;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,68 @@
+#include "engine/platform/sdl/WindowApp.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace eng::sdl {
+
+void WindowApp::quit() {
+    if (closed_) return;
+    closed_ = true;
+    SDL_HideWindow(window_);
+}
+
+bool WindowApp::acceptableUrl(const std::string& url) {
+    size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+    bool schemeOk = std::all_of(url.begin(), url.begin() + static_cast<long>(colon), [](unsigned char c) {
+        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+    });
+    bool restOk = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+    return schemeOk && restOk;
+}
+
+void WindowApp::openUrl(const std::string& url) {
+    if (!acceptableUrl(url)) {
+        report_("openUrl: \"" + url + "\" is not a link (scheme:rest, no spaces); not opened");
+        return;
+    }
+    // SDL starts the system's opener directly, without a shell.
+    if (SDL_OpenURL(url.c_str()) != 0) report_("openUrl: cannot open \"" + url + "\": " + SDL_GetError());
+}
+
+void WindowApp::setFullScreen(bool on) {
+    if (on == fullScreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        report_(std::string("setFullScreen: ") + SDL_GetError());
+        return;
+    }
+    fullScreen_ = on;
+}
+
+const char* WindowApp::orientationHint(ScreenOrientation o) {
+    switch (o) {
+        case ScreenOrientation::Portrait: return "Portrait";
+        case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
+        case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
+        case ScreenOrientation::LandscapeRight: return "LandscapeRight";
+        case ScreenOrientation::AutoRotation: return "LandscapeLeft LandscapeRight Portrait PortraitUpsideDown";
+    }
+    return "LandscapeLeft";
+}
+
+// The scripts ask for their orientation every frame: only a change reaches SDL.
+void WindowApp::setOrientation(ScreenOrientation o) {
+    const char* hint = orientationHint(o);
+    if (orientation_ && std::strcmp(orientation_, hint) == 0) return;
+    orientation_ = hint;
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, hint);
+}
+
+void WindowApp::setCursorVisible(bool on) {
+    if (on == cursorVisible_) return;
+    cursorVisible_ = on;
+    SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,128 @@
+#include "engine/platform/sdl/WindowInput.h"
+
+#include <algorithm>
+
+namespace eng::sdl {
+
+namespace {
+
+Vec2 mousePixels(int x, int y, const WindowInput::Size& s) {
+    float px = static_cast<float>(x) * s.pixelWidth / s.windowWidth;
+    float py = static_cast<float>(y) * s.pixelHeight / s.windowHeight;
+    return {px, s.pixelHeight - py};
+}
+
+Vec2 fingerPixels(float x, float y, const WindowInput::Size& s) { return {x * s.pixelWidth, (1 - y) * s.pixelHeight}; }
+
+bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK; }
+
+}  // namespace
+
+void WindowInput::beginFrame() {
+    std::erase_if(fingers_, [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
+    for (auto& f : fingers_) f.phase = TouchPhase::Stationary;
+    down_ = up_ = back_ = false;
+}
+
+WindowInput::Finger* WindowInput::finger(SDL_FingerID device) {
+    for (auto& f : fingers_)
+        if (f.device == device) return &f;
+    return nullptr;
+}
+
+int WindowInput::freeId() const {
+    for (int id = 0;; ++id)
+        if (std::none_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; })) return id;
+}
+
+bool WindowInput::fingerDown(const SDL_TouchFingerEvent& e, Vec2 at) {
+    if (finger(e.fingerId)) return false;  // the same finger lifted this frame: its new touch starts next frame
+    bool drivesPointer = pointerFinger_ < 0 && !held_;
+    if (drivesPointer && (down_ || up_)) return false;
+    int id = freeId();
+    fingers_.push_back({e.fingerId, id, at, TouchPhase::Began});
+    if (drivesPointer) {
+        pointerFinger_ = id;
+        pointer_ = at;
+        held_ = down_ = true;
+    }
+    return true;
+}
+
+bool WindowInput::fingerUp(const SDL_TouchFingerEvent& e, Vec2 at) {
+    Finger* f = finger(e.fingerId);
+    if (!f || f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled) return true;
+    if (f->phase == TouchPhase::Began) return false;  // down and up in one frame: the up waits
+    f->phase = TouchPhase::Ended;
+    f->position = at;
+    if (f->id == pointerFinger_) {
+        pointer_ = at;
+        held_ = false;
+        up_ = true;
+        pointerFinger_ = -1;
+    }
+    return true;
+}
+
+bool WindowInput::take(const SDL_Event& e, const Size& size) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            // Touches also arrive as mouse events; the finger events speak for them.
+            if (e.motion.which != SDL_TOUCH_MOUSEID && pointerFinger_ < 0) pointer_ = mousePixels(e.motion.x, e.motion.y, size);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const auto& b = e.button;
+            if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT || pointerFinger_ >= 0) return true;
+            bool press = e.type == SDL_MOUSEBUTTONDOWN;
+            if (press == held_) return true;  // nothing changes (a press that began outside the window)
+            if (down_ || up_) return false;
+            pointer_ = mousePixels(b.x, b.y, size);
+            held_ = press;
+            (press ? down_ : up_) = true;
+            return true;
+        }
+        case SDL_FINGERDOWN:
+            touchPresent_ = true;
+            return fingerDown(e.tfinger, fingerPixels(e.tfinger.x, e.tfinger.y, size));
+        case SDL_FINGERMOTION:
+            if (Finger* f = finger(e.tfinger.fingerId)) {
+                if (f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled) return true;
+                f->position = fingerPixels(e.tfinger.x, e.tfinger.y, size);
+                if (f->phase == TouchPhase::Stationary) f->phase = TouchPhase::Moved;
+                if (f->id == pointerFinger_) pointer_ = f->position;
+            }
+            return true;
+        case SDL_FINGERUP:
+            return fingerUp(e.tfinger, fingerPixels(e.tfinger.x, e.tfinger.y, size));
+        case SDL_KEYUP:
+            if (!isBackKey(e.key.keysym.sym)) return true;
+            if (back_) return false;
+            back_ = true;
+            return true;
+        default:
+            return true;
+    }
+}
+
+void WindowInput::cancelTouches() {
+    for (auto& f : fingers_)
+        if (f.phase != TouchPhase::Ended) f.phase = TouchPhase::Canceled;
+    if (pointerFinger_ >= 0) {
+        held_ = false;
+        pointerFinger_ = -1;
+    }
+}
+
+void WindowInput::write(InputState& out) const {
+    out.pointer = pointer_;
+    out.pointerHeld = held_;
+    out.pointerDown = down_;
+    out.pointerUp = up_;
+    out.backReleased = back_;
+    out.multiTouch = touchPresent_;
+    out.touches.clear();
+    for (const auto& f : fingers_) out.touches.push_back({f.id, f.position, f.phase});
+}
+
+}  // namespace eng::sdl

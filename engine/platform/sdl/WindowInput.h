@@ -1,0 +1,55 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace eng::sdl {
+
+// Turns the window's mouse, touch and key events into the input of one
+// frame. Pixels are the render target's (the drawable, so a high-density
+// display is handled), origin bottom-left.
+//
+// The first finger down acts as the pointer; every finger is a touch with a
+// small id (the lowest free one) and a phase. Events that would undo what
+// already happened in this frame (a release after a press of the same
+// button or finger, a second back key) wait for the next frame, so a quick
+// tap is seen as a press and then a release, never as nothing.
+class WindowInput {
+public:
+    struct Size {
+        float windowWidth = 1, windowHeight = 1;  // window points (what mouse events use)
+        float pixelWidth = 1, pixelHeight = 1;    // the drawable
+    };
+
+    // Starts a frame: what happened once last frame is over.
+    void beginFrame();
+    // Takes an event into this frame; false when it has to wait for the next one.
+    bool take(const SDL_Event& e, const Size& size);
+    // The system took the fingers away (the window lost focus).
+    void cancelTouches();
+    void setTouchPresent(bool on) { touchPresent_ = on; }
+    void write(InputState& out) const;
+
+private:
+    struct Finger {
+        SDL_FingerID device;
+        int id;
+        Vec2 position;
+        TouchPhase phase;
+    };
+    Finger* finger(SDL_FingerID device);
+    int freeId() const;
+    bool fingerDown(const SDL_TouchFingerEvent& e, Vec2 at);
+    bool fingerUp(const SDL_TouchFingerEvent& e, Vec2 at);
+
+    std::vector<Finger> fingers_;
+    int pointerFinger_ = -1;  // id of the finger that drives the pointer
+    Vec2 pointer_;
+    bool held_ = false, down_ = false, up_ = false, back_ = false;
+    bool touchPresent_ = false;
+};
+
+}  // namespace eng::sdl

@@ -1,0 +1,154 @@
+#include "game/menus/mainmenu.h"
+
+#include "engine/content/FieldCodec.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/UiButton.h"
+#include "game/framework/ZellAdsManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kBarFull = 9.6f;   // drawn width of a full loading bar
+constexpr float kBarSpeed = 1.5f;  // width per second: an empty bar fills in 6.4 s
+constexpr int kFirstLevel = 1;
+
+// Every drop of the intro: one second, bouncing to rest.
+eng::TweenArgs dropTo(float x, float y, const char* next) {
+    return {"x", x, "y", y, "time", 1, "easetype", eng::Ease::OutBounce, "oncomplete", next};
+}
+
+// The exit dialog slides with a wobble; nothing follows it.
+eng::TweenArgs slidePopTo(float x) { return {"x", x, "y", 0, "time", 1.5, "delay", 0, "easetype", eng::Ease::OutElastic}; }
+
+}  // namespace
+
+void mainmenu::bind(eng::Binder<mainmenu>& b) {
+    b.field("Policy", &mainmenu::Policy)
+        .field("CloseBtns", &mainmenu::CloseBtns)
+        .field("FillingBar", &mainmenu::FillingBar)
+        .field("LoadingBg", &mainmenu::LoadingBg);
+    b.method("step1", &mainmenu::step1)
+        .method("step2", &mainmenu::step2)
+        .method("step3", &mainmenu::step3)
+        .method("step4", &mainmenu::step4)
+        .method("step5", &mainmenu::step5)
+        .method("step6", &mainmenu::step6)
+        .method("play", &mainmenu::play)
+        .method("rate", &mainmenu::rate)
+        .method("no", &mainmenu::no)
+        .method("yes", &mainmenu::yes)
+        .method("CloseBtn", &mainmenu::CloseBtn)
+        .method("PrivacyPolicy", &mainmenu::PrivacyPolicy);
+}
+
+void mainmenu::start() {
+    check = true;
+    world().setFullScreen(false);
+    GameBehaviour::play("bgsound");
+    moveTo("char", dropTo(3.18f, -0.91f, "step1"));
+}
+
+void mainmenu::step1() { moveTo("text1", dropTo(-3.19f, 1.27f, "step4")); }
+
+void mainmenu::step2() { moveTo("drill", dropTo(1.51f, 0.81f, "step3")); }
+
+void mainmenu::step3() { moveTo("hammer", dropTo(-1.26f, -0.86f, "step4")); }
+
+void mainmenu::step4() {
+    disableButton("play");
+    moveTo("play", dropTo(-2.86f, 3.18f, "step5"));
+    // The sign hangs from its top and rocks between 0 and -10 degrees, 1 s each way.
+    rotateTo("play", {"z", -10, "speed", 10, "easetype", eng::Ease::Linear, "looptype", eng::LoopType::PingPong});
+}
+
+void mainmenu::step5() {
+    disableButton("rate");
+    moveTo("rate", dropTo(-3.73f, -1.81f, "step6"));
+}
+
+void mainmenu::step6() {
+    enableButton("play");
+    enableButton("rate");
+}
+
+void mainmenu::play() {
+    GameBehaviour::play("click");
+    disableButton("play");
+    setPrivacyButton(false);
+    disableButton("rate");
+    check = false;
+    isOk = true;
+}
+
+void mainmenu::rate() {
+    GameBehaviour::play("click");
+    ZellAdsManager::RateUs(world());
+}
+
+void mainmenu::PrivacyPolicy() {
+    show(Policy);
+    show(CloseBtns);
+    check = false;
+    setMenuButtons(false);
+}
+
+void mainmenu::CloseBtn() {
+    hide(Policy);
+    hide(CloseBtns);
+    setMenuButtons(true);
+    check = true;
+}
+
+void mainmenu::no() {
+    check = true;
+    GameBehaviour::play("click");
+    moveTo("pop", slidePopTo(9));
+    setMenuButtons(true);
+}
+
+void mainmenu::yes() {
+    GameBehaviour::play("click");
+    world().quit();
+}
+
+void mainmenu::update() {
+    landscapeLeft();
+    if (check && world().input().backReleased) {
+        ZellAdsManager::ShowKestraAd(world());
+        check = false;
+        moveTo("pop", slidePopTo(0));
+        setMenuButtons(false);
+    }
+    if (isOk) growLoadingBar();
+}
+
+// Grows the bar each frame; once full, asks for level 1 (again every frame
+// until the load has taken the menu away).
+void mainmenu::growLoadingBar() {
+    show(LoadingBg);
+    eng::Sprite& bar = ObjectRef(FillingBar).resolve(world()).require<eng::Sprite>("sprite");
+    eng::Vec2 size = bar.drawnSize();
+    if (size.x < kBarFull)
+        bar.setDrawnSize({size.x + kBarSpeed * world().time().deltaTime, size.y});
+    else
+        loadLevel(kFirstLevel);
+}
+
+void mainmenu::setMenuButtons(bool on) {
+    if (on) {
+        enableButton("play");
+        enableButton("rate");
+    } else {
+        disableButton("play");
+        disableButton("rate");
+    }
+    setPrivacyButton(on);
+}
+
+void mainmenu::setPrivacyButton(bool on) {
+    find("PrivacyPolicies").require<eng::UiButton>("UI button").interactable = on;
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#include "game/menus/scene10.h"
+
+#include "engine/tween/Ease.h"
+#include "game/framework/ZellAdsManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kButtonsX = -3.97f;
+constexpr int kMainMenu = 0;
+constexpr int kFirstLevel = 1;
+
+// A button drops into the column on the left; `next` follows when it lands.
+eng::TweenArgs dropTo(float y, const char* next = nullptr) {
+    eng::TweenArgs args{"x", kButtonsX, "y", y, "time", 1, "easetype", eng::Ease::OutBounce};
+    if (next) args.add("oncomplete", next);
+    return args;
+}
+
+}  // namespace
+
+void scene10::bind(eng::Binder<scene10>& b) {
+    b.method("step1", &scene10::step1)
+        .method("rateUs1", &scene10::rateUs1)
+        .method("replay1", &scene10::replay1)
+        .method("home1", &scene10::home1)
+        .method("particles", &scene10::particles)
+        .method("home", &scene10::home)
+        .method("rateUs", &scene10::rateUs)
+        .method("replay", &scene10::replay);
+}
+
+void scene10::start() {
+    // Level 9 left the house out of view; here it stands in the middle.
+    find("zorbel").setLocalPosition({0.28f, -0.1f, 0});
+    disableButton("rateUs");
+    disableButton("replay");
+    disableButton("home");
+    after(1.2, "step1");
+}
+
+void scene10::step1() {
+    play("yeee");
+    rateUs1();
+}
+
+void scene10::rateUs1() {
+    ZellAdsManager::ShowQuorelInterstitial(world());
+    ZellAdsManager::InitializeQuorelInterstitial(world());
+    moveTo("rateUs", dropTo(-1.53f, "replay1"));
+    pulse("rateUs");
+    particles();
+}
+
+void scene10::replay1() {
+    moveTo("replay", dropTo(-0.054f, "home1"));
+    pulse("replay");
+}
+
+void scene10::home1() {
+    enableButton("rateUs");
+    enableButton("replay");
+    enableButton("home");
+    moveTo("home", dropTo(1.43f));
+    pulse("home");
+}
+
+void scene10::particles() { successCue("pr1"); }
+
+void scene10::rateUs() {
+    play("click");
+    ZellAdsManager::RateUs(world());
+}
+
+void scene10::replay() { leaveFor(kFirstLevel); }
+
+void scene10::home() { leaveFor(kMainMenu); }
+
+// The load comes at the end of the frame, after the house has gone with it.
+void scene10::leaveFor(int buildIndex) {
+    play("click");
+    loadLevel(buildIndex);
+    find("zorbel").destroy();
+}
+
+}  // namespace game

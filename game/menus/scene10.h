@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Binding.h"
+#include "game/framework/SceneScript.h"
+
+namespace game {
+
+// The finale (build index 10): the finished house "zorbel", kept alive since
+// level 8, comes back into view; after a short pause a cheer, an
+// interstitial, and the rate, replay and home buttons drop in one after the
+// other, pulsing. The buttons stay off until the last one starts to drop.
+// Replay and home take the house away before their scene arrives.
+class scene10 : public eng::Bound<scene10, SceneScript> {
+public:
+    static constexpr const char* className = "scene10";
+    static void bind(eng::Binder<scene10>& b);
+
+    void start() override;
+
+    void step1();
+    void rateUs1();
+    void replay1();
+    void home1();
+    void particles();
+
+    // Buttons.
+    void home();
+    void rateUs();
+    void replay();
+
+private:
+    void leaveFor(int buildIndex);
+};
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#include "tests/menus/MenuPlay.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/UiButton.h"
+#include "game/framework/SprelButton.h"
+
+namespace menutest {
+
+eng::Vec3 Look::at(std::string_view name) const { return h.world().find(name).position(); }
+
+bool Look::buttonOn(std::string_view name) const {
+    return h.world().find(name).require<game::SprelButton>("sprite button").enabled();
+}
+
+bool Look::privacyOn() const {
+    return h.world().find("PrivacyPolicies").require<eng::UiButton>("UI button").interactable;
+}
+
+bool Look::isUp(std::string_view name) const { return h.world().tryFind(name) != nullptr; }
+
+int Look::alive(std::string_view name) const {
+    int n = 0;
+    h.world().forEachObject([&](eng::Object& o) { n += o.name() == name; });
+    return n;
+}
+
+long Look::frameOf(std::string_view type, std::string_view what, long from) const {
+    for (const auto& e : h.events()) {
+        if (e.type != type || e.frame < from) continue;
+        std::string name = e.type == "call" ? e.object + "." + e.name : e.name;
+        if (name == what) return e.frame;
+    }
+    return -1;
+}
+
+long Look::firstLoadOf(int index, long from) const {
+    for (const auto& e : h.events())
+        if (e.type == "load" && e.index == index && e.frame >= from) return e.frame;
+    return -1;
+}
+
+long Look::frame() const { return h.world().time().frame; }
+
+int Look::adShows() const {
+    int n = 0;
+    for (const auto& e : h.events())
+        n += e.type == "ad" && (e.name == "interstitial.show" || e.name == "video.show");
+    return n;
+}
+
+void buildKeptHouse(eng::World& world) {
+    eng::Object& house = world.create("zorbel");
+    house.setPosition({0, -20, 0});
+    world.create("walls", &house);
+    house.keepAlive();
+}
+
+void enterFinale(gametest::GameHarness& h) {
+    h.launch(0);
+    h.load(buildKeptHouse, 9);
+    h.load(10);
+}
+
+void stubLevel1(gametest::GameHarness& h) {
+    h.world().registerScene(1, [](eng::World& w) { w.create("level1"); });
+}
+
+}  // namespace menutest

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/SpriteCatalogue.h"
+#include "engine/platform/sdl/FrontEnd.h"
+
+namespace sdltest {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temp folder, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "sdl_tests_XXXXXX").string();
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        path_ = mkdtemp(buf.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::string f = file(name);
+        std::ofstream(f, std::ios::binary) << text;
+        return f;
+    }
+
+private:
+    fs::path path_;
+};
+
+// An SVG of w x h units (100 units = 1 world unit) filled with one colour;
+// `body` replaces the fill when given.
+inline std::string svg(int w, int h, const std::string& fill, const std::string& body = "") {
+    std::string inner = body.empty() ? "<rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" +
+                                           std::to_string(h) + "\" fill=\"" + fill + "\"/>"
+                                     : body;
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" viewBox=\"0 0 " + std::to_string(w) + " " + std::to_string(h) + "\">" + inner +
+           "</svg>";
+}
+
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(Rgba, Rgba) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& o, Rgba c) {
+    return o << "rgba(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+// A PNG read back, for looking at its pixels (x right, y down from the top).
+class Png {
+public:
+    explicit Png(const std::string& file) {
+        SDL_Surface* raw = IMG_Load(file.c_str());
+        if (raw) {
+            surface_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Png() {
+        if (surface_) SDL_FreeSurface(surface_);
+    }
+    bool loaded() const { return surface_ != nullptr; }
+    int width() const { return surface_ ? surface_->w : 0; }
+    int height() const { return surface_ ? surface_->h : 0; }
+    Rgba at(int x, int y) const {
+        if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {-1, -1, -1, -1};
+        auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch;
+        uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+        return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255),
+                static_cast<int>(p >> 24)};
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+inline const Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+
+// A headless front end of 960 x 640 pixels (100 pixels per world unit, the
+// world's origin at pixel 480, 320), a world on its platform with a camera,
+// and tiny SVG frames written on demand.
+class Stage {
+public:
+    static constexpr int kWidth = 960, kHeight = 640;
+
+    explicit Stage(bool ads = true) {
+        eng::sdl::FrontEndOptions o;
+        o.headless = true;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.ads = ads;
+        std::string error;
+        frontEnd = eng::sdl::FrontEnd::create(o, error);
+        EXPECT_TRUE(frontEnd) << error;
+        world = std::make_unique<eng::World>(frontEnd->platform());
+        world->addListener([this](const eng::Event& e) {
+            if (e.type == "log") log.push_back(e.name);
+        });
+        eng::Object& cam = world->create("Main Camera");
+        cam.setPosition({0, 0, -10});
+        cam.add<eng::Camera>();
+    }
+
+    // Adds a frame from an SVG text (size from its width and height / 100).
+    void frame(const std::string& name, int w, int h, const std::string& fill, const std::string& body = "",
+               eng::Vec2 pivot = {0.5f, 0.5f}) {
+        std::string flat = name;
+        std::replace(flat.begin(), flat.end(), '/', '_');
+        std::string file = dir.write(flat + ".svg", svg(w, h, fill, body));
+        world->sprites().add({name, {w / 100.0f, h / 100.0f}, pivot, file});
+    }
+    void attach() { frontEnd->attach(*world); }
+
+    // Renders the world and reads the frame back through a PNG screenshot.
+    std::unique_ptr<Png> shoot() {
+        frontEnd->render(*world);
+        frontEnd->present();
+        std::string file = dir.file("shot" + std::to_string(shots++) + ".png");
+        std::string error;
+        EXPECT_TRUE(frontEnd->screenshot(file, error)) << error;
+        return std::make_unique<Png>(file);
+    }
+
+    TempDir dir;
+    std::unique_ptr<eng::sdl::FrontEnd> frontEnd;
+    std::unique_ptr<eng::World> world;
+    std::vector<std::string> log;
+    int shots = 0;
+};
+
+}  // namespace sdltest

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "SdlTestSupport.h"
+#include "engine/platform/sdl/FrameCache.h"
+
+using namespace eng;
+using namespace sdltest;
+
+namespace {
+
+// A software renderer on a small surface: what the cache rasterises for.
+class Cache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_TRUE(renderer) << SDL_GetError();
+        cache = std::make_unique<sdl::FrameCache>(renderer, [this](const std::string& l) { errors.push_back(l); });
+        square = {"t/square", {1, 1}, {0.5f, 0.5f}, dir.write("square.svg", svg(100, 100, "#ffffff"))};
+        wide = {"t/wide", {2, 0.5f}, {0.5f, 0.5f}, dir.write("wide.svg", svg(200, 50, "#ffffff"))};
+    }
+    void TearDown() override {
+        cache.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    TempDir dir;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<sdl::FrameCache> cache;
+    std::vector<std::string> errors;
+    FrameInfo square, wide;
+};
+
+TEST_F(Cache, RasterisesAtTheSizeOnScreenRoundedUp) {
+    cache->setPixelsPerUnit(100);
+    auto img = cache->image(0, square, 1);
+    ASSERT_TRUE(img.texture);
+    EXPECT_EQ(img.width, 100);
+    EXPECT_EQ(img.height, 100);
+    auto w = cache->image(1, wide, 1);
+    EXPECT_EQ(w.width, 200);
+    EXPECT_EQ(w.height, 50);
+
+    cache->setPixelsPerUnit(112.5f);  // 720 pixels high
+    img = cache->image(0, square, 1);
+    EXPECT_EQ(img.width, 113);
+    EXPECT_EQ(img.height, 113);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Cache, RestingSizesAreExactAndManySizesShareQuarterOctaveBuckets) {
+    cache->setPixelsPerUnit(100);
+    auto base = cache->image(0, square, 1);
+    EXPECT_EQ(base.width, 100) << "a sprite at rest is copied pixel for pixel";
+    EXPECT_EQ(cache->image(0, square, 1).texture, base.texture);
+    auto swollen = cache->image(0, square, 1.1f);
+    EXPECT_EQ(swollen.width, 110);
+    cache->image(0, square, 1.2f);
+    cache->image(0, square, 1.3f);
+    EXPECT_EQ(cache->textureCount(), 4u);
+    // A frame shown at many sizes (a pulse) takes the buckets from here on:
+    // 100 * 2^(1/4) = 118.9, rounded up (SDL_image may add one more pixel),
+    // never smaller than it is shown.
+    auto pulsing = cache->image(0, square, 1.05f);
+    EXPECT_GE(pulsing.width, 119);
+    EXPECT_LE(pulsing.width, 120);
+    EXPECT_EQ(cache->image(0, square, 1.07f).texture, pulsing.texture);
+    EXPECT_EQ(cache->image(0, square, 1.1f).texture, swollen.texture) << "an exact size made before is still used";
+    EXPECT_EQ(cache->textureCount(), 5u);
+}
+
+TEST_F(Cache, ANewDensityRasterisesAgain) {
+    cache->setPixelsPerUnit(100);
+    cache->image(0, square, 1);
+    cache->image(0, square, 2);
+    cache->setPixelsPerUnit(200);  // the window moved to a high-density display
+    EXPECT_EQ(cache->textureCount(), 0u);
+    auto img = cache->image(0, square, 1);
+    EXPECT_EQ(img.width, 200);
+}
+
+TEST_F(Cache, HugeScalesStayWithinTheTextureLimit) {
+    cache->setPixelsPerUnit(100);
+    auto img = cache->image(1, wide, 500);
+    ASSERT_TRUE(img.texture);
+    EXPECT_LE(img.width, 4096);
+    EXPECT_LE(img.height, 4096);
+    EXPECT_NEAR(static_cast<double>(img.width) / img.height, 4.0, 0.1);
+}
+
+TEST_F(Cache, ABrokenFileIsReportedOnceNamingTheFileAndDrawsNothing) {
+    struct Case {
+        const char* what;
+        std::string file;
+    };
+    std::vector<Case> cases{{"missing", dir.file("missing.svg")},
+                            {"not svg", dir.write("junk.svg", "this is not an image")},
+                            {"empty", dir.write("empty.svg", "")}};
+    SpriteCatalogue catalogue;
+    for (const auto& c : cases) catalogue.add({c.what, {1, 1}, {0.5f, 0.5f}, c.file});
+    cache->setPixelsPerUnit(100);
+    cache->preload(catalogue);
+    ASSERT_EQ(errors.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_NE(errors[i].find(cases[i].file), std::string::npos) << errors[i];
+        EXPECT_NE(errors[i].find(cases[i].what), std::string::npos) << errors[i];
+        EXPECT_FALSE(cache->image(static_cast<int>(i), *catalogue.info(static_cast<int>(i)), 1).texture);
+    }
+    EXPECT_EQ(errors.size(), cases.size());  // drawing them again tells nothing new
+}
+
+TEST_F(Cache, FrameMadeInCodeIsAPlainRectangle) {
+    cache->setPixelsPerUnit(100);
+    FrameInfo f{"fx/dot", {1, 1}, {0.5f, 0.5f}, ""};
+    EXPECT_TRUE(cache->image(5, f, 1).texture);
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace

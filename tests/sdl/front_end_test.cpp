@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "SdlTestSupport.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/platform/headless/HeadlessApp.h"
+#include "engine/platform/headless/RecordingAudio.h"
+
+using namespace eng;
+using namespace sdltest;
+
+namespace {
+
+TEST(HeadlessFrontEnd, NeedsNoDisplayAndRecordsSoundAndLinks) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);  // any use of video would fail
+    Stage stage;
+    unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(stage.frontEnd);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    Platform p = stage.frontEnd->platform();
+    auto* audio = dynamic_cast<RecordingAudio*>(p.audio);
+    ASSERT_TRUE(audio);
+    EXPECT_EQ(p.ads, static_cast<AdsSdk*>(&stage.frontEnd->ads()));
+
+    stage.attach();
+    EXPECT_EQ(stage.world->screenSize(), (Vec2{960, 640}));
+    Object& o = stage.world->create("horn");
+    auto& src = o.add<AudioSource>();
+    src.clip = "click";
+    src.play();
+    ASSERT_EQ(audio->calls().size(), 1u);
+    EXPECT_EQ(audio->calls()[0].clip, "click");
+
+    stage.world->openUrl("market://details?id=x");
+    auto* app = dynamic_cast<HeadlessApp*>(p.app);
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->urls, std::vector<std::string>{"market://details?id=x"});
+
+    InputState in;
+    in.pointerDown = true;
+    EXPECT_TRUE(stage.frontEnd->poll(in));
+    EXPECT_TRUE(in.pointerDown);  // headless: input untouched
+}
+
+TEST(HeadlessFrontEnd, BadOptionsAndFontsFailWithAMessage) {
+    sdl::FrontEndOptions o;
+    o.headless = true;
+    o.width = 0;
+    std::string error;
+    EXPECT_FALSE(sdl::FrontEnd::create(o, error));
+    EXPECT_NE(error.find("size"), std::string::npos) << error;
+
+    o.width = 64;
+    o.fontFile = "/nowhere/font.ttf";
+    error.clear();
+    EXPECT_FALSE(sdl::FrontEnd::create(o, error));
+    EXPECT_NE(error.find("font"), std::string::npos) << error;
+    EXPECT_NE(error.find("/nowhere/font.ttf"), std::string::npos) << error;
+}
+
+TEST(HeadlessFrontEnd, ScreenshotNeedsAFrameAndAWritablePath) {
+    Stage stage;
+    std::string error;
+    EXPECT_FALSE(stage.frontEnd->screenshot(stage.dir.file("early.png"), error));
+    EXPECT_NE(error.find("early.png"), std::string::npos) << error;
+    stage.frontEnd->render(*stage.world);
+    error.clear();
+    EXPECT_FALSE(stage.frontEnd->screenshot("/nonexistent-folder/x.png", error));
+    EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos) << error;
+}
+
+TEST(HeadlessFrontEnd, ABrokenArtFileIsReportedAtAttachAndDrawsNothing) {
+    Stage stage;
+    std::string bad = stage.dir.write("broken.svg", "<svg nonsense");
+    stage.world->sprites().add({"t/broken", {1, 1}, {0.5f, 0.5f}, bad});
+    stage.attach();
+    ASSERT_EQ(stage.log.size(), 1u);
+    EXPECT_NE(stage.log[0].find(bad), std::string::npos) << stage.log[0];
+    Object& o = stage.world->create("b");
+    o.add<Sprite>().setFrame("t/broken");
+    auto shot = stage.shoot();
+    EXPECT_EQ(shot->at(480, 320), kBlack);
+    EXPECT_EQ(stage.log.size(), 1u);
+}
+
+// The window path: without any display it fails with a message naming it.
+TEST(WindowFrontEnd, FailsCleanlyWithoutADisplay) {
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl::FrontEndOptions o;
+    std::string error;
+    auto fe = sdl::FrontEnd::create(o, error);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_FALSE(fe);
+    EXPECT_NE(error.find("display"), std::string::npos) << error;
+}
+
+// The window opens, draws, takes screenshots after presenting, and closes
+// when the game quits. On a display (xvfb-run gives one) it is a real
+// window; without one, SDL's offscreen video driver asked for by name.
+TEST(WindowFrontEnd, OpensDrawsAndClosesOnQuit) {
+    bool display = std::getenv("DISPLAY") != nullptr;
+    if (!display) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDir dir;
+    sdl::FrontEndOptions o;
+    o.width = 640;
+    o.height = 360;
+    std::string error;
+    auto fe = sdl::FrontEnd::create(o, error);
+    ASSERT_TRUE(fe) << error;
+    World world(fe->platform());
+    world.sprites().add({"t/white", {1, 1}, {0.5f, 0.5f}, dir.write("white.svg", svg(100, 100, "#ffffff"))});
+    fe->attach(world);
+    EXPECT_EQ(world.screenSize().y, 360);  // no high-density display under a virtual one
+    Object& cam = world.create("Main Camera");
+    cam.setPosition({0, 0, -10});
+    cam.add<Camera>();
+    world.create("square").add<Sprite>().setFrame("t/white");
+    InputState in;
+    EXPECT_TRUE(fe->poll(in));
+    fe->render(world);
+    fe->present();
+    ASSERT_TRUE(fe->screenshot(dir.file("w.png"), error)) << error;
+    Png shot(dir.file("w.png"));
+    EXPECT_EQ(shot.width(), 640);
+    EXPECT_EQ(shot.at(320, 180), kWhite);
+    EXPECT_EQ(shot.at(20, 20), kBlack);
+
+    world.quit();
+    EXPECT_FALSE(fe->poll(in));
+    if (!display) unsetenv("SDL_VIDEODRIVER");
+}
+
+// A machine without a sound device still gets its window: the game plays
+// silently and says why once.
+TEST(WindowFrontEnd, PlaysSilentlyWithoutASoundDevice) {
+    bool display = std::getenv("DISPLAY") != nullptr;
+    if (!display) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+    sdl::FrontEndOptions o;
+    o.width = 320;
+    o.height = 180;
+    std::string error;
+    auto fe = sdl::FrontEnd::create(o, error);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!display) unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(fe) << error;
+    EXPECT_NE(dynamic_cast<RecordingAudio*>(fe->platform().audio), nullptr);
+}
+
+}  // namespace

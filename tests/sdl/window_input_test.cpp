@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "engine/platform/sdl/WindowInput.h"
+
+using namespace eng;
+using sdl::WindowInput;
+
+namespace {
+
+// A window of 640 x 360 points drawn at 1280 x 720 pixels (a density of 2).
+const WindowInput::Size kSize{640, 360, 1280, 720};
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    return e;
+}
+
+// Frames as the front end runs them: events wait in a queue until the frame that can take them.
+class Frames {
+public:
+    void queue(std::initializer_list<SDL_Event> events) { pending_.insert(pending_.end(), events); }
+    InputState next() {
+        input_.beginFrame();
+        while (!pending_.empty() && input_.take(pending_.front(), kSize)) pending_.pop_front();
+        InputState s;
+        input_.write(s);
+        return s;
+    }
+    WindowInput& input() { return input_; }
+
+private:
+    WindowInput input_;
+    std::deque<SDL_Event> pending_;
+};
+
+TEST(WindowInput, MouseIsInDrawablePixelsFromTheBottomLeft) {
+    Frames f;
+    f.queue({mouse(SDL_MOUSEMOTION, 10, 20)});
+    InputState s = f.next();
+    EXPECT_FLOAT_EQ(s.pointer.x, 20);
+    EXPECT_FLOAT_EQ(s.pointer.y, 720 - 40);
+    EXPECT_FALSE(s.pointerHeld);
+    EXPECT_FALSE(s.multiTouch);
+}
+
+TEST(WindowInput, AQuickClickIsAPressInOneFrameAndAReleaseInTheNext) {
+    Frames f;
+    f.queue({mouse(SDL_MOUSEBUTTONDOWN, 100, 100), mouse(SDL_MOUSEBUTTONUP, 110, 100)});
+    InputState a = f.next();
+    EXPECT_TRUE(a.pointerDown);
+    EXPECT_TRUE(a.pointerHeld);
+    EXPECT_FALSE(a.pointerUp);
+    EXPECT_FLOAT_EQ(a.pointer.x, 200);
+    InputState b = f.next();
+    EXPECT_FALSE(b.pointerDown);
+    EXPECT_FALSE(b.pointerHeld);
+    EXPECT_TRUE(b.pointerUp);
+    EXPECT_FLOAT_EQ(b.pointer.x, 220);
+    InputState c = f.next();
+    EXPECT_FALSE(c.pointerDown || c.pointerUp || c.pointerHeld);
+}
+
+TEST(WindowInput, FingersAreTouchesWithSmallIdsAndPhasesAndTheFirstIsThePointer) {
+    Frames f;
+    f.queue({finger(SDL_FINGERDOWN, 9001, 0.25f, 0.5f),
+             mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID),  // SDL's copy of the touch: ignored
+             finger(SDL_FINGERDOWN, 777, 0.75f, 0.25f)});
+    InputState a = f.next();
+    EXPECT_TRUE(a.multiTouch);
+    ASSERT_EQ(a.touches.size(), 2u);
+    EXPECT_EQ(a.touches[0].fingerId, 0);
+    EXPECT_EQ(a.touches[1].fingerId, 1);
+    EXPECT_EQ(a.touches[0].phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(a.touches[1].position.x, 960);
+    EXPECT_FLOAT_EQ(a.touches[1].position.y, 540);
+    EXPECT_TRUE(a.pointerDown);
+    EXPECT_FLOAT_EQ(a.pointer.x, 320);
+    EXPECT_FLOAT_EQ(a.pointer.y, 360);
+
+    f.queue({finger(SDL_FINGERMOTION, 777, 0.5f, 0.25f)});
+    InputState b = f.next();
+    EXPECT_EQ(b.touches[0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(b.touches[1].phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(b.pointer.x, 320);  // the second finger does not move the pointer
+    EXPECT_TRUE(b.pointerHeld);
+
+    f.queue({finger(SDL_FINGERUP, 9001, 0.3f, 0.5f)});
+    InputState c = f.next();
+    EXPECT_EQ(c.touches[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(c.pointerUp);
+    EXPECT_FALSE(c.pointerHeld);
+
+    f.queue({finger(SDL_FINGERDOWN, 31, 0.1f, 0.1f)});
+    InputState d = f.next();
+    ASSERT_EQ(d.touches.size(), 2u);  // the lifted finger is gone; its id is free again
+    EXPECT_EQ(d.touches[0].fingerId, 1);
+    EXPECT_EQ(d.touches[1].fingerId, 0);
+    EXPECT_EQ(d.touches[1].phase, TouchPhase::Began);
+    EXPECT_TRUE(d.pointerDown);  // nothing drove the pointer: the new finger takes it
+    EXPECT_FLOAT_EQ(d.pointer.x, 128);
+}
+
+TEST(WindowInput, AQuickTapIsSeenBeganThenEnded) {
+    Frames f;
+    f.queue({finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+    InputState a = f.next();
+    ASSERT_EQ(a.touches.size(), 1u);
+    EXPECT_EQ(a.touches[0].phase, TouchPhase::Began);
+    EXPECT_TRUE(a.pointerDown);
+    InputState b = f.next();
+    ASSERT_EQ(b.touches.size(), 1u);
+    EXPECT_EQ(b.touches[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(b.pointerUp);
+    EXPECT_TRUE(f.next().touches.empty());
+}
+
+TEST(WindowInput, LosingTheWindowCancelsTouches) {
+    Frames f;
+    f.queue({finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+    f.next();
+    f.input().cancelTouches();
+    InputState s;
+    f.input().write(s);
+    ASSERT_EQ(s.touches.size(), 1u);
+    EXPECT_EQ(s.touches[0].phase, TouchPhase::Canceled);
+    EXPECT_FALSE(s.pointerHeld);
+}
+
+TEST(WindowInput, EscapeAndTheAndroidBackKeyAreTheBackKeyOnRelease) {
+    Frames f;
+    f.queue({key(SDL_KEYDOWN, SDLK_ESCAPE)});
+    EXPECT_FALSE(f.next().backReleased);
+    f.queue({key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_AC_BACK), key(SDL_KEYUP, SDLK_a)});
+    EXPECT_TRUE(f.next().backReleased);
+    EXPECT_TRUE(f.next().backReleased);  // the second one, a frame later
+    EXPECT_FALSE(f.next().backReleased);
+}
+
+}  // namespace
