@@ -1,0 +1,100 @@
+#include "game/levels/level3/scene3.h"
+
+#include "engine/tween/Ease.h"
+#include "game/levels/level3/Trucks.h"
+
+namespace game {
+
+using eng::Ease;
+using eng::LoopType;
+using level3::Truck;
+using level3::truckFor;
+
+void scene3::bind(eng::Binder<scene3>& b) {
+    b.method("step", &scene3::step)
+        .method("hit", &scene3::hit)
+        .method("step1", &scene3::step1)
+        .method("step2", &scene3::step2)
+        .method("out1", &scene3::out1)
+        .method("out22", &scene3::out22)
+        .method("next", &scene3::next)
+        .method("particles", &scene3::particles)
+        .method("play", &scene3::play);
+}
+
+void scene3::start() {
+    gm().counter2 = 0;
+    step();
+}
+
+void scene3::step() {
+    disableButton("btn2");
+    moveTo("bar", {"x", -4.08, "y", 0.76, "time", 1, "easetype", Ease::InOutBounce});
+}
+
+// The truck of this tap backs in from the right to the trolley.
+void scene3::hit() {
+    play("click");
+    gm().counter2 += 1;
+    pauseTweens("btn1");
+    disableButton("btn1");
+    if (const Truck* t = truckFor(gm().counter2)) {
+        play("trucksound");
+        moveTo(t->truck,
+               {"x", t->stopX, "y", t->stopY, "speed", 3, "time", 1, "easetype", Ease::Linear, "oncomplete", "step1"});
+        rotateTo(t->tyre, {"z", 1080, "speed", 360, "easetype", Ease::Linear, "looptype", LoopType::Loop});
+    }
+}
+
+// Loaded at the trolley, it drives off forwards.
+void scene3::step1() {
+    if (const Truck* t = truckFor(gm().counter2)) {
+        tintAlpha(t->load, 1);
+        moveTo(t->truck,
+               {"x", t->exitX, "y", t->exitY, "speed", 3, "time", 1, "easetype", Ease::Linear, "oncomplete", "step2"});
+        rotateTo(t->tyre, {"z", -1080, "speed", 360, "easetype", Ease::Linear, "looptype", LoopType::Loop});
+    }
+}
+
+// Gone: the first truck frees "btn1" again; the second hands over to "btn2".
+void scene3::step2() {
+    if (gm().counter2 == 1) {
+        tintAlpha("md1", 1);
+        stop("trucksound");
+        resumeTweens("btn1");
+        enableButton("btn1");
+    } else if (gm().counter2 == 2) {
+        tintAlpha("md2", 1);
+        stop("trucksound");
+        disableButton("btn1");
+        pulse("btn2");
+        enableButton("btn2");
+    }
+}
+
+void scene3::out1() {
+    play("click");
+    log("btn2");
+    disableButton("btn2");
+    pauseTweens("btn2");
+    moveTo("trali", {"x", -9.67, "y", -1.9, "time", 1, "easetype", Ease::Linear, "oncomplete", "out22"});
+}
+
+void scene3::out22() {
+    moveTo("bar", {"x", -9.67, "y", 0.76, "time", 0.6, "easetype", Ease::Linear, "oncomplete", "next"});
+}
+
+void scene3::next() {
+    play("yeee");
+    bringInNext(3.83f, -1.63f);
+    particles();
+}
+
+void scene3::particles() { successCue("pr1"); }
+
+void scene3::play() {
+    play("click");
+    loadLevel(4);
+}
+
+}  // namespace game
