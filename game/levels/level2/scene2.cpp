@@ -1,0 +1,174 @@
+#include "game/levels/level2/scene2.h"
+
+#include <array>
+
+#include "engine/tween/Ease.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kNextLevel = 3;
+constexpr float kDigSeconds = 3;  // the digging clip's length; the wait does not look at the clip
+
+// The loads, in the order they are dug: `counter` is the index of the next one.
+constexpr std::array<std::string_view, 3> kMud = {"mud1", "mud2", "mud3"};
+
+// The truck's wheel rolls at 180 degrees a second until paused; z picks the way round.
+eng::TweenArgs rollTo(float z) {
+    return {"z", z, "speed", 180, "easetype", eng::Ease::Linear, "looptype", eng::LoopType::Loop};
+}
+
+// Every turn of the bucket: 100 degrees a second (the speed outweighs the time).
+eng::TweenArgs tipBucketTo(float z, const char* next) {
+    return {"z", z, "speed", 100, "time", 1, "easetype", eng::Ease::Linear, "oncomplete", next};
+}
+
+eng::TweenArgs driveTo(float x, float y, float seconds, eng::Ease ease, const char* next) {
+    return {"x", x, "y", y, "time", seconds, "easetype", ease, "oncomplete", next};
+}
+
+}  // namespace
+
+void scene2::bind(eng::Binder<scene2>& b) {
+    b.method("crane", &scene2::crane)
+        .method("bar", &scene2::bar)
+        .method("hit", &scene2::hit)
+        .method("bucket", &scene2::bucket)
+        .method("step1", &scene2::step1)
+        .method("step2", &scene2::step2)
+        .method("step3", &scene2::step3)
+        .method("step33", &scene2::step33)
+        .method("play11", &scene2::play11)
+        .method("step4", &scene2::step4)
+        .method("out1", &scene2::out1)
+        .method("next11", &scene2::next11)
+        .method("next", &scene2::next)
+        .method("particles", &scene2::particles)
+        .method("play", &scene2::play);
+}
+
+std::string_view scene2::currentMud() const {
+    int counter = gm().counter;
+    return counter >= 0 && counter < static_cast<int>(kMud.size()) ? kMud[counter] : std::string_view{};
+}
+
+// ---- arrival -------------------------------------------------------------
+
+void scene2::start() {
+    gm().counter = 0;
+    disableButton("btn2");
+    moveTo("truck", driveTo(-3.6f, -1.9f, 2.5f, eng::Ease::Linear, "crane"));
+    rotateTo("ttyre", rollTo(-1080));
+}
+
+void scene2::crane() {
+    pauseTweens("ttyre");
+    play("trucksound");
+    moveTo("crane", driveTo(1.99f, -0.029f, 5, eng::Ease::Linear, "bar"));
+}
+
+void scene2::bar() {
+    stop("trucksound");
+    moveTo("bar", {"x", 4.1, "y", 0.97, "time", 2, "easetype", eng::Ease::Linear});
+    pulse("btn1");
+}
+
+// ---- one load --------------------------------------------------------------
+
+void scene2::hit() {
+    play("click");
+    disableButton("btn1");
+    pauseTweens("btn1");
+    if (std::string_view m = currentMud(); !m.empty()) makeChildOf(m, "bucket");
+    tintAlpha("b1", 1);
+    tintAlpha("bucket", 0);
+    tintAlpha("liver2", 0);
+    playAnimation("b1");
+    startRoutine(waitforAnimation1(kDigSeconds));
+}
+
+eng::Routine scene2::waitforAnimation1(float duration) {
+    co_await eng::waitSeconds(duration);
+    bucket();
+}
+
+void scene2::bucket() {
+    tintAlpha("b1", 0);
+    tintAlpha("bucket", 1);
+    tintAlpha("liver2", 1);
+    for (std::string_view piece : kMud) tintAlpha(piece, 1);
+    step1();
+}
+
+void scene2::step1() {
+    rotateTo("bucket", tipBucketTo(-90, "step2"));
+    std::string_view m = currentMud();
+    for (std::string_view piece : kMud) tintAlpha(piece, piece == m ? 1 : 0);
+}
+
+void scene2::step2() {
+    std::string_view m = currentMud();
+    if (m.empty()) return;
+    moveTo(m, {"x", -4.24, "y", -1.72, "time", 1, "easetype", eng::Ease::Linear, "oncomplete", "step3"});
+    makeChildOf(m, "truck");
+}
+
+void scene2::step3() {
+    burst("prtt");
+    play("tasksound");
+    if (std::string_view m = currentMud(); !m.empty()) tintAlpha(m, 0);
+    rotateTo("bucket", tipBucketTo(0, "step33"));
+}
+
+void scene2::step33() {
+    gm().counter += 1;
+    resumeTweens("btn1");
+    enableButton("btn1");
+    if (gm().counter <= 2) return;  // the player taps "btn1" for the next load
+    pauseTweens("btn1");
+    resumeTweens("btn2");
+    disableButton("btn1");
+    disableButton("btn2");
+    play11();
+}
+
+// ---- departure ---------------------------------------------------------------
+
+void scene2::play11() {
+    disableButton("btn1");
+    moveTo("crane", driveTo(13.99f, -0.029f, 2, eng::Ease::Linear, "step4"));
+}
+
+void scene2::step4() {
+    enableButton("btn2");
+    pulse("btn2");
+}
+
+void scene2::out1() {
+    play("click");
+    disableButton("btn2");
+    play("nicesound");
+    resumeTweens("ttyre");
+    moveTo("truck", driveTo(-6.99f, -1.94f, 2, eng::Ease::OutBounce, "next11"));
+    rotateTo("ttyre", rollTo(1080));
+}
+
+void scene2::next11() {
+    pauseTweens("ttyre");
+    moveTo("bar", driveTo(9.1f, 0.97f, 1, eng::Ease::OutBounce, "next"));
+}
+
+void scene2::next() {
+    bringInNext(3.92f, -1.63f);
+    particles();
+}
+
+void scene2::particles() { successCue("pr1"); }
+
+void scene2::play() {
+    play("click");
+    loadLevel(kNextLevel);
+}
+
+}  // namespace game
