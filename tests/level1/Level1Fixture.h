@@ -1,0 +1,133 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/physics/Collider.h"
+#include "game/framework/GameManager.h"
+#include "game/levels/level1/DragScene1.h"
+#include "tests/support/GameHarness.h"
+
+namespace level1test {
+
+// A spot inside each stage's box on the house: where a player drops the tool.
+inline constexpr eng::Vec2 kHammerDrop1{-3.2f, 0.5f};
+inline constexpr eng::Vec2 kHammerDrop2{-1.8f, 0.5f};
+inline constexpr eng::Vec2 kHammerDrop3{-0.3f, 0.5f};
+inline constexpr eng::Vec2 kDrillDrop{0.4f, -1.0f};
+inline constexpr eng::Vec3 kHammerRest{-4.11f, -2.46f, 0};
+
+// Level 1 as a player meets it: launched from the menu, then played step by
+// step. Events are cleared once the level has begun, so that what a test
+// reads is the level's own.
+class Level1 : public ::testing::Test {
+protected:
+    gametest::GameHarness h;
+    eng::World& w = h.world();
+
+    void SetUp() override {
+        h.launch(1);
+        ASSERT_EQ(w.sceneIndex(), 1);
+        h.clearEvents();
+    }
+
+    game::GameManager& gm() { return game::GameManager::Instance(w); }
+    eng::Object& obj(std::string_view name) { return w.find(name); }
+    eng::Vec3 pos(std::string_view name) { return obj(name).position(); }
+    float alpha(std::string_view name) { return obj(name).get<eng::Sprite>()->color.a; }
+    int order(std::string_view name) { return obj(name).get<eng::Sprite>()->order; }
+
+    // Whether scene1's step `method` has been called since events were cleared.
+    bool called(std::string_view method) const {
+        const std::string want = "scene1." + std::string(method);
+        const auto calls = h.calls();
+        return std::find(calls.begin(), calls.end(), want) != calls.end();
+    }
+    // Steps frame by frame until scene1's step `method` has been called.
+    bool runUntil(std::string_view method, double limitSeconds = 12) {
+        for (int i = 0; i < static_cast<int>(limitSeconds / h.dt()); ++i) {
+            if (called(method)) return true;
+            h.step();
+        }
+        return called(method);
+    }
+    // The frame in which scene1's step `method` was first called; -1 when never.
+    long frameOf(std::string_view method) const {
+        for (const auto& e : h.events())
+            if (e.type == "call" && e.object == "scene1" && e.name == method) return e.frame;
+        return -1;
+    }
+    // scene1's steps called since events were cleared, in order.
+    std::vector<std::string> steps() const {
+        std::vector<std::string> r;
+        for (const auto& e : h.events())
+            if (e.type == "call" && e.object == "scene1") r.push_back(e.name);
+        return r;
+    }
+    std::vector<std::string> soundsStopped() const {
+        std::vector<std::string> r;
+        for (const auto& e : h.eventsOf("sound"))
+            if (e.action == "stop") r.push_back(e.object);
+        return r;
+    }
+    std::vector<std::string> particlesPlayed() const {
+        std::vector<std::string> r;
+        for (const auto& e : h.eventsOf("particles"))
+            if (e.action == "play") r.push_back(e.object);
+        return r;
+    }
+
+    // Lines of the drag handler and the hand-overs ("hammer1 drag", "drill
+    // debug").
+    std::vector<std::string> handOverLines() const {
+        std::vector<std::string> r;
+        for (const auto& l : h.logLines())
+            if (l.ends_with(" drag") || l.ends_with(" debug")) r.push_back(l);
+        return r;
+    }
+
+    // The player's moves.
+    void tapBallWhenIn() {
+        h.stepSeconds(1.2);
+        h.tap("ball");
+        ballTapped_ = true;
+    }
+    void dropHammerAt(eng::Vec2 spot) { h.drag("hammer", spot, 0.5); }
+
+    // Plays on, as a player would, until scene1's step `method` has been
+    // called: taps the ball once, and drops each tool on the house as soon
+    // as it has been handed over (its flag set and its handler attached).
+    void playUntil(std::string_view method, double limitSeconds = 40) {
+        struct Move {
+            const char* tool;
+            bool game::GameManager::*flag;
+            eng::Vec2 drop;
+        };
+        static constexpr Move kMoves[] = {{"hammer", &game::GameManager::p1, kHammerDrop1},
+                                          {"hammer", &game::GameManager::p2, kHammerDrop2},
+                                          {"hammer", &game::GameManager::p3, kHammerDrop3},
+                                          {"drill", &game::GameManager::p4, kDrillDrop}};
+        if (!ballTapped_) tapBallWhenIn();
+        for (int i = 0; i < static_cast<int>(limitSeconds / h.dt()); ++i) {
+            if (called(method)) return;
+            for (const Move& m : kMoves)
+                if (gm().*m.flag && w.tryFind(m.tool) && w.find(m.tool).get<game::DragScene1>()) {
+                    h.drag(m.tool, m.drop, 0.5);
+                    break;
+                }
+            h.step();
+        }
+        ASSERT_TRUE(called(method)) << "scene1." << method << " never came";
+    }
+
+private:
+    bool ballTapped_ = false;
+};
+
+}  // namespace level1test
