@@ -42,12 +42,12 @@ void OutlineDrag::onPointerDown() {
 
 void OutlineDrag::onPointerDrag() {
     followPointer();
-    if (!placed_ && anyFlagSet()) place_sprites(object().name(), outlineName());
+    if (anyFlagSet()) place_sprites(object().name(), outlineName());
     raise(ActionMoveEvent);
 }
 
 void OutlineDrag::place_sprites(const std::string& first_object, const std::string& second_object) {
-    if (placed_) return;
+    if (removed()) return;  // already placed in this frame
     for (const auto& row : table_.pieces) {
         if (!isSet(row.flag)) continue;
         eng::Object& first = find(first_object);
@@ -63,7 +63,6 @@ void OutlineDrag::place_sprites(const std::string& first_object, const std::stri
 // hidden and the outline shown, and before the flag is cleared.
 void OutlineDrag::snapIn(const OutlinePiece& row, eng::Object& first, eng::Object& second) {
     removeHandlerFrom(first);
-    placed_ = true;
     tintAlpha(first, 0);
     tintAlpha(second, 1);
     if (!row.particle.empty()) burst(row.particle);

@@ -38,7 +38,6 @@ private:
     void snapIn(const OutlinePiece& row, eng::Object& first, eng::Object& second);
 
     const OutlineTable& table_;
-    bool placed_ = false;
 };
 
 // A level's outline handler is its class name plus its table:

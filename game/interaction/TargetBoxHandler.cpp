@@ -35,19 +35,16 @@ void TargetBoxDrag::fixInPlace(const TargetBoxStage& s) {
     removeHandlerFrom(object());
     clearFlag(s.flag);
     hideArrow(s.arrow.kind);
-    placed_ = true;
 }
 
-// Decided while the tool is dragged, not at release; a placed tool is never
-// placed a second time.
+// Decided while the tool is dragged, not at release. Once fixed, the handler
+// is removed and hears no further pointer calls.
 void TargetBoxDrag::onPointerDrag() {
     followPointer();
-    if (!placed_) {
-        for (const auto& s : table_.stages) {
-            if (isPiece(s) && s.box.contains(object().position()) && isSet(s.flag)) {
-                fixInPlace(s);
-                break;
-            }
+    for (const auto& s : table_.stages) {
+        if (isPiece(s) && s.box.contains(object().position()) && isSet(s.flag)) {
+            fixInPlace(s);
+            break;
         }
     }
     raise(ActionMoveEvent);

@@ -25,7 +25,6 @@ private:
     void fixInPlace(const TargetBoxStage& s);
 
     const TargetBoxTable& table_;
-    bool placed_ = false;
 };
 
 // A level's target-box handler is its class name plus its table:

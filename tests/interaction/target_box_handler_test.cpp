@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/framework/GameManager.h"
+#include "game/interaction/HintArrowEffects.h"
 #include "game/interaction/TargetBoxHandler.h"
 #include "tests/interaction/Scene.h"
 
@@ -90,14 +91,36 @@ TEST_F(Tools, OnTheBorderItIsNotPlacedAndGoesBackOnRelease) {
     h.press("hammer");
     h.step(2);  // pointer down, then a drag frame without movement
     const float pausedScale = tool().localScale().x;
+    EXPECT_EQ(alphaOf(w, "Arrow"), 1.0f);
     h.release();
     h.step();
     EXPECT_TRUE(h.calls().empty());
     EXPECT_EQ(tool().position(), kRest);
     EXPECT_EQ(orderOf(w, "hammer"), 7);
     EXPECT_TRUE(gm().p1);
+    EXPECT_EQ(alphaOf(w, "Arrow"), 0.0f) << "the hint hides on release";
+    EXPECT_NE(w.find("Arrow").get<game::DownArrowEffect>(), nullptr) << "its effect stays until the next hint";
     h.step(3);
     EXPECT_NE(tool().localScale().x, pausedScale) << "the pulse resumed";
+}
+
+// The stage follows the flag: with p2 set, the hammer crosses stage 1's box
+// without stopping and is fixed by stage 2.
+TEST_F(Tools, OnlyTheStageWhoseFlagIsSetPlacesTheTool) {
+    handOverHammer(&GameManager::p2);
+    eng::Vec2 at = h.aimAt("hammer");
+    h.pressAt(at);
+    h.step();
+    h.moveTo(at + (Vec3{-2.5f, 0.5f, 0} - kRest).xy());  // inside stage 1's box only
+    h.step();
+    EXPECT_TRUE(h.calls().empty());
+    EXPECT_NEAR(tool().position().x, -2.5f, 1e-4) << "it follows the finger";
+    h.moveTo(at + (Vec3{0.5f, 1, 0} - kRest).xy());  // inside stage 2's box
+    h.step();
+    EXPECT_THAT(h.logLines(), ElementsAre("hammer2 debug"));
+    EXPECT_THAT(h.calls(), ElementsAre("levelscript.step12"));
+    EXPECT_EQ(tool().localPosition(), (Vec3{0, 0.5f, 0}));
+    EXPECT_FALSE(gm().p2);
 }
 
 }  // namespace
