@@ -51,6 +51,10 @@ void SprelButton::start() {
     }
     bool anySound = !buttonDownSound.empty() || !buttonUpSound.empty() || !buttonPressedSound.empty();
     if (anySound && !object().get<eng::AudioSource>()) object().add<eng::AudioSource>().playOnAwake = false;
+    // Note the referenced objects now, while the scene's references are surely
+    // live: one destroyed before the first press then reads as gone.
+    camera();
+    target();
 }
 
 eng::Camera* SprelButton::findCamera() const {
@@ -62,10 +66,18 @@ eng::Camera* SprelButton::findCamera() const {
 void SprelButton::UpdateSpriteIds() {
     eng::Sprite* s = sprite();
     if (!s) return;
-    auto idOf = [s](const std::string& name) { return name.empty() ? -1 : s->frameIdByName(name); };
-    buttonDownSpriteId = idOf(buttonDownSprite);
-    buttonUpSpriteId = idOf(buttonUpSprite);
-    buttonPressedSpriteId = idOf(buttonPressedSprite);
+    auto idOf = [&](const char* field, const std::string& name) {
+        if (name.empty()) return -1;
+        int id = s->frameIdByName(name);
+        // Otherwise a misspelt frame would leave the button's look unchanged without a word.
+        if (id == -1)
+            world().logError("SprelButton on \"" + object().name() + "\": " + field + " \"" + name +
+                             "\" is no known frame");
+        return id;
+    };
+    buttonDownSpriteId = idOf("buttonDownSprite", buttonDownSprite);
+    buttonUpSpriteId = idOf("buttonUpSprite", buttonUpSprite);
+    buttonPressedSpriteId = idOf("buttonPressedSprite", buttonPressedSprite);
 }
 
 // ---- press detection ---------------------------------------------------

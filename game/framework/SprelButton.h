@@ -66,8 +66,9 @@ private:
 
     int buttonDownSpriteId = -1, buttonUpSpriteId = -1, buttonPressedSpriteId = -1;
     bool buttonDown = false;  // a press is being handled
-    // The objects behind viewCamera and targetObject, taken when each is first
-    // seen, so that one destroyed since reads as gone instead of dangling.
+    // The objects behind viewCamera and targetObject, taken at start-up and
+    // whenever either field changes, so that one destroyed since reads as gone
+    // instead of dangling.
     eng::Camera* seenCamera_ = nullptr;
     eng::ObjectId cameraId_;
     eng::Object* seenTarget_ = nullptr;

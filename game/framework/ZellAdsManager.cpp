@@ -53,6 +53,13 @@ eng::AdsSdk& adsSdk(eng::World& world, const char* operation) {
     return *world.platform().ads;
 }
 
+eng::InterstitialAd& currentInterstitial(ZellAdsManager::Statics& s, const char* operation) {
+    if (!s.interstitial)
+        throw eng::Fault(std::string("ZellAdsManager.") + operation +
+                         ": no interstitial (no ZellAdsManager has started in this run)");
+    return *s.interstitial;
+}
+
 }  // namespace
 
 void ZellAdsManager::bind(eng::Binder<ZellAdsManager>& b) {
@@ -113,11 +120,7 @@ void ZellAdsManager::InitializeQuorelInterstitial(eng::World& world) {
 }
 
 void ZellAdsManager::ShowQuorelInterstitial(eng::World& world) {
-    Statics& s = state(world);
-    if (!s.interstitial)
-        throw eng::Fault(
-            "ZellAdsManager.ShowQuorelInterstitial: no interstitial (no ZellAdsManager has started in this run)");
-    s.interstitial->show();
+    currentInterstitial(state(world), "ShowQuorelInterstitial").show();
 }
 
 void ZellAdsManager::InitializeKestraAds() {
@@ -131,11 +134,7 @@ void ZellAdsManager::ShowKestraAd(eng::World& world) {
         video->show();
         return;
     }
-    if (!state(world).interstitial)
-        throw eng::Fault(
-            "ZellAdsManager.ShowKestraAd: no video ready and no interstitial to fall back on (no ZellAdsManager has "
-            "started in this run)");
-    ShowQuorelInterstitial(world);
+    currentInterstitial(state(world), "ShowKestraAd").show();  // no video ready: the interstitial instead
 }
 
 void ZellAdsManager::RateUs(eng::World& world) {

@@ -274,6 +274,7 @@ TEST_F(ScriptTest, NextButtonDropsInAndPulsesWithTheSuccessCue) {
     EXPECT_TRUE(obj("pr1").get<eng::ParticleSystem>()->isPlaying());
     h.stepSeconds(0.5);
     EXPECT_NEAR(obj("next").localScale().x, 1.1f, 1e-4);
+    EXPECT_NEAR(obj("next").position().x, 3.92f * 0.765625f, 1e-3);  // ease-out bounce at half time
     h.stepSeconds(0.5);
     EXPECT_NEAR(obj("next").position().x, 3.92f, 1e-4);
     EXPECT_NEAR(obj("next").position().y, -1.63f, 1e-4);

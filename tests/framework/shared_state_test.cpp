@@ -75,7 +75,9 @@ TEST(MusicKeeper, ReturningToTheMenuLeavesTheFirstMusicObjectAlone) {
     h.world().registerScene(10, emptyScene);
     h.load(0);
     h.step();
-    eng::ObjectId first = h.world().find("bgsound").id();
+    eng::Object& music = h.world().find("bgsound");
+    eng::ObjectId first = music.id();
+    music.get<eng::AudioSource>()->play();  // as the menu's start-up does
     h.load(10);
     h.step();
     EXPECT_EQ(objectsNamed(h.world(), "bgsound"), 1);  // kept through the load
@@ -83,6 +85,7 @@ TEST(MusicKeeper, ReturningToTheMenuLeavesTheFirstMusicObjectAlone) {
     h.step();
     EXPECT_EQ(objectsNamed(h.world(), "bgsound"), 1);
     EXPECT_EQ(h.world().find("bgsound").id(), first);
+    EXPECT_TRUE(h.world().find("bgsound").get<eng::AudioSource>()->isPlaying());  // played on through both loads
     ASSERT_NE(game::BgSoundController::Instance(h.world()), nullptr);
     EXPECT_EQ(game::BgSoundController::Instance(h.world())->object().id(), first);
 }

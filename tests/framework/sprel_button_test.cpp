@@ -96,6 +96,38 @@ TEST_F(ButtonTest, TapSwellsSendsBothMessagesAndShowsThePressedFrameForItsWaitTi
     EXPECT_THAT(got(), ElementsAre("down", "up", "down", "up"));
 }
 
+TEST_F(ButtonTest, SwellGrowsTheRestingScaleEvenlyOverScaleTimeAndReturnsToIt) {
+    load([](SprelButton& b) {
+        b.scaleTime = 0.1f;  // six frames
+        b.object().setLocalScale({2, 3, 1});
+    });
+    pressButton();
+    h.step(4);  // the press frame and three more: half of scaleTime
+    EXPECT_NEAR(btn().localScale().x, 2.1f, 1e-3);
+    EXPECT_NEAR(btn().localScale().y, 3.15f, 1e-3);
+    h.step(4);
+    EXPECT_FLOAT_EQ(btn().localScale().x, 2.2f);
+    EXPECT_FLOAT_EQ(btn().localScale().y, 3.3f);
+    h.release();
+    h.step(4);
+    EXPECT_NEAR(btn().localScale().x, 2.1f, 1e-3);  // half-way back
+    h.step(4);
+    EXPECT_FLOAT_EQ(btn().localScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(btn().localScale().y, 3.0f);
+}
+
+TEST_F(ButtonTest, UnknownFrameNameIsReportedAndThatFrameIsNeverShown) {
+    load([](SprelButton& b) { b.buttonPressedSprite = "btn/presed"; });
+    EXPECT_THAT(h.logLines(),
+                ElementsAre("error: SprelButton on \"btn\": buttonPressedSprite \"btn/presed\" is no known frame"));
+    h.tap("btn");
+    h.step(4);
+    EXPECT_EQ(frame(), "btn/down");  // the down frame stays until the up frame returns
+    h.stepSeconds(0.4);
+    EXPECT_EQ(frame(), "btn/up");
+    EXPECT_THAT(got(), ElementsAre("down", "up"));
+}
+
 TEST_F(ButtonTest, WithoutSwellThePressIsHandledInTheFrameOfTheTouch) {
     load([](SprelButton& b) { b.targetScale = 1; });
     pressButton();
@@ -259,6 +291,33 @@ TEST_F(ButtonTest, TouchDownWithoutTargetIsReportedAndThePressGoesOn) {
                 ElementsAre("error: SprelButton on \"btn\": TouchDown \"down\" has no targetObject to go to"));
     EXPECT_THAT(clips(), ElementsAre("down", "pressed"));
     EXPECT_THAT(got(), IsEmpty());  // TouchUp goes only to a set target
+}
+
+TEST_F(ButtonTest, TargetDestroyedBeforeTheFirstPressReadsAsGone) {
+    load();
+    h.world().find("receiver").destroy();
+    h.step();  // gone at the end of this frame, before any press
+    h.tap("btn");
+    h.stepSeconds(0.5);
+    EXPECT_THAT(h.logLines(),
+                ElementsAre("error: SprelButton on \"btn\": TouchDown \"down\" has no targetObject to go to"));
+    EXPECT_THAT(h.calls(), IsEmpty());
+    EXPECT_THAT(clips(), ElementsAre("down", "pressed"));  // the press itself went on as usual
+}
+
+TEST_F(ButtonTest, ViewCameraDestroyedBeforeTheFirstPressGivesWayToTheMainCamera) {
+    load({}, [](eng::World& w) {
+        auto& main = w.create("Main Camera");
+        main.setPosition({0, 0, -10});
+        main.add<eng::Camera>();
+        w.find("btn").get<SprelButton>()->viewCamera = &w.create("side").add<eng::Camera>();
+    });
+    h.world().find("side").destroy();
+    h.step();
+    h.tap("btn");
+    h.stepSeconds(0.5);
+    EXPECT_THAT(got(), ElementsAre("down", "up"));
+    EXPECT_EQ(button().viewCamera, h.world().mainCamera());
 }
 
 TEST_F(ButtonTest, TouchPressFollowsItsOwnFingerAndIgnoresOthersMeanwhile) {
