@@ -101,6 +101,7 @@ TEST_F(Level2, TruckRollsInThenCraneDrivesUpThenBarSlidesIn) {
 
     h.stepSeconds(1);  // the wheel turns clockwise at 180 degrees a second while the truck rolls
     EXPECT_NEAR(angle("ttyre"), 180, 7);
+    EXPECT_NEAR(angle("ftyre"), angle("ttyre"), 3.1f) << "the front wheel rolls with it (a frame behind)";
     double truckStopped = stepUntilCalled("crane");
     EXPECT_NEAR(truckStopped, 2.5, 0.05);
     expectAt("truck", -3.6f, -1.9f);

@@ -278,6 +278,68 @@ TEST_F(MainMenu, BackKeyDuringTheIntro) {
     EXPECT_EQ(look.adShows(), 1);
 }
 
+// Play pressed beside the dialog that the back key opened during the intro:
+// the loading screen comes up over the dialog, whose buttons are still live
+// under it, and takes every touch; nothing quits and level 1 comes.
+TEST_F(MainMenu, TouchesOnTheLoadingScreenReachNothingBehindIt) {
+    menutest::stubLevel1(h);
+    launch();
+    h.stepSeconds(0.5);
+    h.pressBack();
+    h.stepSeconds(kIntro);
+    ASSERT_NEAR(look.at("pop").x, 0, kNear);
+    tapButton("play");
+    ASSERT_TRUE(look.isUp("LoadingBg"));
+
+    tapButton("yes");
+    tapButton("no");
+    EXPECT_EQ(h.app().quitCalls, 0);
+    EXPECT_EQ(look.frameOf("call", "mainmenu.yes"), -1);
+    EXPECT_EQ(look.frameOf("call", "mainmenu.no"), -1);
+    h.stepSeconds(6.4);
+    EXPECT_EQ(h.world().sceneIndex(), 1);
+}
+
+// The privacy panel opened during the intro: the intro's last step turns play
+// and rate on under it, but a touch on the panel reaches neither; its close
+// button still works, and then they do.
+TEST_F(MainMenu, TouchesOnThePrivacyPanelReachNothingBehindIt) {
+    menutest::stubLevel1(h);
+    launch();
+    h.stepSeconds(1.5);
+    h.tap("PrivacyPolicies");
+    h.stepSeconds(kIntro - 1.5);
+    ASSERT_TRUE(look.buttonOn("rate"));
+
+    tapButton("rate");
+    tapButton("play");
+    EXPECT_THAT(h.app().urls, ::testing::IsEmpty());
+    EXPECT_EQ(look.frameOf("call", "mainmenu.play"), -1);
+    EXPECT_FALSE(look.isUp("LoadingBg"));
+
+    h.tap("CloseBtns");
+    EXPECT_FALSE(look.isUp("Policy"));
+    tapButton("rate");
+    EXPECT_THAT(h.app().urls, ElementsAre("market://details?id=com.example.housebuild"));
+}
+
+// No step leads to the tools' drops, but the scene may call step2 by name:
+// the drill drops, then the hammer, and the play sign's drop follows.
+TEST_F(MainMenu, TheToolDropsLeadIntoThePlaySignsDrop) {
+    afterIntro();
+    const long from = look.frame();
+    ASSERT_TRUE(h.world().sendMessage(h.world().find("mainmenu"), "step2"));
+    h.stepSeconds(1.05);
+    EXPECT_NEAR(look.at("drill").x, 1.51f, kNear);
+    EXPECT_NEAR(look.at("drill").y, 0.81f, kNear);
+    h.stepSeconds(1.0);
+    EXPECT_NEAR(look.at("hammer").x, -1.26f, kNear);
+    EXPECT_NEAR(look.at("hammer").y, -0.86f, kNear);
+    EXPECT_NE(look.frameOf("call", "mainmenu.step3", from), -1);
+    EXPECT_NE(look.frameOf("call", "mainmenu.step4", from), -1);
+    EXPECT_FALSE(look.buttonOn("play"));  // off again while it drops
+}
+
 // Home in the finale: the menu's intro runs again from the start and the
 // music restarts, with the one music object of the run still the only one.
 TEST_F(MainMenu, ReturnFromTheFinaleRunsTheIntroAgain) {
