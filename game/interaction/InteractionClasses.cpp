@@ -10,6 +10,7 @@
 #include "game/interaction/Scrollers.h"
 #include "game/interaction/SlideEffect.h"
 #include "game/interaction/TimeHandler.h"
+#include "game/interaction/TwinWheel.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void registerInteractionClasses(eng::TypeRegistry& registry) {
     registry.add<Done_BGScroller>();
     registry.add<TimeHandler>();
     registry.add<DragMixIngredients>();
+    registry.add<TwinWheel>();
 }
 
 }  // namespace game

@@ -30,6 +30,7 @@ TEST(InteractionClasses, SceneFilesReachEveryClassByItsName) {
         {"Done_BGScroller", {"scrollSpeed", "tileSizeZ"}, {}},
         {"TimeHandler", {"f_Seconds", "f_Munites", "f_Miliseconds"}, {}},
         {"DragMixIngredients", {"myobj"}, {"doBasicCollison", "changeOrder"}},
+        {"TwinWheel", {"leader"}, {}},
     };
     EXPECT_EQ(registry.names().size(), std::size(entries));
     for (const Entry& e : entries) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/platform/headless/Harness.h"
-#include "game/levels/level3/TwinWheel.h"
+#include "game/interaction/TwinWheel.h"
 #include "tests/level3/Level3Play.h"
 
 namespace level3test {

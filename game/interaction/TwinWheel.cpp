@@ -1,4 +1,4 @@
-#include "game/levels/level3/TwinWheel.h"
+#include "game/interaction/TwinWheel.h"
 
 #include "engine/content/FieldCodec.h"
 #include "engine/core/Fault.h"
