@@ -86,7 +86,7 @@ void Scheduler::runRoutines() {
         Entry& e = *entries_[i];
         if (e.cancelled || !due(*e.state)) continue;
         if (!world_.get(e.object)) {
-            e.cancelled = true;
+            cancel(e);
             continue;
         }
         resume(e);
@@ -98,9 +98,20 @@ void Scheduler::dropOwner(const Behaviour& owner) {
     std::erase_if(calls_, [&](const Call& c) { return c.target == &owner; });
 }
 
+void Scheduler::cancel(Entry& e) {
+    e.cancelled = true;
+    // The entry stays in its place until sweep(): runRoutines() may be walking them.
+    if (!e.running) e.root = Routine();
+}
+
 void Scheduler::stopRoutines(const Behaviour& owner) {
-    for (auto& e : entries_)
-        if (e->owner == &owner) e->cancelled = true;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i]->owner == &owner) cancel(*entries_[i]);
+}
+
+void Scheduler::clear() {
+    calls_.clear();
+    entries_.clear();
 }
 
 void Scheduler::sweep() {

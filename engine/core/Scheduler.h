@@ -24,10 +24,13 @@ public:
     void after(Behaviour& target, double seconds, std::string method);
     // Start a routine now: it runs until its first wait before this returns.
     void start(Behaviour& owner, Routine routine);
-    // Drop every delayed call and routine of the behaviour (safe at any time:
-    // a running routine is cancelled, its frame is freed later).
+    // Drop every delayed call and routine of the behaviour (safe at any time).
+    // A routine's frame is freed at once, while its behaviour still exists;
+    // only a routine that is running right now is freed at the end of the frame.
     void dropOwner(const Behaviour& owner);
     void stopRoutines(const Behaviour& owner);
+    // Drops everything (the world is going); nothing may be running.
+    void clear();
 
     void runDelayedCalls();
     void runRoutines();
@@ -55,6 +58,7 @@ private:
         bool running = false;
     };
     void resume(Entry& e);
+    static void cancel(Entry& e);
     bool due(const RoutineState& s) const;
 
     World& world_;

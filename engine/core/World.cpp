@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Binding.h"
@@ -43,7 +44,9 @@ World::World(Platform platform, uint64_t seed)
       sprites_(std::make_unique<SpriteCatalogue>()) {}
 
 World::~World() {
-    // Behaviours may touch the world while they go; keep it whole until then.
+    // Routine frames go first, while the behaviours they belong to still exist;
+    // behaviours may touch the world while they go, so keep it whole until then.
+    scheduler_.clear();
     for (auto& s : slots_) s.object.reset();
 }
 
@@ -165,23 +168,24 @@ void World::objectActiveChanged(Object& o) {
     bool on = o.activeInHierarchy();
     if (on) {
         awakeTree(o);
+        // Index loops: an onEnable may add components or children.
         std::function<void(Object&)> enable = [&](Object& x) {
             if (!x.activeInHierarchy()) return;
-            for (auto& c : x.components_)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) deliverEnable(*b);
-            for (Object* ch : x.children_) enable(*ch);
+            for (size_t i = 0; i < x.components_.size(); ++i)
+                if (auto* b = dynamic_cast<Behaviour*>(x.components_[i].get())) deliverEnable(*b);
+            for (size_t i = 0; i < x.children_.size(); ++i) enable(*x.children_[i]);
         };
         enable(o);
         return;
     }
     // Deactivation ends the routines of everything below, as a disabled scene part should.
     std::function<void(Object&)> disable = [&](Object& x) {
-        for (auto& c : x.components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        for (size_t i = 0; i < x.components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(x.components_[i].get())) {
                 deliverDisable(*b);
                 scheduler_.stopRoutines(*b);
             }
-        for (Object* ch : x.children_) disable(*ch);
+        for (size_t i = 0; i < x.children_.size(); ++i) disable(*x.children_[i]);
     };
     disable(o);
 }
@@ -314,14 +318,6 @@ void World::loadSceneNow(int buildIndex) {
     performLoad(buildIndex);
 }
 
-void World::loadBuilt(int buildIndex, const SceneBuilder& builder) {
-    scenes_.emplace(buildIndex, builder);
-    for (Object* r : roots())
-        if (!r->survivesLoads()) destroyNow(*r);
-    tweens_->dropDead();
-    buildScene(buildIndex, builder);
-}
-
 void World::performLoad(int buildIndex) {
     auto it = scenes_.find(buildIndex);
     if (it == scenes_.end()) {
@@ -360,26 +356,29 @@ void World::buildScene(int buildIndex, const SceneBuilder& builder) {
 
 // ---- destruction ---------------------------------------------------------
 
+void World::forget(Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        scheduler_.dropOwner(*b);
+        eraseValue(behaviours_, b);
+    }
+    eraseValue(colliders_, &c);
+    eraseValue(cameras_, &c);
+    eraseValue(animators_, &c);
+    eraseValue(particles_, &c);
+    eraseValue(uiButtons_, &c);
+    std::erase(toRemove_, &c);
+    std::erase_if(contacts_, [&](const Contact& k) { return k.a == &c || k.b == &c; });
+    if (pressedButton_ == &c) pressedButton_ = nullptr;
+}
+
 void World::destroyNow(Object& o) {
     for (size_t i = o.children_.size(); i-- > 0;) destroyNow(*o.children_[i]);
-    for (auto& c : o.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            deliverDisable(*b);
-            scheduler_.dropOwner(*b);
-            eraseValue(behaviours_, b);
-        }
-        eraseValue(colliders_, c.get());
-        eraseValue(cameras_, c.get());
-        eraseValue(animators_, c.get());
-        eraseValue(particles_, c.get());
-        eraseValue(uiButtons_, c.get());
-        std::erase(toRemove_, c.get());
-    }
-    std::erase_if(contacts_, [&](const Contact& k) {
-        return &k.a->object() == &o || &k.b->object() == &o;
-    });
+    // Every behaviour hears onDisable while the whole object is still there;
+    // whatever those calls queue for its components is forgotten with them.
+    for (size_t i = 0; i < o.components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get())) deliverDisable(*b);
+    for (size_t i = 0; i < o.components_.size(); ++i) forget(*o.components_[i]);
     if (pressed_ == &o) pressed_ = nullptr;
-    if (pressedButton_ && &pressedButton_->object() == &o) pressedButton_ = nullptr;
     o.detachFromParent();
     auto it = byName_.find(o.name());
     if (it != byName_.end()) {
@@ -405,17 +404,8 @@ void World::endOfFrame() {
     toRemove_.clear();
     for (Component* c : removals) {
         Object& o = *c->owner_;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            deliverDisable(*b);
-            scheduler_.dropOwner(*b);
-            eraseValue(behaviours_, b);
-        }
-        eraseValue(colliders_, c);
-        eraseValue(cameras_, c);
-        eraseValue(animators_, c);
-        eraseValue(particles_, c);
-        eraseValue(uiButtons_, c);
-        std::erase_if(contacts_, [&](const Contact& k) { return k.a == c || k.b == c; });
+        if (auto* b = dynamic_cast<Behaviour*>(c)) deliverDisable(*b);
+        forget(*c);
         std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     tweens_->dropDead();
@@ -474,8 +464,10 @@ void World::advanceComponents(float dt, double realDt) {
     if (platform_.audio) platform_.audio->advance(realDt);
 }
 
-// The behaviours of an object get a pointer moment, each guarded.
+// The behaviours of an object get a pointer moment, each guarded. An object
+// switched off while held hears nothing more, as it gets no frames either.
 static void deliverPointer(World& w, Object& o, void (Behaviour::*moment)(), const char* name) {
+    if (!o.activeInHierarchy()) return;
     for (size_t i = 0; i < o.components().size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
         if (!b || !b->enabled() || b->removed()) continue;
@@ -483,37 +475,34 @@ static void deliverPointer(World& w, Object& o, void (Behaviour::*moment)(), con
     }
 }
 
+static bool clickable(const UiButton& b, Vec3 worldPoint) {
+    return b.interactable && b.enabled() && !b.removed() && b.object().activeInHierarchy() && b.contains(worldPoint);
+}
+
+// pressed_ and pressedButton_ are cleared by destroyNow() and forget(), so
+// they never outlive what they point at.
 void World::runPointer() {
     Camera* cam = mainCamera();
     if (input_.pointerDown && cam) {
         Vec3 wp = cam->screenToWorld({input_.pointer.x, input_.pointer.y, 0});
         pressedButton_ = nullptr;
         for (UiButton* b : uiButtons_)
-            if (b->interactable && b->enabled() && b->object().activeInHierarchy() && b->contains(wp)) {
-                pressedButton_ = b;
-                pressedButtonId_ = b->object().id();
-            }
+            if (clickable(*b, wp)) pressedButton_ = b;
         pressed_ = nullptr;
         if (!pressedButton_)
             if (auto hit = raycast(cam->screenRay(input_.pointer))) {
                 pressed_ = &hit->collider->object();
-                pressedId_ = pressed_->id();
                 deliverPointer(*this, *pressed_, &Behaviour::onPointerDown, "onPointerDown");
             }
-    } else if (input_.pointerHeld && pressed_ && get(pressedId_) == pressed_) {
+    } else if (input_.pointerHeld && pressed_) {
         deliverPointer(*this, *pressed_, &Behaviour::onPointerDrag, "onPointerDrag");
     }
     if (input_.pointerUp) {
-        if (pressed_ && get(pressedId_) == pressed_)
-            deliverPointer(*this, *pressed_, &Behaviour::onPointerUp, "onPointerUp");
+        if (pressed_) deliverPointer(*this, *pressed_, &Behaviour::onPointerUp, "onPointerUp");
         pressed_ = nullptr;
-        if (pressedButton_ && get(pressedButtonId_) && cam) {
-            Vec3 wp = cam->screenToWorld({input_.pointer.x, input_.pointer.y, 0});
-            UiButton* b = pressedButton_;
-            if (b->interactable && b->enabled() && b->contains(wp))
-                guard(&b->object(), "click", [&] { b->click(); });
-        }
-        pressedButton_ = nullptr;
+        UiButton* b = std::exchange(pressedButton_, nullptr);
+        if (b && cam && clickable(*b, cam->screenToWorld({input_.pointer.x, input_.pointer.y, 0})))
+            guard(&b->object(), "click", [&] { b->click(); });
     }
 }
 

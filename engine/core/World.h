@@ -90,8 +90,6 @@ public:
     void loadScene(int buildIndex);
     // Loads at once (start of the game, tests); nothing may be running.
     void loadSceneNow(int buildIndex);
-    // Builds a scene from code at once, as if it had been loaded.
-    void loadBuilt(int buildIndex, const SceneBuilder& builder);
     int sceneIndex() const { return sceneIndex_; }
     bool loadPending() const { return pendingLoad_.has_value(); }
 
@@ -200,6 +198,9 @@ private:
     void runTriggers();
     void advanceComponents(float dt, double realDt);
     void endOfFrame();
+    // Takes a component out of every list of the world (behaviours, colliders,
+    // contacts, the pressed button, its delayed calls and routines).
+    void forget(Component& c);
     void destroyNow(Object& o);
     void performLoad(int buildIndex);
     void buildScene(int buildIndex, const SceneBuilder& builder);
@@ -238,10 +239,8 @@ private:
     bool quitRequested_ = false;
     // pointer state
     Object* pressed_ = nullptr;
-    ObjectId pressedId_;
     UiButton* pressedButton_ = nullptr;
-    ObjectId pressedButtonId_;
-    // trigger pairs currently overlapping (by collider address + owners' ids)
+    // trigger pairs currently overlapping; forget() drops those of a collider that goes
     struct Contact {
         const Collider* a;
         const Collider* b;

@@ -72,6 +72,27 @@ TEST(Objects, FindsOnlyActiveObjectsByExactName) {
     EXPECT_NE(w.tryFind("lorry"), nullptr);
 }
 
+// A music keeper destroys the newcomer of its name at awake: until the frame
+// ends, the name must still lead to the object that stays.
+TEST(Objects, FindPrefersTheObjectThatStaysAmongSameNamedOnes) {
+    Harness h;
+    h.load([](World& w) {
+        w.create("bgsound").setActive(false);
+        w.create("bgsound");
+    });
+    World& w = h.world();
+    Object& kept = w.find("bgsound");
+    EXPECT_TRUE(kept.activeSelf()) << "the inactive one is never found";
+    Object& newcomer = w.create("bgsound");
+    newcomer.destroy();
+    EXPECT_EQ(&w.find("bgsound"), &kept);
+    kept.destroy();
+    EXPECT_NE(w.tryFind("bgsound"), nullptr) << "a destroyed object is found until the frame ends";
+    h.step();
+    EXPECT_EQ(w.tryFind("bgsound"), nullptr);
+    EXPECT_EQ(w.objectCount(), 2u) << "the inactive one and the standard camera";
+}
+
 TEST(Objects, WorldTransformsFollowTheParent) {
     World w(Platform{});
     Object& parent = w.create("parent");

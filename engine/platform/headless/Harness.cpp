@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/physics/Collider.h"
+#include "engine/platform/headless/InputScript.h"
 
 namespace eng {
 
@@ -40,11 +40,7 @@ void Harness::step(int frames) {
 
 void Harness::stepSeconds(double seconds) { step(static_cast<int>(std::lround(seconds / options_.dt))); }
 
-Vec2 Harness::aimAt(std::string_view name) const {
-    Object& o = world_->find(name);
-    if (auto* c = o.get<Collider>()) return o.worldMatrix().apply(c->center).xy();
-    return o.position().xy();
-}
+Vec2 Harness::aimAt(std::string_view name) const { return aimPoint(world_->find(name)); }
 
 void Harness::tap(std::string_view object) { tapAt(aimAt(object)); }
 
