@@ -101,6 +101,9 @@ void Game::loadContent() {
     game::registerGameClasses(classes);
     eng::SceneLibrary scenes = eng::SceneLibrary::read(content_.scenes(), classes);
     if (!scenes.errors().empty()) throw Failure(joinLines(scenes.errors()));
+    // A frame the art lacks would only show as a hole once its scene is drawn.
+    std::vector<std::string> missing = eng::art::missingFrames(scenes.scenes(), world_->sprites());
+    if (!missing.empty()) throw Failure(joinLines(missing));
     scenes.registerAll(*world_);
     if (!world_->hasScene(0)) throw Failure("no scene with build index 0 in " + content_.scenes().string());
     if (options_.scene && !world_->hasScene(*options_.scene))

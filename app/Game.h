@@ -27,9 +27,10 @@ struct Failure : std::runtime_error {
 //
 // The loop, per frame k (k = 0, 1, ... is also the number of --screenshot):
 //   poll the window; apply the input script's due commands; step the world
-//   (headless: the fixed --dt; window: the real frame time); trace; render;
-//   present; screenshots of frame k. With --scene N, build index N loads
-//   right after frame 0, which the main menu has run.
+//   (headless: the fixed --dt; window: the real frame time); trace; render
+//   and present (headless: only frame 0 and the frames of --screenshot);
+//   screenshots of frame k. With --scene N, build index N loads right after
+//   frame 0, which the main menu has run.
 class Game {
 public:
     using Clock = std::chrono::steady_clock;

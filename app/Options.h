@@ -11,7 +11,7 @@ struct Screenshot {
     std::string file;  // PNG
 };
 
-// The command line of housebuild (docs/automation.md is the reference).
+// The command line of housebuild (README.md, "Running and automating housebuild", is the reference).
 struct Options {
     bool headless = false;
     std::optional<int> scene;        // --scene N: start at this build index after the menu's first frame

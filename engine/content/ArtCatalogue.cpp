@@ -6,7 +6,11 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
+
+#include "engine/content/CloseNames.h"
+#include "engine/graphics/ParticleSystem.h"
 
 namespace eng::art {
 
@@ -157,6 +161,52 @@ std::string frameName(const std::filesystem::path& relative) {
     return p.generic_string();
 }
 
+// Collects the frames a scene names that the catalogue lacks.
+class FrameCheck {
+public:
+    explicit FrameCheck(const SpriteCatalogue& catalogue) : catalogue_(catalogue) {
+        for (const auto& f : catalogue.frames()) known_.push_back(f.name);
+    }
+
+    void object(const ObjectDesc& o) {
+        for (const auto& c : o.components) {
+            const std::string& kind = c.kind->key;
+            bool named = false;
+            for (const auto& s : c.settings) {
+                std::string where = o.file + ":" + std::to_string(s.line) + ": object \"" + o.name + "\", " + kind +
+                                    ": field \"" + s.info->name + "\": ";
+                if (s.info->name == "frame" && s.value.is_string()) {
+                    named = true;
+                    name(where, s.value.get<std::string>());
+                } else if (kind == "animator" && s.info->name == "clips" && s.value.is_array()) {
+                    for (const auto& clip : s.value)
+                        for (const auto& f : clip.value("frames", nlohmann::json::array()))
+                            if (f.is_string())
+                                name(where + "clip \"" + clip.value("name", "") + "\": ", f.get<std::string>());
+                }
+            }
+            if (kind == "particles" && !named) {
+                std::string where = o.file + ":" + std::to_string(c.line) + ": object \"" + o.name + "\", particles: ";
+                name(where + "the default frame: ", ParticleSystem().frame);
+            }
+        }
+    }
+
+    std::vector<std::string> errors;
+
+private:
+    void name(const std::string& where, const std::string& frame) {
+        if (frame.empty() || catalogue_.idOf(frame) >= 0) return;
+        std::string line = where + "no frame \"" + frame + "\" in the art (no " + frame + ".svg)" +
+                           didYouMean(frame, known_);
+        if (seen_.insert(line).second) errors.push_back(std::move(line));
+    }
+
+    const SpriteCatalogue& catalogue_;
+    std::vector<std::string> known_;
+    std::set<std::string> seen_;
+};
+
 }  // namespace
 
 bool parseSvgRoot(std::string_view text, FrameInfo& frame, std::string& error) {
@@ -212,6 +262,13 @@ std::vector<std::string> loadCatalogue(const std::filesystem::path& dir, SpriteC
     std::sort(errors.begin(), errors.end());
     for (auto& f : frames) catalogue.add(std::move(f));
     return errors;
+}
+
+std::vector<std::string> missingFrames(const std::vector<SceneFile>& scenes, const SpriteCatalogue& catalogue) {
+    FrameCheck check(catalogue);
+    for (const auto& scene : scenes)
+        for (const auto& o : scene.scene().objects) check.object(o);
+    return std::move(check.errors);
 }
 
 }  // namespace eng::art

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/SceneFile.h"
 #include "engine/graphics/SpriteCatalogue.h"
 
 namespace eng {
@@ -30,6 +31,14 @@ bool parseSvgRoot(std::string_view text, FrameInfo& frame, std::string& error);
 // are the same on every run. Returns one error per file that could not be
 // read ("<file>: <reason>"), or one error when `dir` is no folder.
 std::vector<std::string> loadCatalogue(const std::filesystem::path& dir, SpriteCatalogue& catalogue);
+
+// Every frame that the scene files name and the catalogue lacks (a sprite's
+// or particle system's frame, also the particles' default one, and the
+// frames of animator clips), one line each, at most once however many scenes
+// include the object:
+//   scenes/01-level.json:12: object "box", sprite: field "frame": no frame "a/b" in the art (no a/b.svg)
+// Frames that code sets while the game runs are not seen here.
+std::vector<std::string> missingFrames(const std::vector<SceneFile>& scenes, const SpriteCatalogue& catalogue);
 
 }  // namespace art
 }  // namespace eng

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/content/ArtCatalogue.h"
+#include "engine/content/SceneFile.h"
 #include "temp_dir.h"
 
 using namespace eng;
@@ -96,4 +100,53 @@ TEST(ArtFolder, TheGamesArtIsAllReadable) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     EXPECT_GT(cat.size(), 0u);
     EXPECT_TRUE(cat.info("ui/play"));
+}
+
+TEST(ArtFolder, FramesTheScenesNameButTheArtLacksAreEachToldOnce) {
+    TempDir dir;
+    dir.write("art/fx/spark.svg", R"(<svg width="10" height="10"/>)");
+    dir.write("art/test/box.svg", R"(<svg width="100" height="100"/>)");
+    dir.write("scenes/common/shared.json", R"({ "objects": [
+        { "name": "shared", "sprite": { "frame": "test/bux" } } ] })");
+    const char* scene = R"({ "buildIndex": %d, "include": ["common/shared.json"], "objects": [
+        { "name": "ok", "sprite": { "frame": "test/box" } },
+        { "name": "blank", "sprite": { "frame": "" } },
+        { "name": "dust", "particles": { "burst": 3 } },
+        { "name": "smoke", "particles": { "frame": "fx/smoke" } },
+        { "name": "digger", "sprite": { "frame": "test/box" },
+          "animator": { "clips": [{ "name": "dig", "frames": ["test/box", "test/dig2"], "fps": 4 }] } } ] })";
+    char text[1024];
+    std::snprintf(text, sizeof text, scene, 0);
+    dir.write("scenes/00-a.json", text);
+    std::snprintf(text, sizeof text, scene, 1);
+    dir.write("scenes/01-b.json", text);
+
+    SpriteCatalogue cat;
+    ASSERT_TRUE(art::loadCatalogue(dir.path() / "art", cat).empty());
+    TypeRegistry classes;
+    std::vector<SceneFile> scenes = {SceneFile::load(dir.path() / "scenes/00-a.json", classes),
+                                     SceneFile::load(dir.path() / "scenes/01-b.json", classes)};
+    std::string shared = (dir.path() / "scenes/common/shared.json").string();
+    std::string a = (dir.path() / "scenes/00-a.json").string(), b = (dir.path() / "scenes/01-b.json").string();
+    EXPECT_EQ(art::missingFrames(scenes, cat),
+              (std::vector<std::string>{
+                  shared + ":2: object \"shared\", sprite: field \"frame\": no frame \"test/bux\" in the art "
+                           "(no test/bux.svg) (did you mean \"test/box\"?)",
+                  a + ":5: object \"smoke\", particles: field \"frame\": no frame \"fx/smoke\" in the art (no fx/smoke.svg)",
+                  a + ":7: object \"digger\", animator: field \"clips\": clip \"dig\": no frame \"test/dig2\" in the art "
+                      "(no test/dig2.svg)",
+                  b + ":5: object \"smoke\", particles: field \"frame\": no frame \"fx/smoke\" in the art (no fx/smoke.svg)",
+                  b + ":7: object \"digger\", animator: field \"clips\": clip \"dig\": no frame \"test/dig2\" in the art "
+                      "(no test/dig2.svg)",
+              }));
+
+    // Without its default frame, a particle system without one is told too.
+    SpriteCatalogue noSpark;
+    noSpark.add({"test/box", {1, 1}, {0.5f, 0.5f}, ""});
+    auto errors = art::missingFrames({scenes[0]}, noSpark);
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        a + ":4: object \"dust\", particles: the default frame: no frame \"fx/spark\" in the art "
+                            "(no fx/spark.svg)"),
+              errors.end())
+        << errors.size();
 }

@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -37,8 +38,9 @@ std::string readFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-Outcome housebuild(const TempDir& dir, const std::vector<std::string>& args) {
-    std::string cmd = "cd " + shellQuoted(dir.path().string()) + " && " + shellQuoted(HOUSEBUILD_EXE);
+// env: "NAME=value ..." put before the command.
+Outcome housebuild(const TempDir& dir, const std::vector<std::string>& args, const std::string& env = "") {
+    std::string cmd = "cd " + shellQuoted(dir.path().string()) + " && " + env + " " + shellQuoted(HOUSEBUILD_EXE);
     for (const auto& a : args) cmd += " " + shellQuoted(a);
     cmd += " >out.txt 2>err.txt </dev/null";
     int raw = std::system(cmd.c_str());
@@ -47,6 +49,20 @@ Outcome housebuild(const TempDir& dir, const std::vector<std::string>& args) {
     r.out = readFile(dir.path() / "out.txt");
     r.err = readFile(dir.path() / "err.txt");
     return r;
+}
+
+// The size in a PNG file's header; 0 x 0 when it is no PNG.
+struct Png {
+    uint32_t width = 0, height = 0;
+};
+Png pngSize(const std::filesystem::path& file) {
+    std::string png = readFile(file);
+    if (png.size() < 24 || png.substr(0, 8) != std::string("\x89PNG\r\n\x1a\n", 8)) return {};
+    auto be32 = [&](size_t at) {
+        auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(png[at + i])); };
+        return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+    };
+    return {be32(16), be32(20)};  // IHDR
 }
 
 std::vector<json> traceOf(const std::filesystem::path& file) {
@@ -116,6 +132,15 @@ TEST_F(Executable, SecondsCountGameTimeAtTheFrameTimeAsked) {
     EXPECT_EQ(watches.back()["t"], 1.0);
 }
 
+TEST_F(Executable, TimeIsTheSumOfTheFrameTimesInSinglePrecision) {
+    Outcome r = run({"--frames", "248", "--trace", "t.jsonl", "--watch", "box"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto watches = only(traceOf(dir.path() / "t.jsonl"), "watch");
+    ASSERT_EQ(watches.size(), 248u);
+    EXPECT_EQ(watches[29]["t"], 0.5);
+    EXPECT_EQ(watches[247]["t"], 4.133334);  // 248 * 0.016666668, as the trace's reference says
+}
+
 TEST_F(Executable, SceneOptionLoadsTheLevelAfterTheMenusFirstFrame) {
     Outcome r = run({"--scene", "1", "--frames", "3", "--trace", "t.jsonl", "--watch", "box,crate"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -124,7 +149,11 @@ TEST_F(Executable, SceneOptionLoadsTheLevelAfterTheMenusFirstFrame) {
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[0]["index"], 0);
     EXPECT_EQ(scenes[1]["index"], 1);
-    EXPECT_EQ(scenes[1]["frame"], 1);
+    EXPECT_EQ(scenes[1]["frame"], 1);  // between frames 0 and 1: the next frame's number, the time at the end of frame 0
+    EXPECT_EQ(scenes[1]["t"], 0.016667);
+    auto loads = only(trace, "load");
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[1], json::parse(R"({"frame":1,"t":0.016667,"event":"load","index":1})"));
     auto watches = only(trace, "watch");
     ASSERT_EQ(watches.size(), 6u);
     EXPECT_FALSE(watches[0].contains("missing"));  // frame 0: the menu's box
@@ -159,6 +188,35 @@ TEST_F(Executable, ATapReachesTheGamesSpriteButton) {
     EXPECT_EQ(r.err, "error: message \"hit\" to \"btn\" has no receiver\n");
 }
 
+// The window path (SDL's invisible offscreen display, asked for by name):
+// real frame times, the script's pointer merged with the window's.
+TEST_F(Executable, AWindowRunPlaysTheScriptAndEndsAfterTheSecondsAsked) {
+    dir.write("content/scenes/00-menu.json", R"({
+        "buildIndex": 0,
+        "objects": [ { "name": "btn", "pos": [1, 0.5], "sprite": { "frame": "test/box" }, "collider": { "size": [1, 1] },
+                       "behaviours": [ { "class": "SprelButton", "targetObject": "btn", "TouchUp": "hit" } ] } ]
+    })");
+    dir.write("input.txt", "at 0 tap btn\n");
+    Outcome r = housebuild(dir,
+                           {"--content", (dir.path() / "content").string(), "--seconds", "0.4", "--input", "input.txt",
+                            "--trace", "t.jsonl", "--watch", "btn", "--screenshot", "2:w.png"},
+                           // The display drivers are unloaded before a leak check could name what they kept.
+                           "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto trace = traceOf(dir.path() / "t.jsonl");
+    auto watches = only(trace, "watch");
+    ASSERT_GE(watches.size(), 3u);
+    EXPECT_GE(watches.back()["t"].get<double>(), 0.4 - 1e-6);
+    EXPECT_LT(watches.back()["t"].get<double>(), 0.4 + 0.1);  // the last frame time is at most 0.1 s
+    // The button's release message, once its press has played.
+    auto logs = only(trace, "log");
+    ASSERT_EQ(logs.size(), 1u) << r.err;
+    EXPECT_EQ(logs[0]["text"], "error: message \"hit\" to \"btn\" has no receiver");
+    Png shot = pngSize(dir.path() / "w.png");
+    EXPECT_EQ(shot.width, 1280u);
+    EXPECT_EQ(shot.height, 720u);
+}
+
 TEST_F(Executable, ABadInputScriptStopsBeforeTheRunWithItsLine) {
     dir.write("input.txt", "at 0 tap box\nat 1 drag box to 0,0\n");
     Outcome r = run({"--frames", "10", "--input", "input.txt"});
@@ -170,15 +228,9 @@ TEST_F(Executable, ScreenshotWritesAPngOfTheFrameAsked) {
     Outcome r = run({"--frames", "5", "--screenshot", "2:x.png", "--screenshot", "4:y.png"});
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* name : {"x.png", "y.png"}) {
-        std::string png = readFile(dir.path() / name);
-        ASSERT_GE(png.size(), 24u) << name;
-        EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << name;
-        auto be32 = [&](size_t at) {
-            auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(png[at + i])); };
-            return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
-        };
-        EXPECT_EQ(be32(16), 1280u);  // IHDR: the offscreen surface's size
-        EXPECT_EQ(be32(20), 720u);
+        Png shot = pngSize(dir.path() / name);
+        EXPECT_EQ(shot.width, 1280u) << name;  // the offscreen surface's size
+        EXPECT_EQ(shot.height, 720u) << name;
     }
 }
 
@@ -203,6 +255,18 @@ TEST_F(Executable, BadContentIsOneClearMessage) {
     EXPECT_EQ(badArt.status, 1);
     EXPECT_NE(badArt.err.find("broken.svg: no root <svg> element"), std::string::npos) << badArt.err;
     std::filesystem::remove(dir.path() / "content/art/test/broken.svg");
+
+    // A frame that a scene names and the art lacks stops the game before its first frame.
+    std::filesystem::remove(dir.path() / "content/art/test/box.svg");
+    Outcome missingArt = run({"--frames", "1", "--trace", "t.jsonl"});
+    EXPECT_EQ(missingArt.status, 1);
+    EXPECT_EQ(missingArt.err,
+              "housebuild: content/scenes/00-menu.json:5: object \"box\", sprite: field \"frame\": no frame "
+              "\"test/box\" in the art (no test/box.svg)\n"
+              "housebuild: content/scenes/01-level.json:3: object \"crate\", sprite: field \"frame\": no frame "
+              "\"test/box\" in the art (no test/box.svg)\n");
+    EXPECT_EQ(readFile(dir.path() / "t.jsonl"), "");
+    writeContent(dir);
 
     dir.write("content/scenes/01-level.json", R"({ "buildIndex": 1, "objects": [ { "pos": [0, 0] } ] })");
     Outcome badScene = run({"--frames", "1"});
@@ -243,6 +307,31 @@ TEST(GameContent, TheMainMenuStartsHeadless) {
     auto scenes = only(traceOf(dir.path() / "t.jsonl"), "scene");
     ASSERT_FALSE(scenes.empty());
     EXPECT_EQ(scenes[0]["index"], 0);
+}
+
+// Level 1 opens with the test interstitial: while its card shows it takes the
+// script's pointer as it takes a player's; the back key closes it.
+TEST(GameContent, TheTestInterstitialTakesTheScriptsPointerUntilClosed) {
+    if (!std::filesystem::exists(std::filesystem::path(HB_CONTENT_DIR) / "scenes/01-level1.json"))
+        GTEST_SKIP() << "no level 1 in content/scenes yet";
+    auto hits = [](const std::vector<std::string>& options, const std::string& script) {
+        TempDir dir;
+        dir.write("input.txt", script);
+        std::vector<std::string> args = {"--headless", "--scene", "1", "--seconds", "2", "--input", "input.txt",
+                                         "--trace", "t.jsonl"};
+        args.insert(args.end(), options.begin(), options.end());
+        Outcome r = housebuild(dir, args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        auto trace = traceOf(dir.path() / "t.jsonl");
+        auto ads = only(trace, "ad");
+        EXPECT_TRUE(std::any_of(ads.begin(), ads.end(), [](const json& a) { return a["call"] == "interstitial.show"; }));
+        size_t n = 0;
+        for (const auto& c : only(trace, "call")) n += c["object"] == "scene1" && c["method"] == "hit";
+        return n;
+    };
+    EXPECT_EQ(hits({}, "at 1.5 tap ball\n"), 0u);
+    EXPECT_EQ(hits({}, "at 0.5 key back\nat 1.5 tap ball\n"), 1u);
+    EXPECT_EQ(hits({"--ads", "off"}, "at 1.5 tap ball\n"), 1u);
 }
 
 #endif

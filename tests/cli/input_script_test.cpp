@@ -49,6 +49,7 @@ TEST(InputScriptParse, ReadsEveryCommand) {
         {"at 6 tap \"1,2\"", K::Tap, 6, "", "1,2", {}, 0},          // quoted: always a name
         {"at 6 tap a,b", K::Tap, 6, "", "a,b", {}, 0},              // not two numbers: a name
         {"at 7 tap \"say \\\"hi\\\"\"", K::Tap, 7, "", "say \"hi\"", {}, 0},
+        {"at 7 tap \"C:\\\\art\"", K::Tap, 7, "", "C:\\art", {}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -87,6 +88,7 @@ TEST(InputScriptParse, RefusesABadLineWithItsNumberAndWhatWasExpected) {
         {"at 1 key home", "input.txt:1: expected \"back\" after \"key\", got \"home\""},
         {"at 1 tap \"open", "input.txt:1: unterminated quoted name (missing closing \")"},
         {"at 1 tap \"a\"b", "input.txt:1: expected a blank after the quoted name \"a\""},
+        {"at 1 tap \"a\\nb\"", "input.txt:1: unknown escape \"\\n\" in a quoted name (expected \\\" or \\\\)"},
     };
     for (const auto& [line, message] : cases) EXPECT_EQ(errorOf(line), message);
 }

@@ -7,6 +7,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/platform/headless/RecordingAudio.h"
+#include "engine/platform/sdl/SdlFrontEnd.h"
 
 using namespace eng;
 using namespace sdltest;
@@ -135,6 +136,50 @@ TEST(WindowFrontEnd, OpensDrawsAndClosesOnQuit) {
     world.quit();
     EXPECT_FALSE(fe->poll(in));
     if (!display) unsetenv("SDL_VIDEODRIVER");
+}
+
+// F11 toggles the window's full screen, and the world's flag follows it:
+// after the game or the system changed it, F11 still turns it over.
+TEST(WindowFrontEnd, F11TogglesFullScreenAndTheWorldFollows) {
+    bool display = std::getenv("DISPLAY") != nullptr;
+    if (!display) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl::FrontEndOptions o;
+    o.width = 320;
+    o.height = 180;
+    std::string error;
+    auto fe = sdl::FrontEnd::create(o, error);
+    if (!display) unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(fe) << error;
+    World world(fe->platform());
+    fe->attach(world);
+    auto pressF11 = [&] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&e);
+        InputState in;
+        EXPECT_TRUE(fe->poll(in));
+    };
+    pressF11();
+    EXPECT_TRUE(world.fullScreen());
+    pressF11();
+    EXPECT_FALSE(world.fullScreen());
+    pressF11();
+    world.setFullScreen(false);  // the main menu asks for a window
+    EXPECT_FALSE(world.fullScreen());
+    pressF11();
+    EXPECT_TRUE(world.fullScreen());
+
+    SDL_Window* window = dynamic_cast<sdl::SdlFrontEnd&>(*fe).window();
+    ASSERT_TRUE(window);
+    SDL_SetWindowFullscreen(window, 0);  // the system takes the window out of full screen
+    pressF11();
+    EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_TRUE(world.fullScreen());
+    pressF11();
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_FALSE(world.fullScreen());
 }
 
 // A machine without a sound device still gets its window: the game plays

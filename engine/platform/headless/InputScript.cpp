@@ -41,7 +41,12 @@ std::vector<Token> tokenize(std::string_view line) {
             for (++i;; ++i) {
                 if (i >= line.size()) throw LineError{"unterminated quoted name (missing closing \")"};
                 if (line[i] == '"') break;
-                if (line[i] == '\\' && i + 1 < line.size()) ++i;
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    ++i;
+                    if (line[i] != '"' && line[i] != '\\')
+                        throw LineError{std::string("unknown escape \"\\") + line[i] +
+                                        "\" in a quoted name (expected \\\" or \\\\)"};
+                }
                 t.text += line[i];
             }
             ++i;

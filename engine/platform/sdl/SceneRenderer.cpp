@@ -70,7 +70,6 @@ void SceneRenderer::collect(const World& world) {
 
 void SceneRenderer::draw(const World& world, const View& view) {
     world_ = &world;
-    drawn_ = 0;
     collect(world);
     for (const Item& item : items_) {
         switch (item.kind) {
@@ -138,7 +137,6 @@ void SceneRenderer::copy(const FrameCache::Image& img, const SDL_Rect* src, cons
         SDL_RenderCopyExF(renderer_, img.texture, src, &dst, p.angle, &center,
                           p.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
-    ++drawn_;
 }
 
 void SceneRenderer::drawSprite(const Sprite& s, const View& view) {

@@ -44,8 +44,6 @@ public:
     SceneRenderer(SDL_Renderer* renderer, FrameCache& frames, TextPainter& text, Report report);
 
     void draw(const World& world, const View& view);
-    // Drawing calls of the last frame (a sprite or a particle system counts once).
-    int drawn() const { return drawn_; }
 
 private:
     enum class Kind : uint8_t { Sprite, Particles, Text };
@@ -84,7 +82,6 @@ private:
     std::vector<Item> items_;
     std::vector<Span> xs_, ys_;
     std::unordered_set<std::string> warned_;
-    int drawn_ = 0;
 };
 
 }  // namespace eng::sdl

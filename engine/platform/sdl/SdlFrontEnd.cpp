@@ -64,6 +64,9 @@ bool SdlFrontEnd::displayFound(std::string& error) {
 }
 
 bool SdlFrontEnd::openWindow(std::string& error) {
+    // Windows scales the window of a program that does not say it knows the
+    // display's density as a blurred bitmap; the hint must precede SDL's video.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     libraries_ = Libraries::open(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
     if (!libraries_ || !displayFound(error)) return false;
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -161,12 +164,11 @@ void SdlFrontEnd::updateSize() {
     if (world_) world_->setScreenSize({static_cast<float>(w), static_cast<float>(h)});
 }
 
+// F11 acts on the window as it is; the world's flag then follows it, so the
+// two cannot drift apart (a refused change, one the system made).
 void SdlFrontEnd::toggleFullScreen() {
-    bool on = !windowApp_->fullScreen();
-    if (world_)
-        world_->setFullScreen(on);  // the world keeps its flag and tells the window
-    else
-        windowApp_->setFullScreen(on);
+    windowApp_->setFullScreen(!windowApp_->fullScreen());
+    if (world_) world_->setFullScreen(windowApp_->fullScreen());
 }
 
 void SdlFrontEnd::handleWindowEvent(const SDL_WindowEvent& e) {

@@ -39,9 +39,7 @@ public:
     double realSeconds() const override;
     void routeAdInput(InputState& input) override;
 
-    int pixelWidth() const { return pixelWidth_; }
-    int pixelHeight() const { return pixelHeight_; }
-    const SceneRenderer& scene() const { return *scene_; }
+    SDL_Window* window() const { return window_; }  // nullptr headless
 
 private:
     explicit SdlFrontEnd(const FrontEndOptions& options);

@@ -31,13 +31,13 @@ void WindowApp::openUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) report_("openUrl: cannot open \"" + url + "\": " + SDL_GetError());
 }
 
+// The window's own flag, which also follows a change the system made.
+bool WindowApp::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
 void WindowApp::setFullScreen(bool on) {
-    if (on == fullScreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (on == fullScreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         report_(std::string("setFullScreen: ") + SDL_GetError());
-        return;
-    }
-    fullScreen_ = on;
 }
 
 const char* WindowApp::orientationHint(ScreenOrientation o) {

@@ -23,7 +23,7 @@ public:
     void setCursorVisible(bool on) override;
 
     bool closed() const { return closed_; }
-    bool fullScreen() const { return fullScreen_; }
+    bool fullScreen() const;
 
     // A link the opener may be given: a scheme and no spaces or control
     // characters, so that it cannot pass for an option of the opener.
@@ -34,7 +34,6 @@ private:
     SDL_Window* window_;
     Report report_;
     bool closed_ = false;
-    bool fullScreen_ = false;
     bool cursorVisible_ = true;
     const char* orientation_ = nullptr;
 };
