@@ -22,13 +22,20 @@ bool WindowApp::acceptableUrl(const std::string& url) {
     return schemeOk && restOk;
 }
 
+std::string WindowApp::linkFor(const std::string& url) {
+    std::string link;
+    for (char c : url) link += c == ' ' ? std::string("%20") : std::string(1, c);
+    return acceptableUrl(link) ? link : std::string();
+}
+
 void WindowApp::openUrl(const std::string& url) {
-    if (!acceptableUrl(url)) {
-        report_("openUrl: \"" + url + "\" is not a link (scheme:rest, no spaces); not opened");
+    std::string link = linkFor(url);
+    if (link.empty()) {
+        report_("openUrl: \"" + url + "\" is not a link (scheme:rest, no control characters); not opened");
         return;
     }
     // SDL starts the system's opener directly, without a shell.
-    if (SDL_OpenURL(url.c_str()) != 0) report_("openUrl: cannot open \"" + url + "\": " + SDL_GetError());
+    if (SDL_OpenURL(link.c_str()) != 0) report_("openUrl: cannot open \"" + link + "\": " + SDL_GetError());
 }
 
 // The window's own flag, which also follows a change the system made.

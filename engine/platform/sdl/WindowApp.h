@@ -28,6 +28,9 @@ public:
     // A link the opener may be given: a scheme and no spaces or control
     // characters, so that it cannot pass for an option of the opener.
     static bool acceptableUrl(const std::string& url);
+    // The link as the opener gets it: spaces written as %20 (the publisher
+    // search has them), then checked; empty when it is not acceptable.
+    static std::string linkFor(const std::string& url);
     static const char* orientationHint(ScreenOrientation o);
 
 private:
