@@ -5,7 +5,7 @@
 
 #include "engine/content/ArtCatalogue.h"
 #include "engine/content/SceneFile.h"
-#include "temp_dir.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace eng;
 
@@ -59,7 +59,7 @@ TEST(ArtRoot, SaysWhyARootCannotBeRead) {
 }
 
 TEST(ArtFolder, AddsEverySvgByGroupAndNameInNameOrder) {
-    TempDir dir;
+    testsupport::ScratchFolder dir;
     dir.write("ui/play.svg", R"(<svg width="220" height="160" data-pivot="0.5 1"/>)");
     dir.write("common/sky.svg", R"(<svg width="1280" height="640"/>)");
     dir.write("level1/parts/crack_1.svg", R"(<svg width="100" height="50"/>)");
@@ -103,7 +103,7 @@ TEST(ArtFolder, TheGamesArtIsAllReadable) {
 }
 
 TEST(ArtFolder, FramesTheScenesNameButTheArtLacksAreEachToldOnce) {
-    TempDir dir;
+    testsupport::ScratchFolder dir;
     dir.write("art/fx/spark.svg", R"(<svg width="10" height="10"/>)");
     dir.write("art/test/box.svg", R"(<svg width="100" height="100"/>)");
     dir.write("scenes/common/shared.json", R"({ "objects": [

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "temp_dir.h"
+#include "tests/support/ScratchFolder.h"
 
 #ifndef HOUSEBUILD_EXE
 TEST(Executable, NotBuilt) { GTEST_SKIP() << "housebuild is not built in this configuration"; }
@@ -39,7 +39,7 @@ std::string readFile(const std::filesystem::path& p) {
 }
 
 // env: "NAME=value ..." put before the command.
-Outcome housebuild(const TempDir& dir, const std::vector<std::string>& args, const std::string& env = "") {
+Outcome housebuild(const testsupport::ScratchFolder& dir, const std::vector<std::string>& args, const std::string& env = "") {
     std::string cmd = "cd " + shellQuoted(dir.path().string()) + " && " + env + " " + shellQuoted(HOUSEBUILD_EXE);
     for (const auto& a : args) cmd += " " + shellQuoted(a);
     cmd += " >out.txt 2>err.txt </dev/null";
@@ -80,7 +80,7 @@ std::vector<json> only(const std::vector<json>& trace, const std::string& event)
 }
 
 // A content folder with one frame of art and two scenes.
-void writeContent(const TempDir& dir) {
+void writeContent(const testsupport::ScratchFolder& dir) {
     dir.write("content/art/test/box.svg", R"(<svg width="100" height="100"><rect width="100" height="100" fill="#c33"/></svg>)");
     dir.write("content/scenes/00-menu.json", R"({
         "buildIndex": 0,
@@ -103,7 +103,7 @@ protected:
         args.insert(args.begin(), {"--headless", "--content", (dir.path() / "content").string()});
         return housebuild(dir, args);
     }
-    TempDir dir;
+    testsupport::ScratchFolder dir;
 };
 
 }  // namespace
@@ -301,7 +301,7 @@ TEST(GameContent, TheMainMenuStartsHeadless) {
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(HB_CONTENT_DIR) / "scenes"))
         hasMenu = hasMenu || e.path().filename().string().starts_with("00-");
     if (!hasMenu) GTEST_SKIP() << "no scene 0 in content/scenes yet";
-    TempDir dir;
+    testsupport::ScratchFolder dir;
     Outcome r = housebuild(dir, {"--headless", "--frames", "10", "--trace", "t.jsonl"});
     ASSERT_EQ(r.status, 0) << r.err;
     auto scenes = only(traceOf(dir.path() / "t.jsonl"), "scene");
@@ -315,7 +315,7 @@ TEST(GameContent, TheTestInterstitialTakesTheScriptsPointerUntilClosed) {
     if (!std::filesystem::exists(std::filesystem::path(HB_CONTENT_DIR) / "scenes/01-level1.json"))
         GTEST_SKIP() << "no level 1 in content/scenes yet";
     auto hits = [](const std::vector<std::string>& options, const std::string& script) {
-        TempDir dir;
+        testsupport::ScratchFolder dir;
         dir.write("input.txt", script);
         std::vector<std::string> args = {"--headless", "--scene", "1", "--seconds", "2", "--input", "input.txt",
                                          "--trace", "t.jsonl"};

@@ -7,7 +7,7 @@
 #include "engine/content/SceneFile.h"
 #include "engine/content/SceneReader.h"
 #include "probe.h"
-#include "scratch_folder.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace eng;
 using ::testing::HasSubstr;
@@ -213,7 +213,7 @@ class BadFiles : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadFiles, AreRefusedWithFileLineObjectAndField) {
     const BadFile& c = GetParam();
-    contenttest::ScratchFolder dir;
+    testsupport::ScratchFolder dir;
     auto file = dir.write("02-bad.json", c.text);
     std::string shown = shownPath(file);
     std::string says = replaced(replaced(c.says, "@FILE@", shown), "@DIR@", shownPath(dir.path()));
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BadFiles, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneErrors, ListKnownNamesWhenNothingIsClose) {
-    contenttest::ScratchFolder dir;
+    testsupport::ScratchFolder dir;
     auto file = dir.write("02-bad.json", R"({ "buildIndex": 2, "objects": [
   { "name": "a", "behaviours": [{ "class": "Marker", "speed": 1 }] },
   { "name": "b", "behaviours": [{ "class": "Probe", "zzzzzz": 1 }] },
@@ -244,7 +244,7 @@ TEST(SceneErrors, ListKnownNamesWhenNothingIsClose) {
 }
 
 TEST(SceneErrors, ReportTheFirstFaultInFileOrder) {
-    contenttest::ScratchFolder dir;
+    testsupport::ScratchFolder dir;
     // Keys are checked in the order written, not in the parsed object's sorted order.
     auto file = dir.write("02-bad.json", R"({ "buildIndex": 2, "objects": [
   { "name": "truck",
@@ -259,7 +259,7 @@ TEST(SceneErrors, AMissingFileIsRefusedByName) {
 }
 
 TEST(SceneErrors, CommentsOfBothKindsAreAllowedAnywhere) {
-    contenttest::ScratchFolder dir;
+    testsupport::ScratchFolder dir;
     auto file = dir.write("02-ok.json", R"(// leading
 { /* inline */ "buildIndex": 2, // after a value
   "objects": [ /* before */ { "name": "a" /* between */ , "pos": [1, /* inside */ 2] } // trailing
@@ -292,7 +292,7 @@ TEST(SceneIncludes, ANameUsedInAnIncludeAndInTheFileIsRefused) {
 }
 
 TEST(SceneIncludes, AFaultInAnIncludeNamesTheInclude) {
-    contenttest::ScratchFolder dir;
+    testsupport::ScratchFolder dir;
     auto include = dir.write("common/cues.json", R"({ "objects": [
   { "name": "click", "audio": { "clip": "click",
       "volume": "loud" } }

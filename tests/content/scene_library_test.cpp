@@ -8,7 +8,7 @@
 #include "engine/content/SceneReader.h"
 #include "engine/platform/headless/Harness.h"
 #include "probe.h"
-#include "scratch_folder.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace eng;
 using ::testing::ElementsAre;
@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kCues = R"({ "objects": [{ "name": "click", "audio": { "clip": "click" } }] })";
 
 TEST(SceneLibrary, RegistersEverySceneOfTheFolderByItsBuildIndex) {
-    contenttest::ScratchFolder dir;
+    testsupport::ScratchFolder dir;
     dir.write("00-menu.json",
               R"({ "buildIndex": 0, "include": ["common/cues.json"], "objects": [{ "name": "mainmenu" }] })");
     dir.write("01-level1.json",
@@ -47,7 +47,7 @@ TEST(SceneLibrary, RegistersEverySceneOfTheFolderByItsBuildIndex) {
 }
 
 TEST(SceneLibrary, ListsOneFaultPerBadFileAndRegistersNothing) {
-    contenttest::ScratchFolder dir;
+    testsupport::ScratchFolder dir;
     dir.write("00-menu.json", R"({ "buildIndex": 0 })");
     dir.write("01-level1.json", R"({
   "buildIndex": 2 })");

@@ -1,14 +1,16 @@
 #pragma once
 
-// A folder of scene files written by a test, removed afterwards.
+// A fresh folder per test (named after the test and the process), for the
+// files a test writes; removed afterwards.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-namespace contenttest {
+namespace testsupport {
 
 class ScratchFolder {
 public:
@@ -17,18 +19,22 @@ public:
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() / ("content_tests_" + name);
+        path_ = std::filesystem::temp_directory_path() / ("hb_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
 
-    std::filesystem::path write(const std::string& name, const std::string& text) const {
-        std::filesystem::path file = path_ / name;
+    // Writes `text` to the file at `relative` (folders made as needed).
+    std::filesystem::path write(const std::string& relative, const std::string& text) const {
+        std::filesystem::path file = path_ / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
         return file;
@@ -38,4 +44,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace contenttest
+}  // namespace testsupport
