@@ -158,36 +158,32 @@ void World::componentEnabledChanged(Component& c) {
         deliverDisable(*b);
 }
 
+// Creation and enable moments for everything below `o` that is active now.
+// Index loops: an awake or onEnable may add components or children.
 void World::awakeTree(Object& o) {
     if (!o.activeInHierarchy()) return;
-    for (size_t i = 0; i < o.components_.size(); ++i) wakeComponent(*o.components_[i]);
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        wakeComponent(*o.components_[i]);
+        if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get())) deliverEnable(*b);
+    }
     for (size_t i = 0; i < o.children_.size(); ++i) awakeTree(*o.children_[i]);
 }
 
+// Deactivation ends the routines of everything below, as a disabled scene part should.
+void World::disableTree(Object& o) {
+    for (size_t i = 0; i < o.components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get())) {
+            deliverDisable(*b);
+            scheduler_.stopRoutines(*b);
+        }
+    for (size_t i = 0; i < o.children_.size(); ++i) disableTree(*o.children_[i]);
+}
+
 void World::objectActiveChanged(Object& o) {
-    bool on = o.activeInHierarchy();
-    if (on) {
+    if (o.activeInHierarchy())
         awakeTree(o);
-        // Index loops: an onEnable may add components or children.
-        std::function<void(Object&)> enable = [&](Object& x) {
-            if (!x.activeInHierarchy()) return;
-            for (size_t i = 0; i < x.components_.size(); ++i)
-                if (auto* b = dynamic_cast<Behaviour*>(x.components_[i].get())) deliverEnable(*b);
-            for (size_t i = 0; i < x.children_.size(); ++i) enable(*x.children_[i]);
-        };
-        enable(o);
-        return;
-    }
-    // Deactivation ends the routines of everything below, as a disabled scene part should.
-    std::function<void(Object&)> disable = [&](Object& x) {
-        for (size_t i = 0; i < x.components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(x.components_[i].get())) {
-                deliverDisable(*b);
-                scheduler_.stopRoutines(*b);
-            }
-        for (size_t i = 0; i < x.children_.size(); ++i) disable(*x.children_[i]);
-    };
-    disable(o);
+    else
+        disableTree(o);
 }
 
 void World::queueDestroy(Object& o) {
@@ -210,19 +206,19 @@ bool World::sendMessage(Object& target, std::string_view method, std::optional<i
         if (!b || b->removed_) continue;
         const MethodInfo* m = b->classInfo().method(method);
         if (!m) continue;
-        if (arg && m->withInt) {
-            any = true;
-            emit({.type = "call", .object = target.name(), .name = std::string(method)});
-            guard(&target, method, [&] { m->withInt(*b, *arg); });
-        } else if (m->plain) {
-            any = true;
-            emit({.type = "call", .object = target.name(), .name = std::string(method)});
-            guard(&target, method, [&] { m->plain(*b); });
-        } else if (m->withInt) {
-            any = true;
+        any = true;
+        if (!m->plain && !(arg && m->withInt)) {
             logError("message \"" + std::string(method) + "\" to \"" + target.name() + "\" needs an argument (" +
                      b->classInfo().name + ")");
+            continue;
         }
+        emit({.type = "call", .object = target.name(), .name = std::string(method)});
+        guard(&target, method, [&] {
+            if (arg && m->withInt)
+                m->withInt(*b, *arg);
+            else
+                m->plain(*b);
+        });
     }
     if (!any) logError("message \"" + std::string(method) + "\" to \"" + target.name() + "\" has no receiver");
     return any;
@@ -348,7 +344,7 @@ void World::buildScene(int buildIndex, const SceneBuilder& builder) {
     sceneIndex_ = buildIndex;
     emit({.type = "scene", .index = buildIndex});
     if (!ok) return;
-    // Every object of the new scene exists before the first one is created.
+    // Every object of the new scene exists before the first one wakes.
     std::vector<Object*> made = std::move(built_);
     for (Object* o : made)
         if (get(o->id()) == o && !o->parent_) awakeTree(*o);

@@ -91,7 +91,6 @@ public:
     // Loads at once (start of the game, tests); nothing may be running.
     void loadSceneNow(int buildIndex);
     int sceneIndex() const { return sceneIndex_; }
-    bool loadPending() const { return pendingLoad_.has_value(); }
 
     // The frame loop.
     void setInput(InputState input) { nextInput_ = std::move(input); }
@@ -192,6 +191,7 @@ private:
     void deliverEnable(Behaviour& b);
     void deliverDisable(Behaviour& b);
     void awakeTree(Object& o);
+    void disableTree(Object& o);
     void runStarts();
     void runUpdates();
     void runPointer();

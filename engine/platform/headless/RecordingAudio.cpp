@@ -4,14 +4,12 @@ namespace eng {
 
 int RecordingAudio::openVoice() {
     voices_.push_back({true});
-    ++open_;
     return static_cast<int>(voices_.size()) - 1;
 }
 
 void RecordingAudio::closeVoice(int v) {
     if (v < 0 || static_cast<size_t>(v) >= voices_.size() || !voices_[static_cast<size_t>(v)].open) return;
     voices_[static_cast<size_t>(v)] = {};
-    --open_;
 }
 
 double RecordingAudio::lengthOf(const std::string& clip) const {

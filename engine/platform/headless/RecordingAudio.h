@@ -30,7 +30,6 @@ public:
 
     void setClipLength(const std::string& clip, double seconds) { lengths_[clip] = seconds; }
     const std::vector<Call>& calls() const { return calls_; }
-    int openVoices() const { return open_; }
 
 private:
     struct Voice {
@@ -43,7 +42,6 @@ private:
     std::vector<Voice> voices_;
     std::unordered_map<std::string, double> lengths_;
     std::vector<Call> calls_;
-    int open_ = 0;
 };
 
 }  // namespace eng
