@@ -8,24 +8,20 @@
 namespace eng {
 
 void Animator::play() {
-    if (clips.empty()) return;
-    clip_ = 0;
-    time_ = 0;
-    playing_ = true;
-    shown_ = -1;
-    advance(0);
+    if (!clips.empty()) start(0);
 }
 
 void Animator::play(const std::string& name) {
     for (size_t i = 0; i < clips.size(); ++i)
-        if (clips[i].name == name) {
-            clip_ = static_cast<int>(i);
-            time_ = 0;
-            playing_ = true;
-            shown_ = -1;
-            advance(0);
-            return;
-        }
+        if (clips[i].name == name) return start(static_cast<int>(i));
+}
+
+void Animator::start(int clip) {
+    clip_ = clip;
+    time_ = 0;
+    playing_ = true;
+    shown_ = -1;
+    advance(0);
 }
 
 void Animator::stop() { playing_ = false; }

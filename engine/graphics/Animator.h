@@ -32,6 +32,7 @@ protected:
     void wake() override { if (playOnStart) play(); }
 
 private:
+    void start(int clip);
     int clip_ = -1;
     float time_ = 0;
     bool playing_ = false;

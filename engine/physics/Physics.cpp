@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -84,17 +87,24 @@ std::optional<RayHit> World::raycast(const Ray& ray, float maxDistance) const {
 }
 
 void World::runTriggers() {
+    if (std::none_of(colliders_.begin(), colliders_.end(), [](const Collider* c) { return c->isTrigger; })) {
+        contacts_.clear();
+        return;
+    }
     for (auto& k : contacts_) k.seen = false;
+    // Each usable collider's footprint, worked out once a frame.
+    std::vector<std::optional<Quad>> prints(colliders_.size());
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        if (usable(*colliders_[i])) prints[i] = footprint(*colliders_[i]);
     std::vector<std::pair<Collider*, Collider*>> entered;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider* t = colliders_[i];
-        if (!t->isTrigger || !usable(*t)) continue;
-        Quad tq = footprint(*t);
+        if (!t->isTrigger || !prints[i]) continue;
         for (size_t j = 0; j < colliders_.size(); ++j) {
             Collider* c = colliders_[j];
-            if (c == t || !usable(*c) || &c->object() == &t->object()) continue;
+            if (c == t || !prints[j] || &c->object() == &t->object()) continue;
             if (c->isTrigger && j < i) continue;  // a pair of triggers counts once
-            if (!overlap(tq, footprint(*c))) continue;
+            if (!overlap(*prints[i], *prints[j])) continue;
             auto it = std::find_if(contacts_.begin(), contacts_.end(),
                                    [&](const Contact& k) { return k.a == t && k.b == c; });
             if (it != contacts_.end()) {
