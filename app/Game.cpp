@@ -113,9 +113,7 @@ void Game::loadContent() {
 
 void Game::listen() {
     // Ad calls reach the trace like every other event.
-    frontEnd_->ads().setObserver([w = world_.get()](const eng::TestAds::Call& c) {
-        w->emit({.type = "ad", .name = c.call, .childDirected = c.childDirected});
-    });
+    frontEnd_->ads().reportTo(*world_);
     bool echoLog = options_.log;
     world_->addListener([echoLog](const eng::Event& e) {
         if (e.type == "fault") std::cerr << "fault: " << e.name << '\n';

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "engine/core/Text.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -16,12 +18,8 @@ struct Bad {
 
 template <class T>
 T parseNumber(std::string_view s, const char* what) {
-    T v{};
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) throw Bad{"expected " + std::string(what)};
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(v)) throw Bad{"expected " + std::string(what)};
-    return v;
+    if (auto v = eng::parseNumber<T>(s)) return *v;
+    throw Bad{"expected " + std::string(what)};
 }
 
 double positiveSeconds(std::string_view s) {

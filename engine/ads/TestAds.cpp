@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace eng {
 
 namespace {
@@ -48,6 +50,10 @@ private:
 void TestAds::record(Call c) {
     calls_.push_back(c);
     if (observer_) observer_(calls_.back());
+}
+
+void TestAds::reportTo(World& world) {
+    setObserver([&world](const Call& c) { world.emit({.type = "ad", .name = c.call, .childDirected = c.childDirected}); });
 }
 
 int TestAds::count(const std::string& call) const {

@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class World;
+
 // The advertising SDKs in test mode: nothing is fetched; every request is
 // recorded with its child-directed flag, and the front end may draw the
 // banner and the interstitial as labelled test cards.
@@ -31,6 +33,8 @@ public:
     void show() override;
 
     void setObserver(Observer o) { observer_ = std::move(o); }
+    // Every call becomes an "ad" event of the world (call, childDirected).
+    void reportTo(World& world);
     const std::vector<Call>& calls() const { return calls_; }
     int count(const std::string& call) const;
 

@@ -1,5 +1,7 @@
 #include "engine/content/ArtCatalogue.h"
 
+#include "engine/core/Text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -93,12 +95,7 @@ std::optional<std::map<std::string, std::string, std::less<>>> readAttributes(st
     return std::nullopt;
 }
 
-std::optional<float> number(std::string_view s) {
-    float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<float> number(std::string_view s) { return parseNumber<float>(s); }
 
 // Numbers separated by spaces and/or commas, as in viewBox and data-pivot.
 std::vector<std::optional<float>> numberList(std::string_view s) {

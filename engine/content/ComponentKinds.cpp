@@ -1,6 +1,5 @@
 #include "engine/content/ComponentKinds.h"
 
-#include <cmath>
 #include <sstream>
 
 #include "engine/audio/AudioSource.h"

@@ -15,10 +15,8 @@
 namespace eng {
 namespace detail {
 
-inline const char* jsonKind(const nlohmann::json& j) { return j.type_name(); }
-
 [[noreturn]] inline void wrongType(const char* want, const nlohmann::json& j) {
-    throw FieldError(std::string("expected ") + want + ", got " + jsonKind(j));
+    throw FieldError(std::string("expected ") + want + ", got " + j.type_name());
 }
 
 }  // namespace detail

@@ -32,7 +32,6 @@ struct BehaviourDesc {
     const ClassInfo* info = nullptr;
     bool enabled = true;
     std::vector<Setting<FieldInfo>> fields;
-    int line = 0;
 };
 
 struct ObjectDesc {
@@ -47,7 +46,6 @@ struct ObjectDesc {
     std::vector<BehaviourDesc> behaviours;  // in file order
     std::string file;                       // the scene file or include it is written in
     int line = 0;
-    int parentLine = 0;
 };
 
 struct SceneDesc {
@@ -56,12 +54,6 @@ struct SceneDesc {
     int buildIndexLine = 0;
     // The objects of the includes (in include order), then the file's own.
     std::vector<ObjectDesc> objects;
-
-    const ObjectDesc* object(const std::string& name) const {
-        for (const auto& o : objects)
-            if (o.name == name) return &o;
-        return nullptr;
-    }
 };
 
 }  // namespace eng

@@ -82,8 +82,6 @@ void SceneLibrary::registerAll(World& world) const {
     for (const auto& s : scenes_) world.registerScene(s.buildIndex(), s.builder());
 }
 
-fs::path defaultScenesDir() { return fs::path(HB_CONTENT_DIR) / "scenes"; }
-
 std::vector<std::string> validateAll(const fs::path& dir, const TypeRegistry& types) {
     return SceneLibrary::read(dir, types).errors();
 }

@@ -29,9 +29,6 @@ private:
     std::vector<std::string> errors_;
 };
 
-// The game's scene folder (content/scenes/ of the source tree).
-std::filesystem::path defaultScenesDir();
-
 // Every fault of every scene file of `dir` (empty when all are good).
 std::vector<std::string> validateAll(const std::filesystem::path& dir, const TypeRegistry& types);
 // Reads, checks and registers every scene of `dir`; throws SceneError listing every fault.

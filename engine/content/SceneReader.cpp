@@ -1,5 +1,7 @@
 #include "engine/content/SceneReader.h"
 
+#include "engine/graphics/Camera.h"
+
 #include <algorithm>
 #include <memory>
 #include <set>
@@ -9,7 +11,6 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/content/JsonSource.h"
 #include "engine/content/SceneError.h"
-#include "engine/graphics/Camera.h"
 
 namespace eng {
 namespace {
@@ -20,7 +21,6 @@ using Pointer = json::json_pointer;
 
 // A camera without a depth of its own stands where the world's standard camera
 // does, in front of the sprites, so that rays from it meet their colliders.
-constexpr float kCameraDepth = -10;
 
 const std::vector<std::string> kSceneKeys{"buildIndex", "include", "objects"};
 const std::vector<std::string> kIncludeKeys{"include", "objects"};
@@ -206,7 +206,6 @@ private:
                 continue;
             } else if (key == "parent") {
                 o.parent = decodeValue<std::string>(src, k, context);
-                o.parentLine = src.line(k);
             } else if (key == "active") {
                 o.active = decodeValue<bool>(src, k, context);
             } else if (key == "keepAlive") {
@@ -232,7 +231,7 @@ private:
         });
         bool camera = std::any_of(o.components.begin(), o.components.end(),
                                   [](const ComponentDesc& c) { return c.kind->key == "camera"; });
-        if (camera && !depthGiven) o.position.z = kCameraDepth;
+        if (camera && !depthGiven) o.position.z = Camera::kStandardDepth;
         scene_.objects.push_back(std::move(o));
         origins_.push_back({&src, at});
     }
@@ -292,7 +291,6 @@ private:
         std::string cls = decodeValue<std::string>(src, at / "class", label);
         BehaviourDesc b;
         b.info = types_.info(cls);
-        b.line = src.line(at);
         if (!b.info) {
             std::string close = didYouMean(cls, types_.names());
             fail(src, at / "class",

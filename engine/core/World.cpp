@@ -337,7 +337,7 @@ void World::buildScene(int buildIndex, const SceneBuilder& builder) {
     if (!mainCamera()) {
         // Every scene is seen through a camera; one without gets the standard view.
         Object& cam = create("Main Camera");
-        cam.setPosition({0, 0, -10});
+        cam.setPosition({0, 0, Camera::kStandardDepth});
         cam.add<Camera>();
     }
     building_ = false;

@@ -10,6 +10,9 @@ namespace eng {
 // height in world units; the width follows the screen's aspect.
 class Camera : public Component {
 public:
+    // Where a camera stands unless told otherwise: in front of every layer.
+    static constexpr float kStandardDepth = -10;
+
     float orthoSize = 3.2f;
 
     // Screen pixels (origin bottom-left) to world; z is taken from screen.z

@@ -1,5 +1,7 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/core/Text.h"
+
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -108,14 +110,6 @@ constexpr std::array<std::string_view, kEaseCount> kNames = {
     "easeOutBounce", "easeInOutBounce", "easeInBack",      "easeOutBack",   "easeInOutBack", "easeInElastic",
     "easeOutElastic", "easeInOutElastic", "punch",
 };
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/tween/TweenPlan.h"
 
+#include "engine/core/Text.h"
+
 #include <cctype>
 #include <cmath>
 #include <sstream>
@@ -37,16 +39,9 @@ constexpr KeyRule kKeys[] = {
     {"amount", Key::Amount, bit(TweenKind::Shake)},
 };
 
-std::string lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
-}
-
 const KeyRule* ruleFor(std::string_view key, TweenKind kind) {
-    std::string k = lower(key);
     for (const KeyRule& r : kKeys)
-        if (r.name == k) return (r.kinds & bit(kind)) ? &r : nullptr;
+        if (equalsIgnoringCase(r.name, key)) return (r.kinds & bit(kind)) ? &r : nullptr;
     return nullptr;
 }
 
@@ -123,10 +118,9 @@ public:
         if (const LoopType* l = std::get_if<LoopType>(&v_)) return *l;
         const std::string* s = std::get_if<std::string>(&v_);
         if (!s) expected("a loop type");
-        std::string k = lower(*s);
-        if (k == "none") return LoopType::None;
-        if (k == "loop") return LoopType::Loop;
-        if (k == "pingpong") return LoopType::PingPong;
+        if (equalsIgnoringCase(*s, "none")) return LoopType::None;
+        if (equalsIgnoringCase(*s, "loop")) return LoopType::Loop;
+        if (equalsIgnoringCase(*s, "pingpong")) return LoopType::PingPong;
         fail("expects \"none\", \"loop\" or \"pingPong\", got \"" + *s + "\"");
     }
 

@@ -6,11 +6,12 @@
 
 namespace game {
 
-// An event with subscribe and unsubscribe: handlers get the thing that raised it.
-template <class Sender>
+// An event with subscribe and unsubscribe: handlers get what the raiser
+// passes along (a button's events pass the button that raised them).
+template <class... Args>
 class ButtonEvent {
 public:
-    using Handler = std::function<void(Sender&)>;
+    using Handler = std::function<void(Args&...)>;
 
     // Returns the token that unsubscribes this handler.
     int subscribe(Handler h) {
@@ -22,9 +23,9 @@ public:
     }
     // Handlers may subscribe or unsubscribe while it is raised; the change
     // counts from the next raise.
-    void raise(Sender& sender) const {
+    void raise(Args&... args) const {
         auto now = handlers_;
-        for (auto& [token, h] : now) h(sender);
+        for (auto& [token, h] : now) h(args...);
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "game/framework/GameBehaviour.h"
 
+#include "engine/core/Text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <variant>
@@ -17,9 +19,7 @@ namespace {
 
 bool sameKey(const eng::TweenArg& key, std::string_view want) {
     const auto* s = std::get_if<std::string>(&key.value);
-    return s && std::equal(s->begin(), s->end(), want.begin(), want.end(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
+    return s && eng::equalsIgnoringCase(*s, want);
 }
 
 bool hasKey(const eng::TweenArgs& args, std::string_view key) {

@@ -23,6 +23,17 @@ protected:
     void bringInNext(float x, float y);
     // The level's success cue: the task sound and the burst `burstName`.
     void successCue(ObjectRef burstName);
+
+    // The scripts' common moves. A one-second drop to rest at (px, py),
+    // bouncing; `next` is called on this script when it lands (none when null).
+    void bounceTo(ObjectRef x, float px, float py, const char* next = nullptr);
+    // A linear turn to `z` degrees at `speed` degrees per second, then `next`.
+    // The request carries a time of 1 s too, but the speed governs, so a turn
+    // to the angle the object already has completes at once.
+    void turnTo(ObjectRef x, float z, float speed, const char* next);
+    // A wheel rolling: a linear turn toward `z` at `speed` degrees per second,
+    // begun again each time it gets there, until paused or stopped.
+    void roll(ObjectRef x, float z, float speed);
 };
 
 }  // namespace game

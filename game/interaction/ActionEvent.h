@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
-#include <utility>
-#include <vector>
+#include "game/framework/ButtonEvent.h"
 
 namespace game {
 
@@ -10,30 +8,15 @@ class DragMechanics;
 
 // An event without arguments that anyone may subscribe to; only the drag
 // handler that owns it raises it. Raising it with no subscriber does nothing.
-class ActionEvent {
+class ActionEvent : private ButtonEvent<> {
 public:
-    using Handler = std::function<void()>;
-
-    // Returns the token that unsubscribes this handler.
-    int subscribe(Handler h) {
-        handlers_.emplace_back(next_, std::move(h));
-        return next_++;
-    }
-    void unsubscribe(int token) {
-        std::erase_if(handlers_, [token](const auto& p) { return p.first == token; });
-    }
+    using ButtonEvent<>::Handler;
+    using ButtonEvent<>::subscribe;    // returns the token that unsubscribes the handler
+    using ButtonEvent<>::unsubscribe;
 
 private:
     friend class DragMechanics;
-    // A handler that subscribes or unsubscribes while the event is raised
-    // counts from the next raise.
-    void raise() const {
-        auto now = handlers_;
-        for (auto& entry : now) entry.second();
-    }
-
-    std::vector<std::pair<int, Handler>> handlers_;
-    int next_ = 1;
+    using ButtonEvent<>::raise;  // a change of subscribers counts from the next raise
 };
 
 }  // namespace game

@@ -15,6 +15,14 @@ void removeIfPresent(eng::Object& o) {
     if (auto* e = o.get<Effect>()) o.remove(*e);
 }
 
+// The first behaviour of `o`, not yet removed, that `match` accepts; nullptr when none.
+template <class Match>
+eng::Behaviour* behaviourOn(const eng::Object& o, Match match) {
+    for (const auto& c : o.components())
+        if (auto* b = dynamic_cast<eng::Behaviour*>(c.get()); b && !b->removed() && match(*b)) return b;
+    return nullptr;
+}
+
 }  // namespace
 
 void LevelDragHandler::start() {
@@ -38,29 +46,23 @@ void LevelDragHandler::showArrow(const HintArrow& arrow) {
 
 void LevelDragHandler::callLevelStep(std::string_view script, std::string_view step) {
     const std::string call = std::string(script) + "." + std::string(step);
-    if (eng::Object* holder = world().tryFind(script)) {
-        for (const auto& c : holder->components()) {
-            auto* b = dynamic_cast<eng::Behaviour*>(c.get());
-            if (!b || b->removed() || b->classInfo().name != script) continue;
-            if (!world().callIfPresent(*b, step))
-                world().reportFault(&object(), call, classInfo().name + ": the level script has no such step");
-            return;
-        }
-    }
-    world().reportFault(&object(), call,
-                        classInfo().name + ": no active object \"" + std::string(script) + "\" carrying the " +
-                            std::string(script) + " script");
+    eng::Object* holder = world().tryFind(script);
+    eng::Behaviour* level =
+        holder ? behaviourOn(*holder, [script](const eng::Behaviour& b) { return b.classInfo().name == script; })
+               : nullptr;
+    if (!level)
+        world().reportFault(&object(), call,
+                            classInfo().name + ": no active object \"" + std::string(script) + "\" carrying the " +
+                                std::string(script) + " script");
+    else if (!world().callIfPresent(*level, step))
+        world().reportFault(&object(), call, classInfo().name + ": the level script has no such step");
 }
 
 void LevelDragHandler::removeHandlerFrom(eng::Object& piece) {
-    for (const auto& c : piece.components()) {
-        auto* b = dynamic_cast<eng::Behaviour*>(c.get());
-        if (b && !b->removed() && &b->classInfo() == &classInfo()) {
-            piece.remove(*b);
-            return;
-        }
-    }
-    throw eng::Fault("object \"" + piece.name() + "\" has no " + classInfo().name + " to remove");
+    eng::Behaviour* handler =
+        behaviourOn(piece, [this](const eng::Behaviour& b) { return &b.classInfo() == &classInfo(); });
+    if (!handler) throw eng::Fault("object \"" + piece.name() + "\" has no " + classInfo().name + " to remove");
+    piece.remove(*handler);
 }
 
 void LevelDragHandler::sendBack() {

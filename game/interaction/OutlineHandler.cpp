@@ -82,7 +82,6 @@ void OutlineDrag::onPointerUp() {
                        eng::LoopType::PingPong});
     if (const OutlinePiece* row = ownRow(); row && isSet(row->flag)) {
         resumeTweens(object());
-        sendBack();
         hideArrow(row->arrow.kind);
     }
     raise(ActionUpEvent);

@@ -14,11 +14,6 @@ constexpr float kBarFull = 9.6f;   // drawn width of a full loading bar
 constexpr float kBarSpeed = 1.5f;  // width per second: an empty bar fills in 6.4 s
 constexpr int kFirstLevel = 1;
 
-// Every drop of the intro: one second, bouncing to rest.
-eng::TweenArgs dropTo(float x, float y, const char* next) {
-    return {"x", x, "y", y, "time", 1, "easetype", eng::Ease::OutBounce, "oncomplete", next};
-}
-
 // The exit dialog slides with a wobble; nothing follows it.
 eng::TweenArgs slidePopTo(float x) { return {"x", x, "y", 0, "time", 1.5, "delay", 0, "easetype", eng::Ease::OutElastic}; }
 
@@ -47,25 +42,25 @@ void mainmenu::start() {
     check = true;
     world().setFullScreen(false);
     GameBehaviour::play("bgsound");
-    moveTo("char", dropTo(3.18f, -0.91f, "step1"));
+    bounceTo("char", 3.18f, -0.91f, "step1");
 }
 
-void mainmenu::step1() { moveTo("text1", dropTo(-3.19f, 1.27f, "step4")); }
+void mainmenu::step1() { bounceTo("text1", -3.19f, 1.27f, "step4"); }
 
-void mainmenu::step2() { moveTo("drill", dropTo(1.51f, 0.81f, "step3")); }
+void mainmenu::step2() { bounceTo("drill", 1.51f, 0.81f, "step3"); }
 
-void mainmenu::step3() { moveTo("hammer", dropTo(-1.26f, -0.86f, "step4")); }
+void mainmenu::step3() { bounceTo("hammer", -1.26f, -0.86f, "step4"); }
 
 void mainmenu::step4() {
     disableButton("play");
-    moveTo("play", dropTo(-2.86f, 3.18f, "step5"));
+    bounceTo("play", -2.86f, 3.18f, "step5");
     // The sign hangs from its top and rocks between 0 and -10 degrees, 1 s each way.
     rotateTo("play", {"z", -10, "speed", 10, "easetype", eng::Ease::Linear, "looptype", eng::LoopType::PingPong});
 }
 
 void mainmenu::step5() {
     disableButton("rate");
-    moveTo("rate", dropTo(-3.73f, -1.81f, "step6"));
+    bounceTo("rate", -3.73f, -1.81f, "step6");
 }
 
 void mainmenu::step6() {

@@ -1,22 +1,14 @@
 #include "game/menus/scene10.h"
 
-#include "engine/tween/Ease.h"
 #include "game/framework/ZellAdsManager.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kButtonsX = -3.97f;
+constexpr float kButtonsX = -3.97f;  // the column the buttons drop into
 constexpr int kMainMenu = 0;
 constexpr int kFirstLevel = 1;
-
-// A button drops into the column on the left; `next` follows when it lands.
-eng::TweenArgs dropTo(float y, const char* next = nullptr) {
-    eng::TweenArgs args{"x", kButtonsX, "y", y, "time", 1, "easetype", eng::Ease::OutBounce};
-    if (next) args.add("oncomplete", next);
-    return args;
-}
 
 }  // namespace
 
@@ -48,13 +40,13 @@ void scene10::step1() {
 void scene10::rateUs1() {
     ZellAdsManager::ShowQuorelInterstitial(world());
     ZellAdsManager::InitializeQuorelInterstitial(world());
-    moveTo("rateUs", dropTo(-1.53f, "replay1"));
+    bounceTo("rateUs", kButtonsX, -1.53f, "replay1");
     pulse("rateUs");
     particles();
 }
 
 void scene10::replay1() {
-    moveTo("replay", dropTo(-0.054f, "home1"));
+    bounceTo("replay", kButtonsX, -0.054f, "home1");
     pulse("replay");
 }
 
@@ -62,7 +54,7 @@ void scene10::home1() {
     enableButton("rateUs");
     enableButton("replay");
     enableButton("home");
-    moveTo("home", dropTo(1.43f));
+    bounceTo("home", kButtonsX, 1.43f);
     pulse("home");
 }
 

@@ -103,6 +103,15 @@ protected:
         args.insert(args.begin(), {"--headless", "--content", (dir.path() / "content").string()});
         return housebuild(dir, args);
     }
+    // A menu of one button that sends "hit" to itself on release, and an input script.
+    void writeButtonMenu(const std::string& script) {
+        dir.write("content/scenes/00-menu.json", R"({
+            "buildIndex": 0,
+            "objects": [ { "name": "btn", "pos": [1, 0.5], "sprite": { "frame": "test/box" }, "collider": { "size": [1, 1] },
+                           "behaviours": [ { "class": "SprelButton", "targetObject": "btn", "TouchUp": "hit" } ] } ]
+        })");
+        dir.write("input.txt", script);
+    }
     testsupport::ScratchFolder dir;
 };
 
@@ -173,12 +182,7 @@ TEST_F(Executable, InputScriptFaultsAreTracedAndTheRunGoesOn) {
 }
 
 TEST_F(Executable, ATapReachesTheGamesSpriteButton) {
-    dir.write("content/scenes/00-menu.json", R"({
-        "buildIndex": 0,
-        "objects": [ { "name": "btn", "pos": [1, 0.5], "sprite": { "frame": "test/box" }, "collider": { "size": [1, 1] },
-                       "behaviours": [ { "class": "SprelButton", "targetObject": "btn", "TouchUp": "hit" } ] } ]
-    })");
-    dir.write("input.txt", "at 0.1 tap btn\n");
+    writeButtonMenu("at 0.1 tap btn\n");
     Outcome r = run({"--frames", "60", "--input", "input.txt", "--trace", "t.jsonl"});
     ASSERT_EQ(r.status, 0) << r.err;
     // The button sends its release method to a target without one: the game says so.
@@ -191,12 +195,7 @@ TEST_F(Executable, ATapReachesTheGamesSpriteButton) {
 // The window path (SDL's invisible offscreen display, asked for by name):
 // real frame times, the script's pointer merged with the window's.
 TEST_F(Executable, AWindowRunPlaysTheScriptAndEndsAfterTheSecondsAsked) {
-    dir.write("content/scenes/00-menu.json", R"({
-        "buildIndex": 0,
-        "objects": [ { "name": "btn", "pos": [1, 0.5], "sprite": { "frame": "test/box" }, "collider": { "size": [1, 1] },
-                       "behaviours": [ { "class": "SprelButton", "targetObject": "btn", "TouchUp": "hit" } ] } ]
-    })");
-    dir.write("input.txt", "at 0 tap btn\n");
+    writeButtonMenu("at 0 tap btn\n");
     Outcome r = housebuild(dir,
                            {"--content", (dir.path() / "content").string(), "--seconds", "0.4", "--input", "input.txt",
                             "--trace", "t.jsonl", "--watch", "btn", "--screenshot", "2:w.png"},

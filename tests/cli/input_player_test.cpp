@@ -61,22 +61,25 @@ protected:
         });
     }
 
-    void play(const std::string& text, int frames) {
+    static InputPlayer playerOf(const std::string& text) {
         std::string error;
         auto s = parseInputScript(text, "input.txt", error);
-        ASSERT_TRUE(s) << error;
-        InputPlayer player(std::move(*s));
-        for (int i = 0; i < frames; ++i) {
-            player.apply(h.world(), pointer, h.dt());
-            h.world().setInput(pointer.next(h.world()));
-            h.world().step(h.dt());
-        }
+        EXPECT_TRUE(s) << error;
+        return InputPlayer(s ? std::move(*s) : InputScript{});
+    }
+    // One frame as housebuild runs it: the script acts on the harness's pointer, then the world steps.
+    void frame(InputPlayer& player) {
+        player.apply(h.world(), h.pointer(), h.dt());
+        h.step();
+    }
+    void play(const std::string& text, int frames) {
+        InputPlayer player = playerOf(text);
+        for (int i = 0; i < frames; ++i) frame(player);
         finished = player.finished();
     }
     Grip& grip() { return *h.world().find("box").get<Grip>(); }
 
     Harness h;
-    PointerDriver pointer;
     bool finished = false;
 };
 
@@ -103,15 +106,10 @@ TEST_F(PlayerTest, DragEndsWithTheObjectsPositionOnTheTarget) {
 }
 
 TEST_F(PlayerTest, DragToAPointMovesInEvenSteps) {
-    std::string error;
-    auto s = parseInputScript("at 0 drag box to 0,1 over 0.1\n", "input.txt", error);
-    ASSERT_TRUE(s) << error;
-    InputPlayer player(std::move(*s));
+    InputPlayer player = playerOf("at 0 drag box to 0,1 over 0.1\n");
     std::vector<float> xs;
     for (int i = 0; i < 8; ++i) {
-        player.apply(h.world(), pointer, h.dt());
-        h.world().setInput(pointer.next(h.world()));
-        h.world().step(h.dt());
+        frame(player);
         xs.push_back(h.world().find("box").position().x);
     }
     // -2 -> 0 over 6 frames of 1/60 s: a third of a unit a frame, then rest.

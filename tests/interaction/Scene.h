@@ -4,6 +4,7 @@
 // z = 0 from z = -10, the sound cues, the three hint arrows (hidden) and a
 // stand-in level script that records the moment each of its steps is called.
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,6 +72,14 @@ inline void addCommon(eng::World& w) {
 
 inline float alphaOf(eng::World& w, const std::string& name) { return w.find(name).get<eng::Sprite>()->color.a; }
 inline int orderOf(eng::World& w, const std::string& name) { return w.find(name).get<eng::Sprite>()->order; }
+
+// The signed difference a - b of two angles in degrees, in (-180, 180].
+inline float angleDiff(float a, float b) {
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
 
 // "type object action" of the sound, particle and call events, in order.
 inline std::vector<std::string> cues(const eng::Harness& h) {

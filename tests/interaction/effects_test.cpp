@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,14 +18,6 @@ public:
     static constexpr const char* className = "Hints";
     static constexpr game::OutlineTable table{"levelscript", 0.3f, {}};
 };
-
-// The signed difference a - b of two angles in degrees, in (-180, 180].
-float angleDiff(float a, float b) {
-    float d = std::fmod(a - b, 360.0f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
 
 struct Effects : ::testing::Test {
     eng::Harness h;

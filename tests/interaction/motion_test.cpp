@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,13 +12,6 @@ using eng::Vec3;
 using ::testing::Contains;
 
 namespace {
-
-float angleDiff(float a, float b) {
-    float d = std::fmod(a - b, 360.0f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
 
 struct Motion : ::testing::Test {
     eng::Harness h;

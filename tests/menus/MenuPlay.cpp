@@ -48,12 +48,19 @@ int Look::adShows() const {
     return n;
 }
 
+namespace {
+
+// The house root that level 8 builds and keeps alive: a stand-in made by an
+// earlier scene (build index 9 here) that marks it to survive loads, placed
+// out of view as level 9 leaves it.
 void buildKeptHouse(eng::World& world) {
     eng::Object& house = world.create("zorbel");
     house.setPosition({0, -20, 0});
     world.create("walls", &house);
     house.keepAlive();
 }
+
+}  // namespace
 
 void enterFinale(gametest::GameHarness& h) {
     h.launch(0);

@@ -26,11 +26,6 @@ struct Look {
     int adShows() const;  // interstitial and video shows asked for so far
 };
 
-// The house root that level 8 builds and keeps alive: a stand-in made by an
-// earlier scene (build index 9 here) that marks it to survive loads, placed
-// out of view as level 9 leaves it.
-void buildKeptHouse(eng::World& world);
-
 // Menu, then the stand-in of level 9 with its house, then the finale (whose
 // start-up runs in the next step).
 void enterFinale(gametest::GameHarness& h);

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,35 +16,11 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteCatalogue.h"
 #include "engine/platform/sdl/FrontEnd.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace sdltest {
 
 namespace fs = std::filesystem;
-
-// A fresh folder under the system's temp folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "sdl_tests_XXXXXX").string();
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        path_ = mkdtemp(buf.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string write(const std::string& name, const std::string& text) const {
-        std::string f = file(name);
-        std::ofstream(f, std::ios::binary) << text;
-        return f;
-    }
-
-private:
-    fs::path path_;
-};
 
 // An SVG of w x h units (100 units = 1 world unit) filled with one colour;
 // `body` replaces the fill when given.
@@ -127,8 +102,8 @@ public:
                eng::Vec2 pivot = {0.5f, 0.5f}) {
         std::string flat = name;
         std::replace(flat.begin(), flat.end(), '/', '_');
-        std::string file = dir.write(flat + ".svg", svg(w, h, fill, body));
-        world->sprites().add({name, {w / 100.0f, h / 100.0f}, pivot, file});
+        fs::path file = dir.write(flat + ".svg", svg(w, h, fill, body));
+        world->sprites().add({name, {w / 100.0f, h / 100.0f}, pivot, file.string()});
     }
     void attach() { frontEnd->attach(*world); }
 
@@ -136,13 +111,13 @@ public:
     std::unique_ptr<Png> shoot() {
         frontEnd->render(*world);
         frontEnd->present();
-        std::string file = dir.file("shot" + std::to_string(shots++) + ".png");
+        std::string file = (dir.path() / ("shot" + std::to_string(shots++) + ".png")).string();
         std::string error;
         EXPECT_TRUE(frontEnd->screenshot(file, error)) << error;
         return std::make_unique<Png>(file);
     }
 
-    TempDir dir;
+    testsupport::ScratchFolder dir;
     std::unique_ptr<eng::sdl::FrontEnd> frontEnd;
     std::unique_ptr<eng::World> world;
     std::vector<std::string> log;

@@ -16,15 +16,15 @@ protected:
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_TRUE(renderer) << SDL_GetError();
         cache = std::make_unique<sdl::FrameCache>(renderer, [this](const std::string& l) { errors.push_back(l); });
-        square = {"t/square", {1, 1}, {0.5f, 0.5f}, dir.write("square.svg", svg(100, 100, "#ffffff"))};
-        wide = {"t/wide", {2, 0.5f}, {0.5f, 0.5f}, dir.write("wide.svg", svg(200, 50, "#ffffff"))};
+        square = {"t/square", {1, 1}, {0.5f, 0.5f}, dir.write("square.svg", svg(100, 100, "#ffffff")).string()};
+        wide = {"t/wide", {2, 0.5f}, {0.5f, 0.5f}, dir.write("wide.svg", svg(200, 50, "#ffffff")).string()};
     }
     void TearDown() override {
         cache.reset();
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    TempDir dir;
+    testsupport::ScratchFolder dir;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<sdl::FrameCache> cache;
@@ -94,9 +94,9 @@ TEST_F(Cache, ABrokenFileIsReportedOnceNamingTheFileAndDrawsNothing) {
         const char* what;
         std::string file;
     };
-    std::vector<Case> cases{{"missing", dir.file("missing.svg")},
-                            {"not svg", dir.write("junk.svg", "this is not an image")},
-                            {"empty", dir.write("empty.svg", "")}};
+    std::vector<Case> cases{{"missing", (dir.path() / "missing.svg").string()},
+                            {"not svg", dir.write("junk.svg", "this is not an image").string()},
+                            {"empty", dir.write("empty.svg", "").string()}};
     SpriteCatalogue catalogue;
     for (const auto& c : cases) catalogue.add({c.what, {1, 1}, {0.5f, 0.5f}, c.file});
     cache->setPixelsPerUnit(100);

@@ -14,6 +14,23 @@ using namespace sdltest;
 
 namespace {
 
+// A window front end: on a display (xvfb-run gives one) a real window;
+// without one, SDL's offscreen video driver asked for by name. The audio
+// driver is the given one while the front end opens, then dummy again.
+std::unique_ptr<sdl::FrontEnd> openWindow(int width, int height, std::string& error,
+                                          const char* audioDriver = "dummy") {
+    bool display = std::getenv("DISPLAY") != nullptr;
+    if (!display) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", audioDriver, 1);
+    sdl::FrontEndOptions o;
+    o.width = width;
+    o.height = height;
+    auto fe = sdl::FrontEnd::create(o, error);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!display) unsetenv("SDL_VIDEODRIVER");
+    return fe;
+}
+
 TEST(HeadlessFrontEnd, NeedsNoDisplayAndRecordsSoundAndLinks) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);  // any use of video would fail
     Stage stage;
@@ -64,7 +81,7 @@ TEST(HeadlessFrontEnd, BadOptionsAndFontsFailWithAMessage) {
 TEST(HeadlessFrontEnd, ScreenshotNeedsAFrameAndAWritablePath) {
     Stage stage;
     std::string error;
-    EXPECT_FALSE(stage.frontEnd->screenshot(stage.dir.file("early.png"), error));
+    EXPECT_FALSE(stage.frontEnd->screenshot((stage.dir.path() / "early.png").string(), error));
     EXPECT_NE(error.find("early.png"), std::string::npos) << error;
     stage.frontEnd->render(*stage.world);
     error.clear();
@@ -74,7 +91,7 @@ TEST(HeadlessFrontEnd, ScreenshotNeedsAFrameAndAWritablePath) {
 
 TEST(HeadlessFrontEnd, ABrokenArtFileIsReportedAtAttachAndDrawsNothing) {
     Stage stage;
-    std::string bad = stage.dir.write("broken.svg", "<svg nonsense");
+    std::string bad = stage.dir.write("broken.svg", "<svg nonsense").string();
     stage.world->sprites().add({"t/broken", {1, 1}, {0.5f, 0.5f}, bad});
     stage.attach();
     ASSERT_EQ(stage.log.size(), 1u);
@@ -102,21 +119,14 @@ TEST(WindowFrontEnd, FailsCleanlyWithoutADisplay) {
 }
 
 // The window opens, draws, takes screenshots after presenting, and closes
-// when the game quits. On a display (xvfb-run gives one) it is a real
-// window; without one, SDL's offscreen video driver asked for by name.
+// when the game quits.
 TEST(WindowFrontEnd, OpensDrawsAndClosesOnQuit) {
-    bool display = std::getenv("DISPLAY") != nullptr;
-    if (!display) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    TempDir dir;
-    sdl::FrontEndOptions o;
-    o.width = 640;
-    o.height = 360;
+    testsupport::ScratchFolder dir;
     std::string error;
-    auto fe = sdl::FrontEnd::create(o, error);
+    auto fe = openWindow(640, 360, error);
     ASSERT_TRUE(fe) << error;
     World world(fe->platform());
-    world.sprites().add({"t/white", {1, 1}, {0.5f, 0.5f}, dir.write("white.svg", svg(100, 100, "#ffffff"))});
+    world.sprites().add({"t/white", {1, 1}, {0.5f, 0.5f}, dir.write("white.svg", svg(100, 100, "#ffffff")).string()});
     fe->attach(world);
     EXPECT_EQ(world.screenSize().y, 360);  // no high-density display under a virtual one
     Object& cam = world.create("Main Camera");
@@ -127,29 +137,22 @@ TEST(WindowFrontEnd, OpensDrawsAndClosesOnQuit) {
     EXPECT_TRUE(fe->poll(in));
     fe->render(world);
     fe->present();
-    ASSERT_TRUE(fe->screenshot(dir.file("w.png"), error)) << error;
-    Png shot(dir.file("w.png"));
+    std::string file = (dir.path() / "w.png").string();
+    ASSERT_TRUE(fe->screenshot(file, error)) << error;
+    Png shot(file);
     EXPECT_EQ(shot.width(), 640);
     EXPECT_EQ(shot.at(320, 180), kWhite);
     EXPECT_EQ(shot.at(20, 20), kBlack);
 
     world.quit();
     EXPECT_FALSE(fe->poll(in));
-    if (!display) unsetenv("SDL_VIDEODRIVER");
 }
 
 // F11 toggles the window's full screen, and the world's flag follows it:
 // after the game or the system changed it, F11 still turns it over.
 TEST(WindowFrontEnd, F11TogglesFullScreenAndTheWorldFollows) {
-    bool display = std::getenv("DISPLAY") != nullptr;
-    if (!display) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    sdl::FrontEndOptions o;
-    o.width = 320;
-    o.height = 180;
     std::string error;
-    auto fe = sdl::FrontEnd::create(o, error);
-    if (!display) unsetenv("SDL_VIDEODRIVER");
+    auto fe = openWindow(320, 180, error);
     ASSERT_TRUE(fe) << error;
     World world(fe->platform());
     fe->attach(world);
@@ -185,16 +188,8 @@ TEST(WindowFrontEnd, F11TogglesFullScreenAndTheWorldFollows) {
 // A machine without a sound device still gets its window: the game plays
 // silently and says why once.
 TEST(WindowFrontEnd, PlaysSilentlyWithoutASoundDevice) {
-    bool display = std::getenv("DISPLAY") != nullptr;
-    if (!display) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
-    sdl::FrontEndOptions o;
-    o.width = 320;
-    o.height = 180;
     std::string error;
-    auto fe = sdl::FrontEnd::create(o, error);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!display) unsetenv("SDL_VIDEODRIVER");
+    auto fe = openWindow(320, 180, error, "no-such-audio-driver");
     ASSERT_TRUE(fe) << error;
     EXPECT_NE(dynamic_cast<RecordingAudio*>(fe->platform().audio), nullptr);
 }

@@ -3,38 +3,26 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <thread>
 
 #include "SdlTestSupport.h"
 #include "engine/platform/sdl/MixerAudio.h"
+#include "soundgen/audio_format.h"
+#include "soundgen/wav_writer.h"
 
 using namespace eng;
 using namespace sdltest;
 
 namespace {
 
-// A mono 16-bit sine of `seconds` at 44.1 kHz.
-void writeSineWav(const std::string& file, double seconds) {
-    const uint32_t rate = 44100;
-    const auto samples = static_cast<uint32_t>(seconds * rate);
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / rate))));
+// A mono 16-bit sine of `seconds` at the mixer's rate.
+void writeSineWav(const std::filesystem::path& file, double seconds) {
+    std::vector<int16_t> samples(static_cast<size_t>(seconds * soundgen::sampleRate));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        double t = static_cast<double>(i) / soundgen::sampleRate;
+        samples[i] = static_cast<int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * t));
+    }
+    soundgen::writeWavFile(file, samples);
 }
 
 // The mixer on SDL's disk driver: real mixing, in real time, into a file.
@@ -42,7 +30,7 @@ class Mixer : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", dir.file("out.raw").c_str(), 1);  // SDL2's name for it
+        setenv("SDL_DISKAUDIOFILE", (dir.path() / "out.raw").c_str(), 1);  // SDL2's name for it
         std::filesystem::create_directory(sounds());
         writeSineWav(sounds() + "/beep.wav", 0.25);
         std::string error;
@@ -50,7 +38,7 @@ protected:
         ASSERT_TRUE(audio) << error;
     }
     void TearDown() override { audio.reset(); }
-    std::string sounds() const { return dir.file("sounds"); }
+    std::string sounds() const { return (dir.path() / "sounds").string(); }
 
     // Seconds until the voice stops playing (gives up after `limit`).
     double secondsUntilSilent(int voice, double limit) {
@@ -63,7 +51,7 @@ protected:
         return t;
     }
 
-    TempDir dir;
+    testsupport::ScratchFolder dir;
     std::unique_ptr<sdl::MixerAudio> audio;
     std::vector<std::string> errors;
 };
@@ -114,7 +102,7 @@ TEST_F(Mixer, AMissingClipIsToldOnceNamingTheFileAndStaysSilent) {
 }
 
 TEST_F(Mixer, AClipNameCannotLeaveTheSoundFolder) {
-    writeSineWav(dir.file("outside.wav"), 0.1);  // beside the sound folder
+    writeSineWav(dir.path() / "outside.wav", 0.1);  // beside the sound folder
     int v = audio->openVoice();
     audio->play(v, "../outside", 1, false);
     EXPECT_FALSE(audio->isPlaying(v));

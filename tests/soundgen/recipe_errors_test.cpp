@@ -65,7 +65,7 @@ const std::vector<BadRecipe> badRecipes = {
 
 TEST(RecipeErrors, MessageNamesTheFileAndTheField)
 {
-    ScratchFolder scratch;
+    testsupport::ScratchFolder scratch;
     for (const BadRecipe& bad : badRecipes) {
         const auto file = scratch.write("bad.json", bad.json);
         try {
@@ -82,7 +82,7 @@ TEST(RecipeErrors, MessageNamesTheFileAndTheField)
 
 TEST(Command, BadRecipeFailsWithOneLineAndWritesNothing)
 {
-    ScratchFolder scratch;
+    testsupport::ScratchFolder scratch;
     const auto recipe = scratch.write("typo.json", badRecipes[4].json);
     const auto output = scratch.path() / "typo.wav";
     std::ostringstream errors;
@@ -94,7 +94,7 @@ TEST(Command, BadRecipeFailsWithOneLineAndWritesNothing)
 
 TEST(Command, AllRendersEveryRecipeOfTheFolderUnderItsOwnName)
 {
-    ScratchFolder scratch;
+    testsupport::ScratchFolder scratch;
     scratch.write("beep.json", R"({"voices": [{"wave": "sine", "freq": 440, "length": 0.1}]})");
     scratch.write("hiss.json", R"({"voices": [{"wave": "noise", "length": 0.1}]})");
     scratch.write("notes.txt", "not a recipe");

@@ -28,7 +28,7 @@ std::string noisyRecipe(int seed)
 
 TEST(Render, SameRecipeGivesTheSameFileBytes)
 {
-    ScratchFolder scratch;
+    testsupport::ScratchFolder scratch;
     const auto recipe = scratch.write("noisy.json", noisyRecipe(4));
     std::ostringstream errors;
     ASSERT_EQ(runSoundgen({recipe.string(), (scratch.path() / "a.wav").string()}, errors), 0);

@@ -31,7 +31,7 @@ TEST(WavWriter, HeaderDescribesMono16BitPcmAt44100AndSamplesReadBack)
 
 TEST(WavWriter, FileGetsItsFolderAndNoLeftoverTemporary)
 {
-    ScratchFolder scratch;
+    testsupport::ScratchFolder scratch;
     const auto file = scratch.path() / "content" / "sounds" / "x.wav";
     writeWavFile(file, someSamples);
     EXPECT_EQ(readBytes(file), encodeWav(someSamples));

@@ -17,9 +17,7 @@ Harness::Harness(Options options) : options_(options), ads_(options.videoAds) {
     world_ = std::make_unique<World>(p, options.seed);
     world_->setScreenSize(options.screen);
     world_->addListener([this](const Event& e) { events_.push_back(e); });
-    ads_.setObserver([this](const TestAds::Call& c) {
-        world_->emit({.type = "ad", .name = c.call, .childDirected = c.childDirected});
-    });
+    ads_.reportTo(*world_);
 }
 
 Harness::~Harness() = default;

@@ -1,5 +1,7 @@
 #include "engine/platform/headless/InputScript.h"
 
+#include "engine/core/Text.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -59,12 +61,7 @@ std::vector<Token> tokenize(std::string_view line) {
     }
 }
 
-std::optional<double> number(std::string_view s) {
-    double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<double> number(std::string_view s) { return parseNumber<double>(s); }
 
 // Reads the command's tokens one after the other, naming what was expected
 // when one is missing or wrong.

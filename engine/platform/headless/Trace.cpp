@@ -36,6 +36,9 @@ Json head(long frame, double t, const std::string& event) {
     return j;
 }
 
+// One JSON line; text that is not UTF-8 (an object's name) is written with replacement characters.
+std::string text(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 void putIfSet(Json& j, const char* key, const std::string& v) {
     if (!v.empty()) j[key] = v;
 }
@@ -89,7 +92,7 @@ TraceWriter::~TraceWriter() {
 std::string TraceWriter::line(const Event& e) {
     Json j = head(e.frame, e.t, e.type);
     putFields(j, e);
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text(j);
 }
 
 void TraceWriter::frameDone() {
@@ -114,7 +117,7 @@ void TraceWriter::watch(const std::string& name, long frame, double t) {
             j["order"] = s->order;
         }
     }
-    out_ << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    out_ << text(j) << '\n';
 }
 
 }  // namespace eng

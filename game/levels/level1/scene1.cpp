@@ -3,11 +3,8 @@
 #include "engine/tween/Ease.h"
 #include "game/framework/ZellAdsManager.h"
 #include "game/levels/level1/DragScene1.h"
-#include "game/levels/level1/Level1Tweens.h"
 
 namespace game {
-
-using namespace level1;
 
 namespace {
 constexpr float kBallSwing = 75;  // degrees per second
@@ -78,7 +75,7 @@ void scene1::bind(eng::Binder<scene1>& b) {
 void scene1::start() {
     ZellAdsManager::ShowQuorelInterstitial(world());
     ZellAdsManager::InitializeQuorelInterstitial(world());
-    moveTo("ball", bounceTo(-3.79f, 3.17f));
+    bounceTo("ball", -3.79f, 3.17f);
     // Wider only: the ball's height stays, so the chain does not stretch.
     scaleTo("ball",
             {"x", 1.1, "y", 1, "time", 0.5, "easetype", eng::Ease::OutElastic, "looptype", eng::LoopType::PingPong});
@@ -88,43 +85,43 @@ void scene1::start() {
 void scene1::hit() {
     play("click");
     pauseTweens("ball");
-    rotateTo("ball", turnTo(-5, kBallSwing, "a1"));
+    turnTo("ball", -5, kBallSwing, "a1");
     disableButton("ball");
 }
 
 void scene1::a1() {
-    rotateTo("ball", turnTo(15, kBallSwing, "a2"));
+    turnTo("ball", 15, kBallSwing, "a2");
     play("hamer");
 }
 
 void scene1::a2() {
     shake("house", {"amount", eng::Vec3{0.02f, 0.02f, 0.02f}, "time", 1.5, "delay", 0.5});
-    rotateTo("ball", turnTo(-5, kBallSwing, "a3"));
+    turnTo("ball", -5, kBallSwing, "a3");
 }
 
 void scene1::a3() {
-    rotateTo("ball", turnTo(15, kBallSwing, "a4"));
+    turnTo("ball", 15, kBallSwing, "a4");
     play("hamer");
 }
 
 void scene1::a4() {
     crack88();
-    rotateTo("ball", turnTo(-5, kBallSwing, "a5"));
+    turnTo("ball", -5, kBallSwing, "a5");
 }
 
 void scene1::a5() {
-    rotateTo("ball", turnTo(15, kBallSwing, "a6"));
+    turnTo("ball", 15, kBallSwing, "a6");
     play("hamer");
 }
 
 void scene1::a6() {
     crack882();
-    rotateTo("ball", turnTo(0, kBallSwing, "move1"));
+    turnTo("ball", 0, kBallSwing, "move1");
 }
 
 void scene1::move1() {
     disableButton("ball");
-    moveTo("ball", bounceTo(-9.88f, 4.32f, "hammer"));
+    bounceTo("ball", -9.88f, 4.32f, "hammer");
 }
 
 void scene1::hammer() { returnHammer("hm"); }
@@ -134,7 +131,7 @@ void scene1::hm() { handOver("hammer", "hammer1 drag", &GameManager::p1); }
 // Phase 3: the drill.
 
 void scene1::bomb() {
-    moveTo("drill", bounceTo(3.88f, -0.73f, "bomb1"));
+    bounceTo("drill", 3.88f, -0.73f, "bomb1");
     pulse("drill");
 }
 
@@ -151,7 +148,7 @@ void scene1::drill() {
 void scene1::move4() {
     crack44();
     stop("buffsound");
-    moveTo("drill", bounceTo(10.5f, -0.88f, "play11"));
+    bounceTo("drill", 10.5f, -0.88f, "play11");
 }
 
 // Phase 4: the finish.
@@ -216,7 +213,7 @@ eng::Routine scene1::waitforAnimation4(float duration) {
 // Shared by the phases.
 
 void scene1::returnHammer(const char* next) {
-    moveTo("hammer", bounceTo(-4.11f, -2.46f, next));
+    bounceTo("hammer", -4.11f, -2.46f, next);
     pulse("hammer");
 }
 

@@ -6,12 +6,9 @@
 
 #include <array>
 
-#include "game/levels/level1/Level1Tweens.h"
 #include "game/levels/level1/scene1.h"
 
 namespace game {
-
-using namespace level1;
 
 // What tells the three stages apart.
 struct HammerStage {
@@ -61,7 +58,7 @@ void scene1::strike(const HammerStage& stage, int step) {
     if (s.crack == Crack::Full) (this->*stage.fullCrack)();
     const float speed = step == 0 ? stage.firstLift : kSwing;
     const bool last = step + 1 == static_cast<int>(kChain.size());
-    rotateTo("hammer", turnTo(s.z, speed, last ? stage.exit : stage.chain[step + 1]));
+    turnTo("hammer", s.z, speed, last ? stage.exit : stage.chain[step + 1]);
     if (s.strikes) play("hamer");
 }
 
@@ -105,6 +102,6 @@ void scene1::b5() { handOver("hammer", "hammer2 drag", &GameManager::p2); }
 void scene1::b10() { handOver("hammer", "hammer3 drag", &GameManager::p3); }
 
 // After the third stage the hammer leaves, still paused, and the drill comes.
-void scene1::hammer44() { moveTo("hammer", bounceTo(-10.5f, 0.25f, "bomb")); }
+void scene1::hammer44() { bounceTo("hammer", -10.5f, 0.25f, "bomb"); }
 
 }  // namespace game

@@ -14,15 +14,10 @@ constexpr float kDigSeconds = 3;  // the digging clip's length; the wait does no
 // The loads, in the order they are dug: `counter` is the index of the next one.
 constexpr std::array<std::string_view, 3> kMud = {"mud1", "mud2", "mud3"};
 
-// The truck's wheel rolls at 180 degrees a second until paused; z picks the way round.
-eng::TweenArgs rollTo(float z) {
-    return {"z", z, "speed", 180, "easetype", eng::Ease::Linear, "looptype", eng::LoopType::Loop};
-}
-
-// Every turn of the bucket: 100 degrees a second (the speed outweighs the time).
-eng::TweenArgs tipBucketTo(float z, const char* next) {
-    return {"z", z, "speed", 100, "time", 1, "easetype", eng::Ease::Linear, "oncomplete", next};
-}
+// The truck's wheel rolls until paused, its sign picking the way round; the
+// bucket turns at its own speed (degrees a second).
+constexpr float kWheelRoll = 180;
+constexpr float kBucketTurn = 100;
 
 eng::TweenArgs driveTo(float x, float y, float seconds, eng::Ease ease, const char* next) {
     return {"x", x, "y", y, "time", seconds, "easetype", ease, "oncomplete", next};
@@ -59,7 +54,7 @@ void scene2::start() {
     gm().counter = 0;
     disableButton("btn2");
     moveTo("truck", driveTo(-3.6f, -1.9f, 2.5f, eng::Ease::Linear, "crane"));
-    rotateTo("ttyre", rollTo(-1080));
+    roll("ttyre", -1080, kWheelRoll);
 }
 
 void scene2::crane() {
@@ -102,7 +97,7 @@ void scene2::bucket() {
 }
 
 void scene2::step1() {
-    rotateTo("bucket", tipBucketTo(-90, "step2"));
+    turnTo("bucket", -90, kBucketTurn, "step2");
     std::string_view m = currentMud();
     for (std::string_view piece : kMud) tintAlpha(piece, piece == m ? 1 : 0);
 }
@@ -110,7 +105,7 @@ void scene2::step1() {
 void scene2::step2() {
     std::string_view m = currentMud();
     if (m.empty()) return;
-    moveTo(m, {"x", -4.24, "y", -1.72, "time", 1, "easetype", eng::Ease::Linear, "oncomplete", "step3"});
+    moveTo(m, driveTo(-4.24f, -1.72f, 1, eng::Ease::Linear, "step3"));
     makeChildOf(m, "truck");
 }
 
@@ -118,7 +113,7 @@ void scene2::step3() {
     burst("prtt");
     play("tasksound");
     if (std::string_view m = currentMud(); !m.empty()) tintAlpha(m, 0);
-    rotateTo("bucket", tipBucketTo(0, "step33"));
+    turnTo("bucket", 0, kBucketTurn, "step33");
 }
 
 void scene2::step33() {
@@ -151,7 +146,7 @@ void scene2::out1() {
     play("nicesound");
     resumeTweens("ttyre");
     moveTo("truck", driveTo(-6.99f, -1.94f, 2, eng::Ease::OutBounce, "next11"));
-    rotateTo("ttyre", rollTo(1080));
+    roll("ttyre", 1080, kWheelRoll);
 }
 
 void scene2::next11() {

@@ -6,9 +6,12 @@
 namespace game {
 
 using eng::Ease;
-using eng::LoopType;
 using level3::Truck;
 using level3::truckFor;
+
+namespace {
+constexpr float kTyreRoll = 360;  // degrees a second
+}  // namespace
 
 void scene3::bind(eng::Binder<scene3>& b) {
     b.method("step", &scene3::step)
@@ -42,7 +45,7 @@ void scene3::hit() {
         play("trucksound");
         moveTo(t->truck,
                {"x", t->stopX, "y", t->stopY, "speed", 3, "time", 1, "easetype", Ease::Linear, "oncomplete", "step1"});
-        rotateTo(t->tyre, {"z", 1080, "speed", 360, "easetype", Ease::Linear, "looptype", LoopType::Loop});
+        roll(t->tyre, 1080, kTyreRoll);
     }
 }
 
@@ -52,7 +55,7 @@ void scene3::step1() {
         tintAlpha(t->load, 1);
         moveTo(t->truck,
                {"x", t->exitX, "y", t->exitY, "speed", 3, "time", 1, "easetype", Ease::Linear, "oncomplete", "step2"});
-        rotateTo(t->tyre, {"z", -1080, "speed", 360, "easetype", Ease::Linear, "looptype", LoopType::Loop});
+        roll(t->tyre, -1080, kTyreRoll);
     }
 }
 

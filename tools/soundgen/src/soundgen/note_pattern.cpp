@@ -1,8 +1,9 @@
 #include "soundgen/note_pattern.h"
 
+#include "soundgen/number_text.h"
+
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -10,13 +11,6 @@ namespace soundgen {
 namespace {
 
 constexpr double beatTolerance = 1e-6;
-
-std::string formatBeats(double beats)
-{
-    std::ostringstream out;
-    out << beats;
-    return out.str();
-}
 
 // Counts the beats of each bar as the tokens go by, so that a bar that is a
 // beat short is caught where it is written rather than heard as a stumble.
@@ -44,8 +38,8 @@ private:
         ++bar_;
         if (std::abs(inBar_ - beatsPerBar_) > beatTolerance) {
             throw std::invalid_argument("bar " + std::to_string(bar_) + " lasts " +
-                                        formatBeats(inBar_) + " beats, not " +
-                                        formatBeats(beatsPerBar_));
+                                        formatNumber(inBar_) + " beats, not " +
+                                        formatNumber(beatsPerBar_));
         }
         inBar_ = 0.0;
     }

@@ -1,19 +1,12 @@
 #include "soundgen/object_reader.h"
 
+#include "soundgen/number_text.h"
 #include "soundgen/recipe_error.h"
 
-#include <sstream>
 #include <utility>
 
 namespace soundgen {
 namespace {
-
-std::string formatNumber(double value)
-{
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
 
 std::string rangeText(Range range)
 {

@@ -1,6 +1,7 @@
 #include "soundgen/recipe_parser.h"
 
 #include "soundgen/note_pattern.h"
+#include "soundgen/number_text.h"
 #include "soundgen/object_reader.h"
 #include "soundgen/recipe_error.h"
 #include "soundgen/sequencer.h"
@@ -16,13 +17,6 @@ namespace soundgen {
 namespace {
 
 constexpr double longestSound = 120.0;  // seconds; guards against a typo filling the disk
-
-std::string formatNumber(double value)
-{
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
 
 Pattern readPattern(ObjectReader& reader, Track& track, double beatsPerBar)
 {
