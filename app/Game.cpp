@@ -8,6 +8,8 @@
 #include "engine/content/ArtCatalogue.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/runtime/EngineSystems.h"
 #include "game/GameClasses.h"
 
 namespace app {
@@ -87,6 +89,7 @@ void Game::setUp() {
         std::cerr << "housebuild: no sounds found (build the `sounds` target); the game plays silently\n";
 
     world_ = std::make_unique<eng::World>(frontEnd_->platform(), options_.seed);
+    eng::addEngineSystems(*world_);
     loadContent();
     contentReady_ = millisSince(processStart_);
     frontEnd_->attach(*world_);
@@ -95,14 +98,14 @@ void Game::setUp() {
 }
 
 void Game::loadContent() {
-    std::vector<std::string> errors = eng::art::loadCatalogue(content_.art(), world_->sprites());
+    std::vector<std::string> errors = eng::art::loadCatalogue(content_.art(), eng::sprites(*world_));
     if (!errors.empty()) throw Failure(joinLines(errors));
     eng::TypeRegistry classes;
     game::registerGameClasses(classes);
     eng::SceneLibrary scenes = eng::SceneLibrary::read(content_.scenes(), classes);
     if (!scenes.errors().empty()) throw Failure(joinLines(scenes.errors()));
     // A frame the art lacks would only show as a hole once its scene is drawn.
-    std::vector<std::string> missing = eng::art::missingFrames(scenes.scenes(), world_->sprites());
+    std::vector<std::string> missing = eng::art::missingFrames(scenes.scenes(), eng::sprites(*world_));
     if (!missing.empty()) throw Failure(joinLines(missing));
     scenes.registerAll(*world_);
     if (!world_->hasScene(0)) throw Failure("no scene with build index 0 in " + content_.scenes().string());

@@ -49,7 +49,7 @@ static void BM_FrameStep(benchmark::State& state) {
     World& w = h.world();
     for (int i = 0; i < 200; ++i) {
         Object& o = w.find("o" + std::to_string(i + 100));
-        w.tweens().move(o, {"x", 5.0, "time", 2.0, "easetype", "linear", "looptype", "pingPong"});
+        eng::tweens(w).move(o, {"x", 5.0, "time", 2.0, "easetype", "linear", "looptype", "pingPong"});
     }
     h.step();
     for (auto _ : state) h.world().step(1.0f / 60.0f);

@@ -11,9 +11,11 @@
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
 #include "engine/platform/sdl/FrontEnd.h"
+#include "engine/runtime/EngineSystems.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ public:
         frontEnd = eng::sdl::FrontEnd::create(o, error);
         if (!frontEnd) throw std::runtime_error(error);
         world = std::make_unique<eng::World>(frontEnd->platform());
+        eng::addEngineSystems(*world);
         const char* fills[][2] = {{"#ffc21a", "#f29b00"}, {"#4fb3ff", "#2a86d6"}, {"#7bd23c", "#4ea51f"},
                                   {"#ff6f5b", "#d94a38"}, {"#c58cff", "#9a5ee0"}};
         int sizes[][2] = {{120, 120}, {220, 90}, {90, 180}, {160, 160}, {60, 60}};
@@ -92,7 +95,7 @@ private:
     void addFrame(const std::string& name, int w, int h, const char* fill, const char* shade) {
         fs::path file = dir_ / (name + ".svg");
         std::ofstream(file) << pieceSvg(w, h, fill, shade);
-        world->sprites().add({name, {w / 100.0f, h / 100.0f}, {0.5f, 0.5f}, file.string()});
+        eng::sprites(*world).add({name, {w / 100.0f, h / 100.0f}, {0.5f, 0.5f}, file.string()});
     }
     fs::path dir_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/tween/TweenService.h"
 
 namespace {
@@ -15,15 +16,16 @@ constexpr float kDt = 1.0f / 60;
 // 10,000 objects, each with one move running; `extra` is added to every request.
 void runMoves(benchmark::State& state, const eng::TweenArgs& extra) {
     eng::World world(eng::Platform{});
+    eng::addEngineSystems(world);
     for (int i = 0; i < kTweens; ++i) {
         eng::Object& o = world.create("piece" + std::to_string(i));
         eng::TweenArgs request{"x", static_cast<float>(i % 100), "y", static_cast<float>(i / 100), "easetype",
                                i % eng::kEaseCount};
         const auto& more = extra.entries();
         for (size_t k = 0; k + 1 < more.size(); k += 2) request.add(more[k], more[k + 1]);
-        world.tweens().move(o, request);
+        eng::tweens(world).move(o, request);
     }
-    eng::TweenService& tweens = world.tweens();
+    eng::TweenService& tweens = eng::tweens(world);
     for (auto _ : state) tweens.update(kDt);
     if (tweens.count() != kTweens) state.SkipWithError("tweens ended during the run");
     state.SetItemsProcessed(static_cast<int64_t>(kTweens) * state.iterations());

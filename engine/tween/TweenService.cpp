@@ -218,6 +218,15 @@ void TweenService::stop(Object& target) {
 void TweenService::update(float dt) { impl_->update(dt); }
 void TweenService::dropDead() { impl_->dropDead(); }
 
+void TweenService::advance(Phase phase, const Time& time) {
+    if (phase == Phase::Tweens)
+        update(time.deltaTime);
+    else if (phase == Phase::FrameEnd || phase == Phase::SceneUnload)
+        dropDead();
+}
+
+TweenService& tweens(const World& world) { return world.system<TweenService>(); }
+
 size_t TweenService::count() const { return impl_->tweens.size() - impl_->dead; }
 
 bool TweenService::isTweening(const Object& target) const {

@@ -81,19 +81,19 @@ eng::TweenArgs GameBehaviour::withOwnTarget(eng::TweenArgs args) const {
 }
 
 void GameBehaviour::moveTo(ObjectRef x, eng::TweenArgs args) {
-    world().tweens().move(x.resolve(world()), withOwnTarget(std::move(args)));
+    eng::tweens(world()).move(x.resolve(world()), withOwnTarget(std::move(args)));
 }
 
 void GameBehaviour::scaleTo(ObjectRef x, eng::TweenArgs args) {
-    world().tweens().scale(x.resolve(world()), withOwnTarget(std::move(args)));
+    eng::tweens(world()).scale(x.resolve(world()), withOwnTarget(std::move(args)));
 }
 
 void GameBehaviour::rotateTo(ObjectRef x, eng::TweenArgs args) {
-    world().tweens().rotate(x.resolve(world()), withOwnTarget(std::move(args)));
+    eng::tweens(world()).rotate(x.resolve(world()), withOwnTarget(std::move(args)));
 }
 
 void GameBehaviour::shake(ObjectRef x, eng::TweenArgs args) {
-    world().tweens().shake(x.resolve(world()), withOwnTarget(std::move(args)));
+    eng::tweens(world()).shake(x.resolve(world()), withOwnTarget(std::move(args)));
 }
 
 void GameBehaviour::pulse(ObjectRef x) {
@@ -101,11 +101,11 @@ void GameBehaviour::pulse(ObjectRef x) {
             {"x", 1.1, "y", 1.1, "time", 0.5, "easetype", eng::Ease::OutElastic, "looptype", eng::LoopType::PingPong});
 }
 
-void GameBehaviour::pauseTweens(ObjectRef x) { world().tweens().pause(x.resolve(world())); }
+void GameBehaviour::pauseTweens(ObjectRef x) { eng::tweens(world()).pause(x.resolve(world())); }
 
-void GameBehaviour::resumeTweens(ObjectRef x) { world().tweens().resume(x.resolve(world())); }
+void GameBehaviour::resumeTweens(ObjectRef x) { eng::tweens(world()).resume(x.resolve(world())); }
 
-void GameBehaviour::stopTweens(ObjectRef x) { world().tweens().stop(x.resolve(world())); }
+void GameBehaviour::stopTweens(ObjectRef x) { eng::tweens(world()).stop(x.resolve(world())); }
 
 void GameBehaviour::after(double seconds, std::string method) {
     world().scheduler().after(*this, seconds, std::move(method));

@@ -4,9 +4,10 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/graphics/SpriteCatalogue.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void SprelButton::start() {
         eng::Vec2 pivot{0.5f, 0.5f};
         if (eng::Sprite* s = sprite()) {
             size = s->drawnSize();
-            if (const eng::FrameInfo* f = world().sprites().info(s->frame)) pivot = f->pivot;
+            if (const eng::FrameInfo* f = eng::sprites(world()).info(s->frame)) pivot = f->pivot;
         }
         c.size = {size.x, size.y, kAddedDepth};
         c.center = {(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0};
@@ -60,7 +61,7 @@ void SprelButton::start() {
 eng::Camera* SprelButton::findCamera() const {
     for (const eng::Object* o = &object(); o; o = o->parent())
         if (auto* c = o->get<eng::Camera>()) return c;
-    return world().mainCamera();
+    return eng::mainCamera(world());
 }
 
 void SprelButton::UpdateSpriteIds() {
@@ -100,7 +101,7 @@ bool SprelButton::pressStartsAt(eng::Vec2 screen) {
     eng::Ray ray;
     std::optional<float> hit = ownHit(screen, &ray);
     if (!hit || *hit > kPressReach) return false;
-    return !world().raycast(ray, *hit - kInFront);
+    return !eng::raycast(world(), ray, *hit - kInFront);
 }
 
 std::optional<float> SprelButton::ownHit(eng::Vec2 screen, eng::Ray* rayOut) {
@@ -109,7 +110,7 @@ std::optional<float> SprelButton::ownHit(eng::Vec2 screen, eng::Ray* rayOut) {
     if (!cam || !collider) return std::nullopt;
     eng::Ray ray = cam->screenRay(screen);
     if (rayOut) *rayOut = ray;
-    return world().raycast(*collider, ray);
+    return eng::Physics::raycast(*collider, ray);
 }
 
 std::optional<eng::Vec2> SprelButton::pointerOf(int finger) const {

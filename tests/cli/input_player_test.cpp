@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/headless/Harness.h"
 #include "engine/platform/headless/InputScript.h"
@@ -11,7 +12,7 @@ using namespace eng;
 namespace {
 
 Vec2 pointerInWorld(const World& w) {
-    Vec3 p = w.mainCamera()->screenToWorld({w.input().pointer.x, w.input().pointer.y, 10});
+    Vec3 p = eng::mainCamera(w)->screenToWorld({w.input().pointer.x, w.input().pointer.y, 10});
     return {p.x, p.y};
 }
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
@@ -74,8 +75,8 @@ public:
 struct ScriptTest : ::testing::Test {
     ScriptTest() {
         h.load([](eng::World& w) {
-            w.sprites().add({"a"});
-            w.sprites().add({"b"});
+            eng::sprites(w).add({"a"});
+            eng::sprites(w).add({"b"});
             w.create("script").add<TestScript>();
             w.create("click").add<eng::AudioSource>().clip = "click";
             w.create("tasksound").add<eng::AudioSource>().clip = "task";

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/tween/TweenService.h"
 #include "game/framework/GameManager.h"
 #include "game/interaction/OutlineHandler.h"
 #include "tests/interaction/Scene.h"
@@ -123,7 +124,7 @@ TEST_F(Pillars, SnapsInWhileHeldInTheOrderTheScriptsRelyOn) {
 }
 
 TEST_F(Pillars, ReleaseElsewhereSendsThePieceBackToPulseSlowly) {
-    w.tweens().scale(piece(), {"x", 1.1, "y", 1.1, "time", 0.5, "easetype", "easeOutElastic", "looptype", "pingPong"});
+    eng::tweens(w).scale(piece(), {"x", 1.1, "y", 1.1, "time", 0.5, "easetype", "easeOutElastic", "looptype", "pingPong"});
     h.stepSeconds(0.2);
     w.setCursorVisible(false);
     pickUpAndMove({1.5f, 0.5f});

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/tween/TweenService.h"
 #include "game/framework/GameManager.h"
 #include "game/interaction/HintArrowEffects.h"
 #include "game/interaction/TargetBoxHandler.h"
@@ -42,7 +43,7 @@ struct Tools : ::testing::Test {
         });
         GameManager::Instance(w).*flag = true;
         // The level's pulse, which the pick-up pauses and a release resumes.
-        w.tweens().scale(w.find("hammer"), {"x", 1.1, "y", 1.1, "time", 0.5, "looptype", "pingPong"});
+        eng::tweens(w).scale(w.find("hammer"), {"x", 1.1, "y", 1.1, "time", 0.5, "looptype", "pingPong"});
         h.step();
     }
     GameManager& gm() { return GameManager::Instance(w); }

@@ -14,8 +14,10 @@
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/SpriteCatalogue.h"
 #include "engine/platform/sdl/FrontEnd.h"
+#include "engine/runtime/EngineSystems.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace sdltest {
@@ -89,6 +91,7 @@ public:
         frontEnd = eng::sdl::FrontEnd::create(o, error);
         EXPECT_TRUE(frontEnd) << error;
         world = std::make_unique<eng::World>(frontEnd->platform());
+        eng::addEngineSystems(*world);
         world->addListener([this](const eng::Event& e) {
             if (e.type == "log") log.push_back(e.name);
         });
@@ -103,7 +106,7 @@ public:
         std::string flat = name;
         std::replace(flat.begin(), flat.end(), '/', '_');
         fs::path file = dir.write(flat + ".svg", svg(w, h, fill, body));
-        world->sprites().add({name, {w / 100.0f, h / 100.0f}, pivot, file.string()});
+        eng::sprites(*world).add({name, {w / 100.0f, h / 100.0f}, pivot, file.string()});
     }
     void attach() { frontEnd->attach(*world); }
 

@@ -4,10 +4,12 @@
 
 #include "SdlTestSupport.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/platform/headless/RecordingAudio.h"
 #include "engine/platform/sdl/SdlFrontEnd.h"
+#include "engine/runtime/EngineSystems.h"
 
 using namespace eng;
 using namespace sdltest;
@@ -92,7 +94,7 @@ TEST(HeadlessFrontEnd, ScreenshotNeedsAFrameAndAWritablePath) {
 TEST(HeadlessFrontEnd, ABrokenArtFileIsReportedAtAttachAndDrawsNothing) {
     Stage stage;
     std::string bad = stage.dir.write("broken.svg", "<svg nonsense").string();
-    stage.world->sprites().add({"t/broken", {1, 1}, {0.5f, 0.5f}, bad});
+    eng::sprites(*stage.world).add({"t/broken", {1, 1}, {0.5f, 0.5f}, bad});
     stage.attach();
     ASSERT_EQ(stage.log.size(), 1u);
     EXPECT_NE(stage.log[0].find(bad), std::string::npos) << stage.log[0];
@@ -126,7 +128,8 @@ TEST(WindowFrontEnd, OpensDrawsAndClosesOnQuit) {
     auto fe = openWindow(640, 360, error);
     ASSERT_TRUE(fe) << error;
     World world(fe->platform());
-    world.sprites().add({"t/white", {1, 1}, {0.5f, 0.5f}, dir.write("white.svg", svg(100, 100, "#ffffff")).string()});
+    addEngineSystems(world);
+    eng::sprites(world).add({"t/white", {1, 1}, {0.5f, 0.5f}, dir.write("white.svg", svg(100, 100, "#ffffff")).string()});
     fe->attach(world);
     EXPECT_EQ(world.screenSize().y, 360);  // no high-density display under a virtual one
     Object& cam = world.create("Main Camera");
@@ -155,6 +158,7 @@ TEST(WindowFrontEnd, F11TogglesFullScreenAndTheWorldFollows) {
     auto fe = openWindow(320, 180, error);
     ASSERT_TRUE(fe) << error;
     World world(fe->platform());
+    addEngineSystems(world);
     fe->attach(world);
     auto pressF11 = [&] {
         SDL_Event e{};

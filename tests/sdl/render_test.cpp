@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SdlTestSupport.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Text.h"
@@ -204,7 +205,7 @@ TEST_F(Render, UnknownFrameDrawsNothingAndIsToldOnce) {
 }
 
 TEST_F(Render, ParticlesDrawAtTheirEmitterInTheirColour) {
-    stage.world->sprites().add({"fx/dot", {1, 1}, {0.5f, 0.5f}, ""});  // made in code: a plain square
+    eng::sprites(*stage.world).add({"fx/dot", {1, 1}, {0.5f, 0.5f}, ""});  // made in code: a plain square
     Object& o = stage.world->create("burst");
     o.setPosition({-2, 1});
     auto& ps = o.add<ParticleSystem>();

@@ -9,6 +9,7 @@
 
 #include "engine/core/Binding.h"
 #include "engine/core/World.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/tween/TweenService.h"
 
 // A scene script stand-in: records when its step methods are called by name.
@@ -55,8 +56,13 @@ protected:
         return r;
     }
 
+    static eng::World& withEngineSystems(eng::World& w) {
+        eng::addEngineSystems(w);
+        return w;
+    }
+
     eng::World w{eng::Platform{}};
-    eng::TweenService& tweens = w.tweens();
+    eng::TweenService& tweens = eng::tweens(withEngineSystems(w));
     eng::Object& script = w.create("scene1");
     Probe& probe = script.add<Probe>();
     std::vector<eng::Event> events;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/headless/InputScript.h"
+#include "engine/runtime/EngineSystems.h"
 
 namespace eng {
 
@@ -15,6 +16,7 @@ Harness::Harness(Options options) : options_(options), ads_(options.videoAds) {
     p.ads = &ads_;
     p.videoAds = &ads_;
     world_ = std::make_unique<World>(p, options.seed);
+    addEngineSystems(*world_);
     world_->setScreenSize(options.screen);
     world_->addListener([this](const Event& e) { events_.push_back(e); });
     ads_.reportTo(*world_);

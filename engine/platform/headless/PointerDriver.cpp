@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 
 namespace eng {
 
@@ -31,7 +32,7 @@ void PointerDriver::touch(int finger, Vec2 w, TouchPhase phase) {
 
 InputState PointerDriver::next(const World& world) {
     InputState in;
-    const Camera* cam = world.mainCamera();
+    const Camera* cam = mainCamera(world);
     auto toScreen = [&](Vec2 w) {
         if (!cam) return w;
         Vec3 s = cam->worldToScreen({w.x, w.y, 0});

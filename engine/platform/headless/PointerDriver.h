@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
-#include "engine/input/Input.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/ads/TestAds.h"
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 
 namespace eng::sdl {
 
@@ -26,7 +26,7 @@ public:
     virtual ~FrontEnd() = default;
     virtual Platform platform() = 0;        // audio device (SDL_mixer, or a recorder when headless), application (quit, open URL via SDL_OpenURL, full screen, orientation, cursor), the test-mode ads SDK
     virtual TestAds& ads() = 0;
-    virtual void attach(World& world) = 0;  // screen size, pixel density; the art is in world.sprites() (filled by the art catalogue)
+    virtual void attach(World& world) = 0;  // screen size, pixel density; the art is in sprites(world) (filled by the art catalogue)
     // Pumps window events into the next frame's input; false once the window was closed. Headless: always true, input untouched.
     virtual bool poll(InputState& input) = 0;
     virtual void render(const World& world) = 0;  // draw the frame (also headless, onto the offscreen surface)

@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
@@ -83,7 +84,7 @@ void SceneRenderer::draw(const World& world, const View& view) {
 }
 
 const FrameInfo* SceneRenderer::frameOf(const Sprite& s, int& id) {
-    const SpriteCatalogue& catalogue = world_->sprites();
+    const SpriteCatalogue& catalogue = sprites(*world_);
     id = catalogue.info(s.frameId) ? s.frameId : catalogue.idOf(s.frame);
     const FrameInfo* f = catalogue.info(id);
     // A sprite without a frame name is simply empty; a name that is not in
@@ -191,7 +192,7 @@ void SceneRenderer::drawTiles(const Sprite& s, const FrameInfo& f, const FrameCa
 }
 
 void SceneRenderer::drawParticles(const ParticleSystem& ps, const View& view) {
-    const SpriteCatalogue& catalogue = world_->sprites();
+    const SpriteCatalogue& catalogue = sprites(*world_);
     int id = catalogue.idOf(ps.frame);
     const FrameInfo* f = catalogue.info(id);
     if (!f) {

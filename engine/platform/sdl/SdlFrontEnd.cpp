@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/World.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/platform/headless/RecordingAudio.h"
 #include "engine/platform/sdl/MixerAudio.h"
@@ -140,7 +141,7 @@ void SdlFrontEnd::attach(World& world) {
     world.setScreenSize({static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
     // Every frame's file is read and checked now: a broken one is reported
     // here, once, naming the file.
-    frames_->preload(world.sprites());
+    frames_->preload(sprites(world));
 }
 
 // The render target's size in pixels (the drawable: on a high-density

@@ -9,7 +9,7 @@
 
 #include "engine/ads/TestAds.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "engine/platform/sdl/AdCards.h"
 #include "engine/platform/sdl/FrameCache.h"
 #include "engine/platform/sdl/FrontEnd.h"
