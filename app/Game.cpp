@@ -119,10 +119,10 @@ void Game::listen() {
     frontEnd_->ads().reportTo(*world_);
     bool echoLog = options_.log;
     world_->addListener([echoLog](const eng::Event& e) {
-        if (e.type == "fault") std::cerr << "fault: " << e.name << '\n';
-        if (e.type != "log") return;
-        if (echoLog) std::cout << e.name << '\n';
-        if (e.name.starts_with("error: ")) std::cerr << e.name << '\n';
+        if (e.type == eng::EventType::Fault) std::cerr << "fault: " << e.name << '\n';
+        if (e.type != eng::EventType::Log) return;
+        if (echoLog) std::cout << eng::logLine(e) << '\n';
+        if (e.severity == eng::Severity::Error) std::cerr << eng::logLine(e) << '\n';
     });
     if (traceFile_.is_open()) trace_ = std::make_unique<eng::TraceWriter>(*world_, traceFile_, options_.watch);
 }

@@ -238,7 +238,7 @@ bool World::sendMessage(Object& target, std::string_view method, std::optional<i
                      b->classInfo().name + ")");
             continue;
         }
-        emit({.type = "call", .object = target.name(), .name = std::string(method)});
+        emit({.type = EventType::Call, .object = target.name(), .name = std::string(method)});
         guard(&target, method, [&] {
             if (arg && m->withInt)
                 m->withInt(*b, *arg);
@@ -254,7 +254,7 @@ bool World::callIfPresent(Behaviour& b, std::string_view method) {
     if (method.empty() || b.removed_) return false;
     const MethodInfo* m = b.classInfo().method(method);
     if (!m || !m->plain) return false;
-    emit({.type = "call", .object = b.object().name(), .name = std::string(method)});
+    emit({.type = EventType::Call, .object = b.object().name(), .name = std::string(method)});
     guard(&b.object(), method, [&] { m->plain(b); });
     return true;
 }
@@ -270,14 +270,16 @@ bool World::callIfPresent(Object& target, std::string_view method) {
 
 void World::reportFault(const Object* where, std::string_view method, const std::string& what) {
     std::string text = (where ? where->name() : std::string("(world)")) + "." + std::string(method) + ": " + what;
-    emit({.type = "fault", .name = text});
+    emit({.type = EventType::Fault, .name = text});
 }
 
 // ---- log and events ------------------------------------------------------
 
-void World::log(const std::string& text) { emit({.type = "log", .name = text}); }
+void World::log(const std::string& text) { emit({.type = EventType::Log, .name = text}); }
 
-void World::logError(const std::string& text) { emit({.type = "log", .name = "error: " + text}); }
+void World::logError(const std::string& text) {
+    emit({.type = EventType::Log, .name = text, .severity = Severity::Error});
+}
 
 void World::emit(Event e) {
     e.frame = time_.frame;
@@ -315,12 +317,12 @@ void World::setCursorVisible(bool on) {
 
 void World::quit() {
     quitRequested_ = true;
-    emit({.type = "quit"});
+    emit({.type = EventType::Quit});
     app().quit();
 }
 
 void World::openUrl(const std::string& url) {
-    emit({.type = "url", .name = url});
+    emit({.type = EventType::Url, .name = url});
     app().openUrl(url);
 }
 
@@ -331,12 +333,12 @@ void World::registerScene(int buildIndex, SceneBuilder builder) { scenes_[buildI
 bool World::hasScene(int buildIndex) const { return scenes_.count(buildIndex) != 0; }
 
 void World::loadScene(int buildIndex) {
-    emit({.type = "load", .index = buildIndex});
+    emit({.type = EventType::Load, .index = buildIndex});
     pendingLoad_ = buildIndex;
 }
 
 void World::loadSceneNow(int buildIndex) {
-    emit({.type = "load", .index = buildIndex});
+    emit({.type = EventType::Load, .index = buildIndex});
     performLoad(buildIndex);
 }
 
@@ -360,7 +362,7 @@ void World::buildScene(int buildIndex, const SceneBuilder& builder) {
     advance(Phase::SceneBuilt);
     building_ = false;
     sceneIndex_ = buildIndex;
-    emit({.type = "scene", .index = buildIndex});
+    emit({.type = EventType::Scene, .index = buildIndex});
     if (!ok) return;
     // Every object of the new scene exists before the first one wakes.
     std::vector<Object*> made = std::move(built_);

@@ -133,7 +133,8 @@ public:
     }
     void reportFault(const Object* where, std::string_view method, const std::string& what);
 
-    // The debug log and the event stream.
+    // The debug log and the event stream. A log entry is an Info or an Error
+    // (shown as "error: TEXT", see logLine).
     void log(const std::string& text);
     void logError(const std::string& text);
     void emit(Event e);

@@ -83,7 +83,8 @@ struct TweenService::Impl {
     }
 
     void emit(const Object& o, TweenKind kind, const char* action) {
-        world.emit({.type = "tween", .object = o.name(), .name = std::string(tweenKindName(kind)), .action = action});
+        world.emit(
+            {.type = EventType::Tween, .object = o.name(), .name = std::string(tweenKindName(kind)), .action = action});
     }
 
     void request(TweenKind kind, Object& target, const TweenArgs& args) {

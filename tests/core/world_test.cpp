@@ -357,7 +357,7 @@ TEST(Scenes, LoadsAtTheEndOfTheFrameAndKeepsKeepAliveObjects) {
     EXPECT_NE(h.world().tryFind("music"), nullptr);
     EXPECT_NE(h.world().tryFind("level"), nullptr);
     EXPECT_EQ(h.world().sceneIndex(), 1);
-    auto scenes = h.eventsOf("scene");
+    auto scenes = h.eventsOf(EventType::Scene);
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[1].index, 1);
 

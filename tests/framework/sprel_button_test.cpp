@@ -61,7 +61,7 @@ protected:
     std::vector<std::string> clips() const {
         std::vector<std::string> r;
         for (const auto& e : h.events())
-            if (e.type == "sound" && e.action == "clip") r.push_back(e.name);
+            if (e.type == eng::EventType::Sound && e.action == "clip") r.push_back(e.name);
         return r;
     }
     void pressButton() { h.press("btn"); }

@@ -60,25 +60,25 @@ protected:
     // The frame in which scene1's step `method` was first called; -1 when never.
     long frameOf(std::string_view method) const {
         for (const auto& e : h.events())
-            if (e.type == "call" && e.object == "scene1" && e.name == method) return e.frame;
+            if (e.type == eng::EventType::Call && e.object == "scene1" && e.name == method) return e.frame;
         return -1;
     }
     // scene1's steps called since events were cleared, in order.
     std::vector<std::string> steps() const {
         std::vector<std::string> r;
         for (const auto& e : h.events())
-            if (e.type == "call" && e.object == "scene1") r.push_back(e.name);
+            if (e.type == eng::EventType::Call && e.object == "scene1") r.push_back(e.name);
         return r;
     }
     std::vector<std::string> soundsStopped() const {
         std::vector<std::string> r;
-        for (const auto& e : h.eventsOf("sound"))
+        for (const auto& e : h.eventsOf(eng::EventType::Sound))
             if (e.action == "stop") r.push_back(e.object);
         return r;
     }
     std::vector<std::string> particlesPlayed() const {
         std::vector<std::string> r;
-        for (const auto& e : h.eventsOf("particles"))
+        for (const auto& e : h.eventsOf(eng::EventType::Particles))
             if (e.action == "play") r.push_back(e.object);
         return r;
     }

@@ -46,13 +46,13 @@ protected:
     int timesCalled(const std::string& method) { return count(h.calls(), "scene2." + method); }
     int bursts(const std::string& name) {
         int n = 0;
-        for (const auto& e : h.eventsOf("particles"))
+        for (const auto& e : h.eventsOf(eng::EventType::Particles))
             if (e.object == name && e.action == "play") ++n;
         return n;
     }
     int stops(const std::string& cue) {
         int n = 0;
-        for (const auto& e : h.eventsOf("sound"))
+        for (const auto& e : h.eventsOf(eng::EventType::Sound))
             if (e.object == cue && e.action == "stop") ++n;
         return n;
     }
@@ -277,14 +277,14 @@ TEST_F(Level2, DriveButtonSendsTheTruckOffAndNextLoadsLevelThree) {
     EXPECT_EQ(h.played().back(), "tasksound");
     h.stepSeconds(1.05);
     expectAt("next", 3.92f, -1.63f);
-    EXPECT_TRUE(h.eventsOf("load").empty());
+    EXPECT_TRUE(h.eventsOf(eng::EventType::Load).empty());
     EXPECT_TRUE(h.faults().empty()) << h.faults().front();
     EXPECT_TRUE(h.logLines().empty()) << h.logLines().front();  // no hand-over lines in this level
 
     tapUntilCalled("next", "play");
     EXPECT_EQ(h.played().back(), "click");
-    ASSERT_EQ(h.eventsOf("load").size(), 1u);
-    EXPECT_EQ(h.eventsOf("load").front().index, 3);
+    ASSERT_EQ(h.eventsOf(eng::EventType::Load).size(), 1u);
+    EXPECT_EQ(h.eventsOf(eng::EventType::Load).front().index, 3);
     EXPECT_EQ(h.calls(), (std::vector<std::string>{"scene2.out1", "scene2.next11", "scene2.next", "scene2.play"}));
 }
 

@@ -51,7 +51,7 @@ protected:
     // Game time of the `nth` (1-based) call of `method`; -1 when there was none.
     double timeOfCall(const std::string& method, int nth = 1) const {
         for (const auto& e : h.events())
-            if (e.type == "call" && e.name == method && --nth == 0) return e.t;
+            if (e.type == eng::EventType::Call && e.name == method && --nth == 0) return e.t;
         return -1;
     }
     // Calls a truck and lets it come, load and go.
@@ -67,17 +67,17 @@ protected:
         std::vector<eng::Event> r;
         for (const auto& e : h.events()) {
             r.push_back(e);
-            if (e.type == "load") break;
+            if (e.type == eng::EventType::Load) break;
         }
         return r;
     }
     // Steps until a load is asked for; false after `limitSeconds`.
     bool runUntilLoad(double limitSeconds = 2) {
         for (int frame = 0; frame * h.dt() < limitSeconds; ++frame) {
-            if (!h.eventsOf("load").empty()) return true;
+            if (!h.eventsOf(eng::EventType::Load).empty()) return true;
             h.step();
         }
-        return !h.eventsOf("load").empty();
+        return !h.eventsOf(eng::EventType::Load).empty();
     }
 
     eng::Vec3 pos(const char* name) { return h.world().find(name).position(); }
@@ -89,7 +89,7 @@ protected:
     // stop, replace); the "complete" of every leg of a looping tween is left out.
     std::vector<std::string> tweenEvents(const std::string& object, const std::string& kind) const {
         std::vector<std::string> r;
-        for (const auto& e : h.eventsOf("tween"))
+        for (const auto& e : h.eventsOf(eng::EventType::Tween))
             if (e.object == object && e.name == kind && e.action != "complete") r.push_back(e.action);
         return r;
     }
@@ -101,19 +101,19 @@ protected:
 inline Lines callsIn(const std::vector<eng::Event>& events) {
     Lines r;
     for (const auto& e : events)
-        if (e.type == "call") r.push_back(e.object + "." + e.name);
+        if (e.type == eng::EventType::Call) r.push_back(e.object + "." + e.name);
     return r;
 }
 inline Lines playedIn(const std::vector<eng::Event>& events) {
     Lines r;
     for (const auto& e : events)
-        if (e.type == "sound" && e.action == "play") r.push_back(e.object);
+        if (e.type == eng::EventType::Sound && e.action == "play") r.push_back(e.object);
     return r;
 }
 inline Lines logIn(const std::vector<eng::Event>& events) {
     Lines r;
     for (const auto& e : events)
-        if (e.type == "log") r.push_back(e.name);
+        if (e.type == eng::EventType::Log) r.push_back(e.name);
     return r;
 }
 

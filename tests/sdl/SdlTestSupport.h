@@ -93,7 +93,7 @@ public:
         world = std::make_unique<eng::World>(frontEnd->platform());
         eng::addEngineSystems(*world);
         world->addListener([this](const eng::Event& e) {
-            if (e.type == "log") log.push_back(e.name);
+            if (e.type == eng::EventType::Log) log.push_back(eng::logLine(e));
         });
         eng::Object& cam = world->create("Main Camera");
         cam.setPosition({0, 0, -10});

@@ -46,13 +46,13 @@ protected:
     std::vector<std::string> tweenTrace() const {
         std::vector<std::string> r;
         for (const auto& e : events)
-            if (e.type == "tween") r.push_back(e.object + " " + e.name + " " + e.action);
+            if (e.type == eng::EventType::Tween) r.push_back(e.object + " " + e.name + " " + e.action);
         return r;
     }
     std::vector<std::string> otherEvents() const {
         std::vector<std::string> r;
         for (const auto& e : events)
-            if (e.type != "tween") r.push_back(e.type + ": " + e.object + " " + e.name);
+            if (e.type != eng::EventType::Tween) r.push_back(eng::eventName(e.type) + (": " + e.object) + " " + e.name);
         return r;
     }
 

@@ -75,6 +75,7 @@ TEST_F(Request, AFaultInsideAStepIsLoggedByTheWorld) {
     seconds(1);
     bool logged = false;
     for (const auto& e : events)
-        logged = logged || (e.type == "fault" && e.name.find("tween move on \"truck\"") != std::string::npos);
+        logged =
+            logged || (e.type == eng::EventType::Fault && e.name.find("tween move on \"truck\"") != std::string::npos);
     EXPECT_TRUE(logged) << ::testing::PrintToString(otherEvents());
 }

@@ -59,8 +59,8 @@ public:
 
     // What happened.
     const std::vector<Event>& events() const { return events_; }
-    std::vector<Event> eventsOf(std::string_view type) const;
-    std::vector<std::string> logLines() const;  // the debug log, errors included
+    std::vector<Event> eventsOf(EventType type) const;
+    std::vector<std::string> logLines() const;  // the debug log, errors included (as "error: TEXT")
     std::vector<std::string> faults() const;
     std::vector<std::string> calls() const;    // "object.method" of every call by name
     std::vector<std::string> played() const;   // names of objects whose sound was played

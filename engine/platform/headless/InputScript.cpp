@@ -227,7 +227,7 @@ void InputPlayer::advanceDrag(PointerDriver& pointer, double dt) {
 }
 
 void InputPlayer::fault(World& world, const InputCommand& c, const std::string& what) {
-    world.emit({.type = "fault", .name = script_.source + ":" + std::to_string(c.line) + ": " + what});
+    world.emit({.type = EventType::Fault, .name = script_.source + ":" + std::to_string(c.line) + ": " + what});
 }
 
 std::optional<Vec2> InputPlayer::aim(const InputCommand& c, const InputTarget& t, World& world, const char* verb) {
