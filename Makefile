@@ -1,9 +1,11 @@
 # The two commands a new machine needs: `make run` plays the game, `make test`
 # runs every test (a normal build, then the whole suite again under the
-# address and undefined-behaviour sanitizers). Both install what is missing.
+# address and undefined-behaviour sanitizers, and a Release build). Both
+# install what is missing.
 
 BUILD    ?= build
 ASAN     ?= build-asan
+RELEASE  ?= build-release
 ARGS     ?=
 JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -11,7 +13,12 @@ PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev lib
             libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
             fonts-dejavu-core xvfb xauth time
 
-.PHONY: deps build run test test-asan bench clean
+# The project's own checks treat warnings as errors; a plain build (make run,
+# someone packaging the game with cmake) does not.
+CHECKS   := -DHB_WERROR=ON
+BUILD_ARGS ?=
+
+.PHONY: deps build run test test-asan release bench clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -22,20 +29,27 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(BUILD_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	./$(BUILD)/housebuild $(ARGS)
 
+test: BUILD_ARGS = $(CHECKS)
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@# The window tests once more in a real X11 window on a virtual display.
 	xvfb-run -a ctest --test-dir $(BUILD) --output-on-failure -R 'WindowFrontEnd'
+	$(MAKE) --no-print-directory release
 	$(MAKE) --no-print-directory test-asan
 
+# Built, not run: GCC at -O3 warns of things the other builds never see.
+release: deps
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CHECKS)
+	cmake --build $(RELEASE) -j $(JOBS)
+
 test-asan: deps
-	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_BENCH=OFF
+	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_BENCH=OFF $(CHECKS)
 	cmake --build $(ASAN) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
@@ -49,4 +63,4 @@ bench: build
 	./$(BUILD)/benchmarks
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(RELEASE)

@@ -66,7 +66,7 @@ public:
         backdrop.size = {12, 6.4f};
         backdrop.textureOffset = {0.3f, 0};
         for (int i = 1; i < 200; ++i) {
-            eng::Object& o = world->create("p" + std::to_string(i));
+            eng::Object& o = world->create(std::string("p").append(std::to_string(i)));  // not "p" + …: a false -Wrestrict at -O3
             o.setPosition({-5.5f + 11.0f * static_cast<float>((i * 37) % 100) / 100, -3 + 6.0f * static_cast<float>((i * 53) % 100) / 100,
                            static_cast<float>(i % 7)});
             if (i <= turned) o.setEulerAngles({0, 0, static_cast<float>(5 + (i * 13) % 350)});

@@ -38,7 +38,16 @@ fs::path canonicalOf(const fs::path& p) {
     return ec ? fs::absolute(p, ec).lexically_normal() : c;
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    // Appended, not `"\"" + std::string(s)`: GCC 12 at -O3 takes that for an
+    // overlapping copy (a false -Wrestrict).
+    std::string r;
+    r.reserve(s.size() + 2);
+    r += '"';
+    r += s;
+    r += '"';
+    return r;
+}
 
 std::string unknownHint(std::string_view word, const std::vector<std::string>& known) {
     std::string close = didYouMean(word, known);

@@ -41,7 +41,7 @@ std::string readFile(const std::filesystem::path& p) {
 // env: "NAME=value ..." put before the command.
 Outcome housebuild(const testsupport::ScratchFolder& dir, const std::vector<std::string>& args, const std::string& env = "") {
     std::string cmd = "cd " + shellQuoted(dir.path().string()) + " && " + env + " " + shellQuoted(HOUSEBUILD_EXE);
-    for (const auto& a : args) cmd += " " + shellQuoted(a);
+    for (const auto& a : args) cmd.append(" ").append(shellQuoted(a));  // not " " + …: a false -Wrestrict at -O3
     cmd += " >out.txt 2>err.txt </dev/null";
     int raw = std::system(cmd.c_str());
     Outcome r;

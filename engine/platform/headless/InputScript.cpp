@@ -25,7 +25,16 @@ struct LineError {
     std::string what;
 };
 
-std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quote(std::string_view s) {
+    // Appended, not `"\"" + std::string(s)`: GCC 12 at -O3 takes that for an
+    // overlapping copy (a false -Wrestrict).
+    std::string r;
+    r.reserve(s.size() + 2);
+    r += '"';
+    r += s;
+    r += '"';
+    return r;
+}
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
