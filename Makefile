@@ -12,21 +12,30 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev \
             libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
             fonts-dejavu-core xvfb xauth time
+LINT_PACKAGES := clang-format clang-tidy
 
 # The project's own checks treat warnings as errors; a plain build (make run,
 # someone packaging the game with cmake) does not.
 CHECKS   := -DHB_WERROR=ON
 BUILD_ARGS ?=
 
-.PHONY: deps build run test test-asan release bench clean
+.PHONY: deps lint-deps build run test test-asan release lint bench clean
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+# $(call install-missing,PACKAGES): installs those of the Debian packages that are missing.
+define install-missing
+	@missing=$$(for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "installing missing packages:" $$missing; \
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install-missing,$(PACKAGES))
+
+lint-deps:
+	$(call install-missing,$(LINT_PACKAGES))
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(BUILD_ARGS)
@@ -58,6 +67,14 @@ test-asan: deps
 	@# check can name them: those tests run without it.
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	ctest --test-dir $(ASAN) --output-on-failure -R 'WindowFrontEnd'
+
+# clang-format over every tracked source, clang-tidy over every source outside
+# tests/ (LINT_ARGS=--all takes the tests too, LINT_ARGS="--base main" only what
+# changed since main); see tools/lint.sh.
+LINT_ARGS ?=
+lint: deps lint-deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(BUILD_ARGS)
+	tools/lint.sh --build $(BUILD) --jobs $(JOBS) $(LINT_ARGS)
 
 bench: build
 	./$(BUILD)/benchmarks

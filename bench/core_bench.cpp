@@ -45,7 +45,8 @@ static void BM_FrameStep(benchmark::State& state) {
     h.load([](World& w) {
         for (int i = 0; i < 500; ++i) {
             Object& o = w.create(numbered("o", i));
-            o.setPosition({static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 0.2f - 3, 0});
+            const int row = i / 20, column = i % 20;
+            o.setPosition({static_cast<float>(column) * 0.5f - 5, static_cast<float>(row) * 0.2f - 3, 0});
             if (i < 100) o.add<Spinner>();
         }
     });

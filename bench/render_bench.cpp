@@ -95,7 +95,7 @@ private:
     void addFrame(const std::string& name, int w, int h, const char* fill, const char* shade) {
         fs::path file = dir_ / (name + ".svg");
         std::ofstream(file) << pieceSvg(w, h, fill, shade);
-        eng::sprites(*world).add({name, {w / 100.0f, h / 100.0f}, {0.5f, 0.5f}, file.string()});
+        eng::sprites(*world).add({name, {static_cast<float>(w) / 100, static_cast<float>(h) / 100}, {0.5f, 0.5f}, file.string()});
     }
     fs::path dir_;
 };

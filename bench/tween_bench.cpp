@@ -19,7 +19,8 @@ void runMoves(benchmark::State& state, const eng::TweenArgs& extra) {
     eng::addEngineSystems(world);
     for (int i = 0; i < kTweens; ++i) {
         eng::Object& o = world.create("piece" + std::to_string(i));
-        eng::TweenArgs request{"x", static_cast<float>(i % 100), "y", static_cast<float>(i / 100), "easetype",
+        const int row = i / 100, column = i % 100;
+        eng::TweenArgs request{"x", static_cast<float>(column), "y", static_cast<float>(row), "easetype",
                                i % eng::kEaseCount};
         const auto& more = extra.entries();
         for (size_t k = 0; k + 1 < more.size(); k += 2) request.add(more[k], more[k + 1]);
@@ -29,7 +30,7 @@ void runMoves(benchmark::State& state, const eng::TweenArgs& extra) {
     for (auto _ : state) tweens.update(kDt);
     if (tweens.count() != kTweens) state.SkipWithError("tweens ended during the run");
     state.SetItemsProcessed(static_cast<int64_t>(kTweens) * state.iterations());
-    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(kTweens) * state.iterations(),
+    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(kTweens) * static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 

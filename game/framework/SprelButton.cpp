@@ -180,9 +180,11 @@ eng::Routine SprelButton::press(int finger) {
 // Real time, so that a paused game still animates its buttons.
 eng::Routine SprelButton::scaling(eng::Vec3 d, float a, float b) {
     const double t0 = world().time().realTime;
-    for (double e = 0; e < scaleTime; e = world().time().realTime - t0) {
-        object().setLocalScale(d * eng::lerp(a, b, eng::clamp01(static_cast<float>(e / scaleTime))));
+    double elapsed = 0;
+    while (elapsed < scaleTime) {
+        object().setLocalScale(d * eng::lerp(a, b, eng::clamp01(static_cast<float>(elapsed / scaleTime))));
         co_await eng::nextFrame();
+        elapsed = world().time().realTime - t0;
     }
     object().setLocalScale(d * b);
 }

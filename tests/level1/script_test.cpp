@@ -20,7 +20,7 @@ using ::testing::ElementsAreArray;
 
 // Seconds between two of scene1's steps, from the frames they ran in.
 #define EXPECT_SECONDS_BETWEEN(from, to, seconds) \
-    EXPECT_NEAR((frameOf(to) - frameOf(from)) * h.dt(), seconds, 1.5 * h.dt()) << from << " -> " << to
+    EXPECT_NEAR((frameOf(to) - frameOf(from)) * h.dt(), seconds, 1.5 * h.dt()) << (from) << " -> " << (to)
 
 TEST_F(Level1, StartUpShowsTheWaitingInterstitialAndLoadsANewOneThenTheBallComesIn) {
     const size_t fromMenu = h.ads().calls().size();

@@ -42,7 +42,7 @@ protected:
     // Steps until `method` has been called `times` times in all; false after
     // `limitSeconds`.
     bool runUntilCalled(const std::string& method, int times = 1, double limitSeconds = 10) {
-        for (int frame = 0; frame * h.dt() < limitSeconds; ++frame) {
+        for (int frame = 0; static_cast<float>(frame) * h.dt() < limitSeconds; ++frame) {
             if (callsOf(method) >= times) return true;
             h.step();
         }
@@ -73,7 +73,7 @@ protected:
     }
     // Steps until a load is asked for; false after `limitSeconds`.
     bool runUntilLoad(double limitSeconds = 2) {
-        for (int frame = 0; frame * h.dt() < limitSeconds; ++frame) {
+        for (int frame = 0; static_cast<float>(frame) * h.dt() < limitSeconds; ++frame) {
             if (!h.eventsOf(eng::EventType::Load).empty()) return true;
             h.step();
         }

@@ -107,7 +107,8 @@ TEST(HeadlessFrontEnd, ABrokenArtFileIsReportedAtAttachAndDrawsNothing) {
 
 // The window path: without any display it fails with a message naming it.
 TEST(WindowFrontEnd, FailsCleanlyWithoutADisplay) {
-    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    const char* shown = std::getenv("DISPLAY");
+    std::string display = shown ? shown : "";
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");

@@ -34,6 +34,6 @@ inline int peakOf(const std::vector<std::int16_t>& samples)
     return peak;
 }
 
-inline double seconds(const std::vector<std::int16_t>& samples) { return samples.size() / 44100.0; }
+inline double seconds(const std::vector<std::int16_t>& samples) { return static_cast<double>(samples.size()) / 44100.0; }
 
 }  // namespace soundgen::test

@@ -69,8 +69,10 @@ TEST(Ease, OutCurvesMirrorTheirInCurves) {
         {Ease::InElastic, Ease::OutElastic},
     };
     for (auto [in, out] : pairs)
-        for (float t = 0.05f; t < 1; t += 0.1f)
+        for (int k = 0; k < 10; ++k) {
+            const float t = 0.05f + 0.1f * static_cast<float>(k);
             EXPECT_NEAR(eng::ease(out, t), 1 - eng::ease(in, 1 - t), 1e-5f) << eng::easeName(out) << " at " << t;
+        }
 }
 
 TEST(Ease, FractionsOutsideTheRunAreHeldAtTheEnds) {

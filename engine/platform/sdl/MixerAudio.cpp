@@ -57,7 +57,7 @@ void MixerAudio::grow(int reserved, int pool) {
     pool_ = pool;
     Mix_AllocateChannels(reserved_ + pool_);
     Mix_ReserveChannels(reserved_);
-    oneShotOwner_.resize(static_cast<size_t>(reserved_ + pool_), -1);
+    oneShotOwner_.resize(static_cast<size_t>(reserved_) + static_cast<size_t>(pool_), -1);
 }
 
 bool MixerAudio::validVoice(int v) const {

@@ -28,7 +28,8 @@ bool tileSpans(float length, float tile, float offset, std::vector<SceneRenderer
     float s1 = s0 + length / tile;
     bool whole = s1 - s0 <= kMaxTilesPerSide;
     if (!whole) s1 = s0 + kMaxTilesPerSide;
-    for (float k = std::floor(s0); k < s1; k += 1) {
+    for (int tileIndex = static_cast<int>(std::floor(s0)); static_cast<float>(tileIndex) < s1; ++tileIndex) {
+        const float k = static_cast<float>(tileIndex);
         float c0 = std::max(s0, k), c1 = std::min(s1, k + 1);
         if (c1 - c0 < 1e-6f) continue;
         out.push_back({(c0 - s0) * tile, (c1 - s0) * tile, c0 - k, c1 - k});
