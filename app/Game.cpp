@@ -83,8 +83,7 @@ void Game::setUp() {
     std::string error;
     frontEnd_ = eng::sdl::FrontEnd::create(fo, error);
     frontEndReady_ = millisSince(processStart_);
-    if (!frontEnd_)
-        throw Failure(options_.headless ? error : error + " (use --headless to run without a window)");
+    if (!frontEnd_) throw Failure(options_.headless ? error : error + " (use --headless to run without a window)");
     if (!options_.headless && content_.sounds.empty())
         std::cerr << "housebuild: no sounds found (build the `sounds` target); the game plays silently\n";
 

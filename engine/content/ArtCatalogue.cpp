@@ -194,8 +194,8 @@ public:
 private:
     void name(const std::string& where, const std::string& frame) {
         if (frame.empty() || catalogue_.idOf(frame) >= 0) return;
-        std::string line = where + "no frame \"" + frame + "\" in the art (no " + frame + ".svg)" +
-                           didYouMean(frame, known_);
+        std::string line =
+            where + "no frame \"" + frame + "\" in the art (no " + frame + ".svg)" + didYouMean(frame, known_);
         if (seen_.insert(line).second) errors.push_back(std::move(line));
     }
 

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 namespace eng {
 

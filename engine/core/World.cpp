@@ -263,8 +263,7 @@ bool World::callIfPresent(Object& target, std::string_view method) {
     if (method.empty()) return false;
     bool any = false;
     for (size_t i = 0; i < target.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(target.components_[i].get()))
-            any = callIfPresent(*b, method) || any;
+        if (auto* b = dynamic_cast<Behaviour*>(target.components_[i].get())) any = callIfPresent(*b, method) || any;
     return any;
 }
 

@@ -186,8 +186,7 @@ public:
     T& service() {
         auto key = std::type_index(typeid(T));
         auto it = services_.find(key);
-        if (it == services_.end())
-            it = services_.emplace(key, std::shared_ptr<void>(std::make_shared<T>())).first;
+        if (it == services_.end()) it = services_.emplace(key, std::shared_ptr<void>(std::make_shared<T>())).first;
         return *static_cast<T*>(it->second.get());
     }
 

@@ -74,7 +74,8 @@ struct TweenService::Impl {
             if (i != last) {
                 tweens[i] = tweens[last];
                 specs[i] = std::move(specs[last]);
-                if (!tweens[i].is(Tween::Dead)) slotOf[keyOf(tweens[i].object, tweens[i].kind)] = static_cast<uint32_t>(i + 1);
+                if (!tweens[i].is(Tween::Dead))
+                    slotOf[keyOf(tweens[i].object, tweens[i].kind)] = static_cast<uint32_t>(i + 1);
             }
             tweens.pop_back();
             specs.pop_back();

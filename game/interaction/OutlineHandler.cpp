@@ -78,8 +78,8 @@ void OutlineDrag::onPointerUp() {
     tintAlpha(outlineName(), 0);
     sendBack();
     // A slow pulse, not the 0.5 s one that the scripts use.
-    scaleTo(object(), {"x", 1.1, "y", 1.1, "time", 1.1, "easetype", eng::Ease::OutElastic, "looptype",
-                       eng::LoopType::PingPong});
+    scaleTo(object(),
+            {"x", 1.1, "y", 1.1, "time", 1.1, "easetype", eng::Ease::OutElastic, "looptype", eng::LoopType::PingPong});
     if (const OutlinePiece* row = ownRow(); row && isSet(row->flag)) {
         resumeTweens(object());
         hideArrow(row->arrow.kind);

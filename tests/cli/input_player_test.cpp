@@ -120,9 +120,10 @@ TEST_F(PlayerTest, DragToAPointMovesInEvenSteps) {
 }
 
 TEST_F(PlayerTest, AMissingObjectIsOneFaultAndTheScriptGoesOn) {
-    play("at 0 tap ghost\nat 0.1 drag nobody to spot over 0.2\nat 0.2 drag box to elsewhere over 0.2\n"
-         "at 0.3 tap box\n",
-         30);
+    play(
+        "at 0 tap ghost\nat 0.1 drag nobody to spot over 0.2\nat 0.2 drag box to elsewhere over 0.2\n"
+        "at 0.3 tap box\n",
+        30);
     EXPECT_EQ(h.faults(), (std::vector<std::string>{
                               "input.txt:1: tap: no active object named \"ghost\"",
                               "input.txt:2: drag: no active object named \"nobody\"",

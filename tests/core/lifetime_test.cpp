@@ -170,10 +170,10 @@ TEST(Routines, AFrameIsFreedBeforeItsBehaviourGoes) {
         h.load([](World& w2) { w2.create("next"); }, 1);
         EXPECT_EQ(w.scheduler().routineCount(), 1u) << "the kept-alive object's routine goes on";
     }
-    EXPECT_THAT(j, ElementsAre("destroyed disable", "routine of destroyed freed", "destroyed gone",
-                               "removed disable", "routine of removed freed", "removed gone",
-                               "unloaded disable", "routine of unloaded freed", "unloaded gone",
-                               "routine of at exit freed", "at exit gone"));
+    EXPECT_THAT(j,
+                ElementsAre("destroyed disable", "routine of destroyed freed", "destroyed gone", "removed disable",
+                            "routine of removed freed", "removed gone", "unloaded disable", "routine of unloaded freed",
+                            "unloaded gone", "routine of at exit freed", "at exit gone"));
 }
 
 TEST(Scheduling, ARemovedBehaviourGetsNoDelayedCallsAndItsRoutinesEnd) {

@@ -392,8 +392,10 @@ TEST(Picking, PointerCallbacksGoToTheNearestColliderInDepth) {
     j.clear();
     h.tapAt({0.2f, 1.5f});  // only the back one is under this point
     EXPECT_THAT(j, ElementsAre("back down", "back up"));
-    auto hit = eng::raycast(h.world(), eng::mainCamera(h.world())->screenRay(
-        [&] { Vec3 s = eng::mainCamera(h.world())->worldToScreen({1.5f, 1, 0}); return Vec2{s.x, s.y}; }()));
+    auto hit = eng::raycast(h.world(), eng::mainCamera(h.world())->screenRay([&] {
+        Vec3 s = eng::mainCamera(h.world())->worldToScreen({1.5f, 1, 0});
+        return Vec2{s.x, s.y};
+    }()));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->object().name(), "front");
     EXPECT_NEAR(hit->distance, 9.9f, 1e-4) << "camera at z = -10, box front face at -0.1";

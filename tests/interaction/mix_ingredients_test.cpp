@@ -40,7 +40,7 @@ TEST_F(Mixing, OnlyStrictlyInsideTheMixingAreaIsPlaced) {
         Vec3 at;
         bool placed;
     } cases[] = {
-        {{1.16f, 1, 0}, false}, {{2.31f, 1, 0}, false}, {{1.5f, 0.67f, 0}, false},
+        {{1.16f, 1, 0}, false},    {{2.31f, 1, 0}, false},    {{1.5f, 0.67f, 0}, false},
         {{1.5f, 2.55f, 0}, false}, {{1.17f, 0.68f, 0}, true}, {{2.3f, 2.54f, 0}, true},
     };
     for (const Case& c : cases) {

@@ -22,7 +22,7 @@ struct Look {
     // ad: the SDK call) at or after frame `from`; -1 when none.
     long frameOf(eng::EventType type, std::string_view what, long from = 0) const;
     long firstLoadOf(int index, long from = 0) const;
-    long frame() const;  // frames completed so far
+    long frame() const;   // frames completed so far
     int adShows() const;  // interstitial and video shows asked for so far
 };
 

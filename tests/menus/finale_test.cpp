@@ -82,7 +82,8 @@ TEST_F(Finale, SequenceCheersShowsTheAdAndDropsTheButtons) {
         }
     }
 
-    const std::vector<std::pair<const char*, float>> column = {{"rateUs", -1.53f}, {"replay", -0.054f}, {"home", 1.43f}};
+    const std::vector<std::pair<const char*, float>> column = {
+        {"rateUs", -1.53f}, {"replay", -0.054f}, {"home", 1.43f}};
     for (const auto& [button, y] : column) {
         SCOPED_TRACE(button);
         EXPECT_NEAR(look.at(button).x, kButtonsX, kNear);

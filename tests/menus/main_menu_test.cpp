@@ -77,8 +77,8 @@ TEST_F(MainMenu, IntroDropsTheTitleAndTheButtonsInTurn) {
     h.stepSeconds(kIntro - 3.5);
 
     EXPECT_THAT(menuCalls(), ElementsAre("mainmenu.step1", "mainmenu.step4", "mainmenu.step5", "mainmenu.step6"));
-    const std::vector<std::pair<const char*, double>> when = {{"mainmenu.step1", 1}, {"mainmenu.step4", 2},
-                                                              {"mainmenu.step5", 3}, {"mainmenu.step6", 4}};
+    const std::vector<std::pair<const char*, double>> when = {
+        {"mainmenu.step1", 1}, {"mainmenu.step4", 2}, {"mainmenu.step5", 3}, {"mainmenu.step6", 4}};
     for (const auto& [call, seconds] : when)
         EXPECT_NEAR(look.frameOf(eng::EventType::Call, call) * h.dt(), seconds, 1.5 * h.dt()) << call;
     expectMenuButtons(true);
@@ -232,7 +232,7 @@ TEST_F(MainMenu, PlayFillsTheBarThenLoadsLevelOne) {
     // The frames of growth, with the same float sums the bar makes.
     int growth = 0;
     for (float w = 0; w < 9.6f; w += 1.5f * h.dt()) ++growth;  // NOLINT(clang-analyzer-security.FloatLoopCounter)
-    EXPECT_NEAR(growth, 384, 1);  // 6.4 s at 60 frames a second
+    EXPECT_NEAR(growth, 384, 1);                               // 6.4 s at 60 frames a second
 
     long due = played + growth + 1;
     h.step(static_cast<int>(due - look.frame()));  // up to the frame before the load

@@ -107,7 +107,8 @@ TEST(SceneContracts, EveryFrameAndClipExists) {
             if (auto* a = o.get<eng::Animator>()) {
                 for (const auto& clip : a->clips)
                     for (const auto& f : clip.frames)
-                        EXPECT_NE(eng::sprites(h.world()).idOf(f), -1) << o.name() << ": clip " << clip.name << ": no frame " << f;
+                        EXPECT_NE(eng::sprites(h.world()).idOf(f), -1)
+                            << o.name() << ": clip " << clip.name << ": no frame " << f;
             }
             if (auto* a = o.get<eng::AudioSource>(); a && !a->clip.empty()) {
                 EXPECT_TRUE(recipes.count(a->clip)) << o.name() << ": no sound recipe " << a->clip;

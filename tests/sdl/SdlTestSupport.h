@@ -106,7 +106,8 @@ public:
         std::string flat = name;
         std::replace(flat.begin(), flat.end(), '/', '_');
         fs::path file = dir.write(flat + ".svg", svg(w, h, fill, body));
-        eng::sprites(*world).add({name, {static_cast<float>(w) / 100, static_cast<float>(h) / 100}, pivot, file.string()});
+        eng::sprites(*world).add(
+            {name, {static_cast<float>(w) / 100, static_cast<float>(h) / 100}, pivot, file.string()});
     }
     void attach() { frontEnd->attach(*world); }
 

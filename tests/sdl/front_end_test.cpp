@@ -130,7 +130,8 @@ TEST(WindowFrontEnd, OpensDrawsAndClosesOnQuit) {
     ASSERT_TRUE(fe) << error;
     World world(fe->platform());
     addEngineSystems(world);
-    eng::sprites(world).add({"t/white", {1, 1}, {0.5f, 0.5f}, dir.write("white.svg", svg(100, 100, "#ffffff")).string()});
+    eng::sprites(world).add(
+        {"t/white", {1, 1}, {0.5f, 0.5f}, dir.write("white.svg", svg(100, 100, "#ffffff")).string()});
     fe->attach(world);
     EXPECT_EQ(world.screenSize().y, 360);  // no high-density display under a virtual one
     Object& cam = world.create("Main Camera");

@@ -34,7 +34,8 @@ protected:
         std::filesystem::create_directory(sounds());
         writeSineWav(sounds() + "/beep.wav", 0.25);
         std::string error;
-        audio = sdl::MixerAudio::open(sounds(), [this](const std::string& l) { errors.push_back(l); }, error);
+        audio = sdl::MixerAudio::open(
+            sounds(), [this](const std::string& l) { errors.push_back(l); }, error);
         ASSERT_TRUE(audio) << error;
     }
     void TearDown() override { audio.reset(); }

@@ -25,12 +25,12 @@ struct Cue {
 };
 
 const Cue cues[] = {
-    {"click", 0.01, 0.2, false, -1.0},     {"tasksound", 0.3, 1.5, false, -1.0},
-    {"yeee", 0.8, 2.5, false, -1.0},       {"nicesound", 0.8, 1.5, false, -1.0},
-    {"goodsound", 0.8, 1.5, false, -1.0},  {"gsound", 0.8, 1.5, false, -1.0},
-    {"wellsound", 0.8, 1.5, false, -1.0},  {"hamer", 0.2, 1.0, false, -1.0},
-    {"buffsound", 1.8, 2.2, true, -1.0},   {"watersound", 1.5, 2.5, false, -1.0},
-    {"mixsound", 2.7, 3.3, true, -1.0},    {"trucksound", 2.7, 3.3, true, -1.0},
+    {"click", 0.01, 0.2, false, -1.0},    {"tasksound", 0.3, 1.5, false, -1.0},
+    {"yeee", 0.8, 2.5, false, -1.0},      {"nicesound", 0.8, 1.5, false, -1.0},
+    {"goodsound", 0.8, 1.5, false, -1.0}, {"gsound", 0.8, 1.5, false, -1.0},
+    {"wellsound", 0.8, 1.5, false, -1.0}, {"hamer", 0.2, 1.0, false, -1.0},
+    {"buffsound", 1.8, 2.2, true, -1.0},  {"watersound", 1.5, 2.5, false, -1.0},
+    {"mixsound", 2.7, 3.3, true, -1.0},   {"trucksound", 2.7, 3.3, true, -1.0},
     {"bgsound", 20.0, 40.0, true, -6.0},
 };
 
@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(EveryCue, CueRecipe, ::testing::ValuesIn(cues),
 
 TEST(ContentRecipes, MusicIsAWholeNumberOfBeats)
 {
-    const nlohmann::json document = nlohmann::json::parse(std::ifstream(recipeDir / "bgsound.json"));
+    const nlohmann::json document =
+        nlohmann::json::parse(std::ifstream(recipeDir / "bgsound.json"));
     const nlohmann::json& music = document.at("music");
     const double beats = music.value("beatsPerBar", 4.0) * music.at("bars").get<double>();
     const Recipe recipe = loadRecipe(recipeDir / "bgsound.json");

@@ -30,10 +30,14 @@ inline int stepPercentile(const std::vector<std::int16_t>& samples, double share
 inline int peakOf(const std::vector<std::int16_t>& samples)
 {
     int peak = 0;
-    for (const std::int16_t sample : samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    for (const std::int16_t sample : samples)
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
     return peak;
 }
 
-inline double seconds(const std::vector<std::int16_t>& samples) { return static_cast<double>(samples.size()) / 44100.0; }
+inline double seconds(const std::vector<std::int16_t>& samples)
+{
+    return static_cast<double>(samples.size()) / 44100.0;
+}
 
 }  // namespace soundgen::test

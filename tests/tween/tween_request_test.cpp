@@ -52,9 +52,13 @@ TEST_F(Request, AMalformedMoveFaultsNamingObjectKindAndKey) {
 }
 
 TEST_F(Request, TheFaultNamesTheKindOfTween) {
-    EXPECT_EQ(faultOf([&] { tweens.rotate(truck, {"z", "up"}); }),
+    EXPECT_EQ(faultOf([&] {
+                  tweens.rotate(truck, {"z", "up"});
+              }),
               "tween rotate on \"truck\": \"z\" expects a number, got a string");
-    EXPECT_EQ(faultOf([&] { tweens.shake(truck, {"amount", 0.1}); }),
+    EXPECT_EQ(faultOf([&] {
+                  tweens.shake(truck, {"amount", 0.1});
+              }),
               "tween shake on \"truck\": \"amount\" expects a vector, got a number");
 }
 

@@ -62,8 +62,8 @@ public:
     std::vector<Event> eventsOf(EventType type) const;
     std::vector<std::string> logLines() const;  // the debug log, errors included (as "error: TEXT")
     std::vector<std::string> faults() const;
-    std::vector<std::string> calls() const;    // "object.method" of every call by name
-    std::vector<std::string> played() const;   // names of objects whose sound was played
+    std::vector<std::string> calls() const;   // "object.method" of every call by name
+    std::vector<std::string> played() const;  // names of objects whose sound was played
     void clearEvents() { events_.clear(); }
 
 private:

@@ -265,12 +265,8 @@ void InputPlayer::run(const InputCommand& c, World& world, PointerDriver& pointe
         case K::Move:
             if (auto p = aim(c, c.target, world, "move")) pointer.moveTo(*p);
             break;
-        case K::Release:
-            pointer.release();
-            break;
-        case K::Back:
-            pointer.back();
-            break;
+        case K::Release: pointer.release(); break;
+        case K::Back: pointer.back(); break;
         case K::Drag: {
             Object* o = world.tryFind(c.object);
             if (!o) {

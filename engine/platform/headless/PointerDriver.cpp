@@ -47,7 +47,8 @@ InputState PointerDriver::next(const World& world) {
     for (const auto& f : fingers_) in.touches.push_back({f.id, toScreen(f.pos), f.phase});
     down_ = up_ = back_ = false;
     // Ended fingers leave; the others rest until moved again.
-    std::erase_if(fingers_, [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
+    std::erase_if(fingers_,
+                  [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
     for (auto& f : fingers_)
         if (f.phase == TouchPhase::Began || f.phase == TouchPhase::Moved) f.phase = TouchPhase::Stationary;
     return in;

@@ -42,7 +42,8 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string soundDir, Report report
     return audio;
 }
 
-MixerAudio::MixerAudio(std::string soundDir, Report report) : soundDir_(std::move(soundDir)), report_(std::move(report)) {}
+MixerAudio::MixerAudio(std::string soundDir, Report report)
+    : soundDir_(std::move(soundDir)), report_(std::move(report)) {}
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);

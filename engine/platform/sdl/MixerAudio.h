@@ -48,8 +48,8 @@ private:
     std::string soundDir_;
     Report report_;
     int reserved_ = 0, pool_ = 0;
-    std::vector<Voice> voices_;         // voice i plays on channel i
-    std::vector<int> oneShotOwner_;     // by channel: the voice whose one-shot it plays, -1 none
+    std::vector<Voice> voices_;                           // voice i plays on channel i
+    std::vector<int> oneShotOwner_;                       // by channel: the voice whose one-shot it plays, -1 none
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be loaded
 };
 

@@ -125,14 +125,16 @@ void SceneRenderer::copy(const FrameCache::Image& img, const SDL_Rect* src, cons
         float r = std::round(dst.x + dst.w), b = std::round(dst.y + dst.h);
         dst = {l, t, r - l, b - t};
         // A texture made for this very size is copied pixel for pixel, not stretched by a pixel.
-        if (!src && std::fabs(dst.w - static_cast<float>(img.width)) <= 1 && std::fabs(dst.h - static_cast<float>(img.height)) <= 1)
+        if (!src && std::fabs(dst.w - static_cast<float>(img.width)) <= 1 &&
+            std::fabs(dst.h - static_cast<float>(img.height)) <= 1)
             dst.w = static_cast<float>(img.width), dst.h = static_cast<float>(img.height);
     }
     if (dst.w <= 0 || dst.h <= 0) return;
     if (p.angle == 0 && !p.flip) {
         // The plain copy on whole pixels: the software renderer's turned and
         // fractional copies go through slower paths even for no turn at all.
-        SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h)};
         SDL_RenderCopy(renderer_, img.texture, src, &whole);
     } else {
         SDL_FPoint center{p.pivot.x - dst.x, p.pivot.y - dst.y};
@@ -198,7 +200,8 @@ void SceneRenderer::drawParticles(const ParticleSystem& ps, const View& view) {
     const FrameInfo* f = catalogue.info(id);
     if (!f) {
         if (warned_.insert(ps.frame).second)
-            report_("particles on \"" + ps.object().name() + "\": unknown frame \"" + ps.frame + "\"; they are not drawn");
+            report_("particles on \"" + ps.object().name() + "\": unknown frame \"" + ps.frame +
+                    "\"; they are not drawn");
         return;
     }
     float aspect = ratio(f->size.y, f->size.x);

@@ -76,7 +76,8 @@ bool SdlFrontEnd::openWindow(std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // A machine without a sound device still plays, silently.
     std::string audioError;
-    audio_ = MixerAudio::open(options_.soundDir, [this](const std::string& l) { report(l); }, audioError);
+    audio_ = MixerAudio::open(
+        options_.soundDir, [this](const std::string& l) { report(l); }, audioError);
     if (!audio_) {
         report(audioError + "; playing without sound");
         audio_ = std::make_unique<RecordingAudio>();
@@ -258,8 +259,9 @@ bool SdlFrontEnd::screenshot(const std::string& pngPath, std::string& error) {
     if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
     bool ok = read == 0 && IMG_SavePNG(shot, pngPath.c_str()) == 0;
     if (!ok)
-        error = "screenshot \"" + pngPath + "\": " + (read == 0 ? "cannot write the PNG: " + std::string(IMG_GetError())
-                                                                : "cannot read the frame: " + std::string(SDL_GetError()));
+        error = "screenshot \"" + pngPath + "\": " +
+                (read == 0 ? "cannot write the PNG: " + std::string(IMG_GetError())
+                           : "cannot read the frame: " + std::string(SDL_GetError()));
     SDL_FreeSurface(shot);
     return ok;
 }
