@@ -10,6 +10,7 @@
 #include "game/interaction/Scrollers.h"
 #include "game/interaction/SlideEffect.h"
 #include "game/interaction/TimeHandler.h"
+#include "game/interaction/TouchShield.h"
 #include "game/interaction/TwinWheel.h"
 
 namespace game {
@@ -33,6 +34,7 @@ void registerInteractionClasses(eng::TypeRegistry& registry) {
     registry.add<TimeHandler>();
     registry.add<DragMixIngredients>();
     registry.add<TwinWheel>();
+    registry.add<TouchShield>();
 }
 
 }  // namespace game
