@@ -4,7 +4,9 @@
 #include "game/interaction/ButtonEffects.h"
 #include "game/interaction/Drag.h"
 #include "game/interaction/DragMixIngredients.h"
+#include "game/interaction/DropIn.h"
 #include "game/interaction/HintArrowEffects.h"
+#include "game/interaction/PieceCountFrames.h"
 #include "game/interaction/RotateAxix.h"
 #include "game/interaction/Rotators.h"
 #include "game/interaction/Scrollers.h"
@@ -35,6 +37,8 @@ void registerInteractionClasses(eng::TypeRegistry& registry) {
     registry.add<DragMixIngredients>();
     registry.add<TwinWheel>();
     registry.add<TouchShield>();
+    registry.add<PieceCountFrames>();
+    registry.add<DropIn>();
 }
 
 }  // namespace game
