@@ -7,6 +7,7 @@
 #include "game/interaction/DropIn.h"
 #include "game/interaction/HintArrowEffects.h"
 #include "game/interaction/PieceCountFrames.h"
+#include "game/interaction/RollsAlong.h"
 #include "game/interaction/RotateAxix.h"
 #include "game/interaction/Rotators.h"
 #include "game/interaction/Scrollers.h"
@@ -39,6 +40,7 @@ void registerInteractionClasses(eng::TypeRegistry& registry) {
     registry.add<TouchShield>();
     registry.add<PieceCountFrames>();
     registry.add<DropIn>();
+    registry.add<RollsAlong>();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/platform/headless/Harness.h"
 #include "game/interaction/DropIn.h"
 #include "game/interaction/PieceCountFrames.h"
+#include "game/interaction/RollsAlong.h"
 #include "tests/interaction/Scene.h"
 
 using ::testing::HasSubstr;
@@ -148,6 +150,29 @@ TEST(DropIn, AShownLoadFallsFromItsSourceIntoItsPlaceOnAMovingParent) {
     EXPECT_NEAR(load.localPosition().x, 0.5f, kNear) << "landed in its place on the truck";
     EXPECT_NEAR(load.localPosition().y, 0.3f, kNear);
     EXPECT_NEAR(load.localScale().x, 1.0f, kNear);
+}
+
+// A wheel carried a quarter of its round to the right turns a quarter turn
+// clockwise, then back again when carried back, at whatever speed.
+TEST(RollsAlong, AWheelTurnsByTheDistanceItIsCarried) {
+    eng::Harness h;
+    h.load([](eng::World& w) {
+        auto& barrow = w.create("barrow");
+        auto& wheel = w.create("wheel", &barrow);
+        wheel.add<game::RollsAlong>().radius = 0.2f;
+    });
+    h.step();
+    eng::Object& barrow = h.world().find("barrow");
+    const float quarter = 3.14159265f * 0.2f / 2;
+    for (int i = 0; i < 10; ++i) {
+        barrow.setPosition({quarter * static_cast<float>(i + 1) / 10, 0, 0});
+        h.step();
+    }
+    EXPECT_NEAR(h.world().find("wheel").eulerAngles().z, 270, 0.01f);
+    barrow.setPosition({0, 0, 0});
+    h.step();
+    const float z = h.world().find("wheel").eulerAngles().z;
+    EXPECT_NEAR(std::fmin(z, 360 - z), 0, 0.01f);
 }
 
 }  // namespace
