@@ -64,13 +64,12 @@ constexpr Paragraph kParagraphs[] = {
 // Text for a roff line: backslashes and minus signs escaped, and a leading
 // dot or quote kept from being read as a request.
 std::string roff(std::string_view s) {
-    std::string r;
+    std::string r = !s.empty() && (s[0] == '.' || s[0] == '\'') ? "\\&" : "";
     for (char c : s) {
         if (c == '\\') r += "\\e";
         else if (c == '-') r += "\\-";
         else r += c;
     }
-    if (!r.empty() && (r[0] == '.' || r[0] == '\'')) r.insert(0, "\\&");
     return r;
 }
 
@@ -92,10 +91,11 @@ std::string optionsSection() {
                     "Values follow the option as the next argument (\\fB\\-\\-frames 10\\fR) or after "
                     "\\(lq=\\(rq (\\fB\\-\\-frames=10\\fR).\n";
     for (const OptionDoc& o : optionDocs()) {
-        r += ".TP\n\\fB" + roff(o.name) + "\\fR";
-        if (!o.value.empty()) r += " \\fI" + roff(o.value) + "\\fR";
-        r += "\n" + roff(sentence(o.help)) + "\n";
-        if (const Paragraph* p = paragraphOf(o.name)) r += roff(p->text) + "\n";
+        // Appended piece by piece: GCC 12 warns falsely on "text" + temporary at -O3.
+        r.append(".TP\n\\fB").append(roff(o.name)).append("\\fR");
+        if (!o.value.empty()) r.append(" \\fI").append(roff(o.value)).append("\\fR");
+        r.append("\n").append(roff(sentence(o.help))).append("\n");
+        if (const Paragraph* p = paragraphOf(o.name)) r.append(roff(p->text)).append("\n");
     }
     return r;
 }
@@ -171,12 +171,13 @@ installed in the game's prefix (\fI/usr\fR for the Debian package) as
 
 std::string manPage(const ManPageFacts& facts) {
     std::string page = ".\\\" The manual of housebuild; made at build time from its option table.\n";
-    page += ".TH HOUSEBUILD 6 \"" + facts.date + "\" \"housebuild " + roff(facts.version) + "\" \"Games\"\n";
+    page.append(".TH HOUSEBUILD 6 \"").append(facts.date).append("\" \"housebuild ").append(roff(facts.version));
+    page.append("\" \"Games\"\n");
     page += ".nh\n.ad l\n";  // option names must not be hyphenated or stretched
     page += kHead;
     page += optionsSection();
     page += kTail;
-    page += ".IR " + roff(facts.readme) + " .\n";
+    page.append(".IR ").append(roff(facts.readme)).append(" .\n");
     return page;
 }
 
