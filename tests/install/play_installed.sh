@@ -22,7 +22,7 @@ data=$p/share/housebuild
 # What the game reads at run time, whole.
 [ -x "$p/bin/housebuild" ] || fail "$p/bin/housebuild: not installed"
 diff -r --exclude='*.md' "$src/content/art" "$data/art" || fail "$data/art differs from content/art"
-diff -r "$src/content/scenes" "$data/scenes" || fail "$data/scenes differs from content/scenes"
+diff -r --exclude="*.md" "$src/content/scenes" "$data/scenes" || fail "$data/scenes differs from content/scenes"
 if [ -d "$build/content/sounds" ]; then
   diff -r "$build/content/sounds" "$data/sounds" || fail "$data/sounds differs from the built sounds"
 fi
