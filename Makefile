@@ -24,7 +24,7 @@ LINT_PACKAGES := clang-format clang-tidy
 CHECKS   := -DHB_WERROR=ON
 BUILD_ARGS ?=
 
-.PHONY: deps lint-deps build run test test-asan release lint bench package clean
+.PHONY: deps lint-deps build run test test-asan release lint format bench package clean
 
 # $(call install-missing,PACKAGES): installs those of the Debian packages that are missing.
 define install-missing
@@ -80,6 +80,10 @@ LINT_ARGS ?=
 lint: deps lint-deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(BUILD_ARGS)
 	tools/lint.sh --build $(BUILD) --jobs $(JOBS) $(LINT_ARGS)
+
+# Lays out every tracked C++ source as .clang-format says (what make lint checks).
+format: lint-deps
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 $$(command -v clang-format-14 || echo clang-format) -i
 
 bench: build
 	./$(BUILD)/benchmarks
