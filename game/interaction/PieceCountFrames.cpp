@@ -28,7 +28,8 @@ void PieceCountFrames::start() {
             throw eng::Fault(where + ": field \"frames\": no frame \"" + f + "\" in the art");
     pieceIds_.clear();
     for (size_t i = 0; i < pieces.size(); ++i) {
-        if (!pieces[i]) throw eng::Fault(where + ": field \"pieces\": element " + std::to_string(i) + " names no object");
+        if (!pieces[i])
+            throw eng::Fault(where + ": field \"pieces\": element " + std::to_string(i) + " names no object");
         pieceIds_.push_back(pieces[i]->id());
     }
     if (parent) parentId_ = parent->id();

@@ -77,8 +77,8 @@ TEST_F(MainMenu, IntroDropsTheTitleAndTheButtonsInTurn) {
     h.stepSeconds(kIntro - 3.5);
 
     EXPECT_THAT(menuCalls(), ElementsAre("mainmenu.step1", "mainmenu.step4", "mainmenu.step5", "mainmenu.step6"));
-    const std::vector<std::pair<const char*, double>> when = {{"mainmenu.step1", 1}, {"mainmenu.step4", 2},
-                                                              {"mainmenu.step5", 3}, {"mainmenu.step6", 4}};
+    const std::vector<std::pair<const char*, double>> when = {
+        {"mainmenu.step1", 1}, {"mainmenu.step4", 2}, {"mainmenu.step5", 3}, {"mainmenu.step6", 4}};
     for (const auto& [call, seconds] : when)
         EXPECT_NEAR(look.frameOf(eng::EventType::Call, call) * h.dt(), seconds, 1.5 * h.dt()) << call;
     expectMenuButtons(true);

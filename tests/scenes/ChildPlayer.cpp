@@ -17,10 +17,10 @@ namespace scenetest {
 namespace {
 
 constexpr int kFinale = 10;
-constexpr int kStandInHouse = 11;  // a build index no scene file uses
-constexpr int kSettle = 3;         // frames standing still before a place counts as a wait
-constexpr int kPatience = 30;      // frames the child lets a wait last before acting (0.5 s)
-constexpr float kSweepStep = 0.3f; // world units between the points of a sweep
+constexpr int kStandInHouse = 11;   // a build index no scene file uses
+constexpr int kSettle = 3;          // frames standing still before a place counts as a wait
+constexpr int kPatience = 30;       // frames the child lets a wait last before acting (0.5 s)
+constexpr float kSweepStep = 0.3f;  // world units between the points of a sweep
 constexpr float kStill = 1e-5f;
 
 // The house root that level 8 builds and keeps alive, as an empty stand-in.
@@ -86,7 +86,9 @@ std::vector<ChildPlayer::Touchable> ChildPlayer::touchables() {
             out.push_back({&o, Kind::Button, colliderBox(*collider)});
         if (auto* u = o.get<eng::UiButton>(); u && u->interactable && u->enabled()) {
             eng::Vec3 p = o.position();
-            out.push_back({&o, Kind::UiButton, {p.x - u->size.x / 2, p.y - u->size.y / 2, p.x + u->size.x / 2, p.y + u->size.y / 2}});
+            out.push_back({&o,
+                           Kind::UiButton,
+                           {p.x - u->size.x / 2, p.y - u->size.y / 2, p.x + u->size.x / 2, p.y + u->size.y / 2}});
         }
         if (dragHandler(o) && usable(collider)) out.push_back({&o, Kind::Piece, colliderBox(*collider)});
     });

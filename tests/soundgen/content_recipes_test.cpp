@@ -63,9 +63,11 @@ INSTANTIATE_TEST_SUITE_P(EveryCue, CueRecipe, ::testing::ValuesIn(cues),
 // hammer's thud are heard over the music on a phone.
 TEST(ContentRecipes, EffectsKeepTheirEnergyWhereAPhoneSpeakerPlaysIt)
 {
-    for (const char* name : {"click", "yeee", "hamer", "buffsound", "watersound", "mixsound", "trucksound"}) {
+    for (const char* name :
+         {"click", "yeee", "hamer", "buffsound", "watersound", "mixsound", "trucksound"}) {
         SCOPED_TRACE(name);
-        const std::vector<std::int16_t> samples = renderRecipe(loadRecipe(recipeDir / (std::string(name) + ".json")));
+        const std::vector<std::int16_t> samples =
+            renderRecipe(loadRecipe(recipeDir / (std::string(name) + ".json")));
         EXPECT_GT(shareAboveDb(samples, 300.0), -6.0);
     }
 }
@@ -87,16 +89,20 @@ TEST(ContentRecipes, JinglesThatStartTogetherKeepToOneChord)
 {
     for (const char* name : {"tasksound", "goodsound", "gsound", "wellsound", "nicesound"}) {
         const nlohmann::json music =
-            nlohmann::json::parse(std::ifstream(recipeDir / (std::string(name) + ".json"))).at("music");
+            nlohmann::json::parse(std::ifstream(recipeDir / (std::string(name) + ".json")))
+                .at("music");
         for (const nlohmann::json& track : music.at("tracks")) {
             if (!track.contains("notes")) continue;  // drums have no pitch
             SCOPED_TRACE(std::string(name) + ", track " + track.value("name", ""));
-            const Pattern notes = parseNotes(track.at("notes").get<std::string>(), music.value("beatsPerBar", 4.0));
+            const Pattern notes =
+                parseNotes(track.at("notes").get<std::string>(), music.value("beatsPerBar", 4.0));
             for (const NoteEvent& e : notes.events)
                 for (const double f : e.frequencies) {
-                    const long semitone = std::lround(12.0 * std::log2(f / 261.6256));  // from middle C
+                    const long semitone =
+                        std::lround(12.0 * std::log2(f / 261.6256));  // from middle C
                     const long degree = ((semitone % 12) + 12) % 12;
-                    EXPECT_TRUE(degree == 0 || degree == 4 || degree == 7) << f << " Hz at beat " << e.beat;
+                    EXPECT_TRUE(degree == 0 || degree == 4 || degree == 7)
+                        << f << " Hz at beat " << e.beat;
                 }
         }
     }
