@@ -231,6 +231,7 @@ TEST_F(MainMenu, PlayFillsTheBarThenLoadsLevelOne) {
 
     // The frames of growth, with the same float sums the bar makes.
     int growth = 0;
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the float sum is the point
     for (float w = 0; w < 9.6f; w += 1.5f * h.dt()) ++growth;
     EXPECT_NEAR(growth, 384, 1);  // 6.4 s at 60 frames a second
 

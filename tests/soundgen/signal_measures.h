@@ -64,7 +64,7 @@ inline double onsetSeconds(const std::vector<std::int16_t>& samples, double belo
     const double threshold = peakOf(samples) * std::pow(10.0, -belowPeakDb / 20.0);
     for (std::size_t i = 0; i < samples.size(); ++i)
         if (std::abs(static_cast<int>(samples[i])) >= threshold)
-            return std::floor(i / 44.1) / 1000.0;
+            return std::floor(static_cast<double>(i) / 44.1) / 1000.0;
     return seconds(samples);
 }
 
