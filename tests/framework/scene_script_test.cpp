@@ -30,7 +30,6 @@ namespace {
 class TestScript : public eng::Bound<TestScript, game::SceneScript> {
 public:
     static constexpr const char* className = "TestScript";
-    static void bind(eng::Binder<TestScript>& b) { b.method("run", &TestScript::run); }
 
     void run() {
         if (action) action(*this);
@@ -44,13 +43,13 @@ public:
     using SceneScript::burst;
     using SceneScript::disableButton;
     using SceneScript::enableButton;
-    using SceneScript::hide;
+    using SceneScript::deactivate;
     using SceneScript::loadLevel;
     using SceneScript::makeChildOf;
     using SceneScript::moveAt;
     using SceneScript::moveTo;
     using SceneScript::pauseTweens;
-    using SceneScript::play;
+    using SceneScript::playCue;
     using SceneScript::playAnimation;
     using SceneScript::pulse;
     using SceneScript::remove;
@@ -59,15 +58,17 @@ public:
     using SceneScript::scaleTo;
     using SceneScript::setOrder;
     using SceneScript::shake;
-    using SceneScript::show;
+    using SceneScript::activate;
     using SceneScript::startRoutine;
-    using SceneScript::stop;
+    using SceneScript::stopCue;
     using SceneScript::stopAnimation;
     using SceneScript::stopBurst;
     using SceneScript::stopTweens;
     using SceneScript::successCue;
     using SceneScript::tint;
     using SceneScript::tintAlpha;
+
+    static constexpr auto steps = eng::stepTable<TestScript>({{"run", &TestScript::run}});
 };
 
 // "script" with the scene script, and one object of each kind the verbs act on.
@@ -134,9 +135,9 @@ TEST_F(ScriptTest, VerbsActOnTheNamedObjects) {
 }
 
 TEST_F(ScriptTest, PlayRestartsACueThatIsPlaying) {
-    run([](TestScript& s) { s.play("click"); });
+    run([](TestScript& s) { s.playCue("click"); });
     h.step(3);
-    run([](TestScript& s) { s.play("click"); });
+    run([](TestScript& s) { s.playCue("click"); });
     EXPECT_THAT(h.played(), ElementsAre("click", "click"));
     int plays = 0;
     for (const auto& c : h.audio().calls()) plays += c.action == "play" && c.clip == "click";
@@ -145,9 +146,9 @@ TEST_F(ScriptTest, PlayRestartsACueThatIsPlaying) {
 
 TEST_F(ScriptTest, ShowAndHideSwitchTheActiveFlagOfAHeldObject) {
     eng::Object* pic = &obj("pic");
-    run([pic](TestScript& s) { s.hide(pic); });
+    run([pic](TestScript& s) { s.deactivate(pic); });
     EXPECT_EQ(h.world().tryFind("pic"), nullptr);
-    run([pic](TestScript& s) { s.show(pic); });
+    run([pic](TestScript& s) { s.activate(pic); });
     EXPECT_EQ(h.world().tryFind("pic"), pic);
 }
 
@@ -164,7 +165,7 @@ TEST_F(ScriptTest, AttachedBehaviourStartsNextFrameAndRemovalTakesEffectAtTheEnd
 TEST_F(ScriptTest, LogLoadAndDelayedCall) {
     h.world().registerScene(4, [](eng::World&) {});
     run([](TestScript& s) {
-        s.after(0.5, "run");
+        s.after(0.5, &TestScript::run);
         s.loadLevel(4);
     });
     EXPECT_EQ(h.world().sceneIndex(), 0);  // the load waits for the end of the frame
@@ -176,7 +177,7 @@ TEST_F(ScriptTest, LogLoadAndDelayedCall) {
 }
 
 TEST_F(ScriptTest, DelayedCallComesByNameAfterItsTime) {
-    run([](TestScript& s) { s.after(0.5, "run"); });
+    run([](TestScript& s) { s.after(0.5, &TestScript::run); });
     h.stepSeconds(0.45);
     EXPECT_THAT(h.calls(), ElementsAre("script.run"));
     h.stepSeconds(0.1);
@@ -204,9 +205,9 @@ TEST_P(MissingObjectTest, StepStopsThereAndOneFaultNamesTheObjectAndTheStep) {
 INSTANTIATE_TEST_SUITE_P(
     Verbs, MissingObjectTest,
     ::testing::Values(
-        MissingCase{"play", [](TestScript& s) { s.play("ghost"); }, "\"ghost\""},
-        MissingCase{"play without source", [](TestScript& s) { s.play("pic"); }, "\"pic\" has no audio source"},
-        MissingCase{"stop", [](TestScript& s) { s.stop("ghost"); }, "\"ghost\""},
+        MissingCase{"play", [](TestScript& s) { s.playCue("ghost"); }, "\"ghost\""},
+        MissingCase{"play without source", [](TestScript& s) { s.playCue("pic"); }, "\"pic\" has no audio source"},
+        MissingCase{"stop", [](TestScript& s) { s.stopCue("ghost"); }, "\"ghost\""},
         MissingCase{"burst", [](TestScript& s) { s.burst("click"); }, "\"click\" has no particle system"},
         MissingCase{"tint", [](TestScript& s) { s.tint("ghost", 1, 1, 1, 0); }, "\"ghost\""},
         MissingCase{"tint without sprite", [](TestScript& s) { s.tintAlpha("click", 0); }, "\"click\" has no sprite"},
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"makeChildOf", [](TestScript& s) { s.makeChildOf("pic", "ghost"); }, "\"ghost\""},
         MissingCase{"attach", [](TestScript& s) { s.attach<fwtest::Receiver>("ghost"); }, "\"ghost\""},
         MissingCase{"remove", [](TestScript& s) { s.remove<fwtest::Receiver>("pic"); }, "\"pic\" has no Receiver"},
-        MissingCase{"show empty reference", [](TestScript& s) { s.show(static_cast<eng::Object*>(nullptr)); },
+        MissingCase{"show empty reference", [](TestScript& s) { s.activate(static_cast<eng::Object*>(nullptr)); },
                     "empty object reference"},
         MissingCase{"moveTo",
                     [](TestScript& s) {
@@ -240,8 +241,8 @@ TEST_F(ScriptTest, ForcesLandscapeLeftEveryFrame) {
 TEST_F(ScriptTest, CompletionGoesToTheScriptsOwnObjectUnlessATargetIsGiven) {
     auto& receiver = h.world().create("receiver").add<fwtest::Receiver>();
     run([&](TestScript& s) {
-        s.moveTo("pic", {"x", 0, "time", 0.2, "oncomplete", "run"});
-        s.scaleTo("click", {"x", 2, "time", 0.2, "onComplete", "up", "onCompleteTarget", &receiver.object()});
+        s.moveTo("pic", {"x", 0, "time", 0.2}, &TestScript::run);
+        s.scaleTo("click", {"x", 2, "time", 0.2, "onCompleteTarget", &receiver.object()}, &fwtest::Receiver::up);
     });
     script().action = {};
     h.clearEvents();
