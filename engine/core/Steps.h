@@ -67,19 +67,13 @@ consteval bool namesDistinct(const Table& table) {
     return true;
 }
 
+// The class and the row type of a row step's member, void T::fn(const Row&).
 template <class F>
 struct RowFn;
 template <class T, class Row>
 struct RowFn<void (T::*)(const Row&)> {
     using Class = T;
     using RowType = Row;
-    static constexpr bool indexed = false;
-};
-template <class T, class Row>
-struct RowFn<void (T::*)(const Row&, int)> {
-    using Class = T;
-    using RowType = Row;
-    static constexpr bool indexed = true;
 };
 
 }  // namespace detail
@@ -117,33 +111,24 @@ template <class T>
 struct StepBinding {
     std::string_view name;
     void (T::*member)() = nullptr;
-    void (*row)(T&, const void* data, int at) = nullptr;  // for a row's step
-    const void* data = nullptr;                            // the row
-    int at = 0;                                            // the step's place in the row's list
+    void (*row)(T&, const void* data) = nullptr;  // a row's step, with its row
+    const void* data = nullptr;
 
     void call(T& t) const {
         if (member)
             (t.*member)();
         else
-            row(t, data, at);
+            row(t, data);
     }
 };
 
 namespace detail {
 
 template <auto Fn>
-void callRow(typename RowFn<decltype(Fn)>::Class& t, const void* data, int at) {
-    const auto& row = *static_cast<const typename RowFn<decltype(Fn)>::RowType*>(data);
-    if constexpr (RowFn<decltype(Fn)>::indexed)
-        (t.*Fn)(row, at);
-    else
-        (t.*Fn)(row);
+void callRow(typename RowFn<decltype(Fn)>::Class& t, const void* data) {
+    (t.*Fn)(*static_cast<const typename RowFn<decltype(Fn)>::RowType*>(data));
 }
 
-template <class T, size_t N>
-constexpr void append(std::array<StepBinding<T>, N>& all, size_t& i, const StepBinding<T>& s) {
-    all[i++] = s;
-}
 template <class T, size_t N, size_t K>
 constexpr void append(std::array<StepBinding<T>, N>& all, size_t& i, const std::array<StepBinding<T>, K>& part) {
     for (const auto& s : part) all[i++] = s;
@@ -151,8 +136,6 @@ constexpr void append(std::array<StepBinding<T>, N>& all, size_t& i, const std::
 
 template <class Part>
 struct PartSize;
-template <class T>
-struct PartSize<StepBinding<T>> : std::integral_constant<size_t, 1> {};
 template <class T, size_t N>
 struct PartSize<std::array<StepBinding<T>, N>> : std::integral_constant<size_t, N> {};
 
@@ -185,21 +168,9 @@ consteval auto stepTable(const Rows&... rows) {
 template <auto Fn, class Row, size_t N>
 consteval auto rowSteps(const Row (&table)[N], StepName Row::*field) {
     using T = typename detail::RowFn<decltype(Fn)>::Class;
-    static_assert(!detail::RowFn<decltype(Fn)>::indexed, "a row step of one name calls fn(row)");
+    static_assert(std::is_same_v<typename detail::RowFn<decltype(Fn)>::RowType, Row>, "Fn takes a row of this table");
     std::array<StepBinding<T>, N> r{};
-    for (size_t i = 0; i < N; ++i) r[i] = {(table[i].*field).name, nullptr, &detail::callRow<Fn>, &table[i], 0};
-    return r;
-}
-// K steps per row of `table`, a chain named by the row's list `field`:
-// calling its step j runs Fn with that row and j, `void T::fn(const Row&, int)`.
-template <auto Fn, class Row, size_t N, size_t K>
-consteval auto rowSteps(const Row (&table)[N], std::array<StepName, K> Row::*field) {
-    using T = typename detail::RowFn<decltype(Fn)>::Class;
-    static_assert(detail::RowFn<decltype(Fn)>::indexed, "a chain of row steps calls fn(row, index)");
-    std::array<StepBinding<T>, N * K> r{};
-    for (size_t i = 0; i < N; ++i)
-        for (size_t j = 0; j < K; ++j)
-            r[i * K + j] = {(table[i].*field)[j].name, nullptr, &detail::callRow<Fn>, &table[i], static_cast<int>(j)};
+    for (size_t i = 0; i < N; ++i) r[i] = {(table[i].*field).name, nullptr, &detail::callRow<Fn>, &table[i]};
     return r;
 }
 

@@ -47,6 +47,11 @@ void LevelDragHandler::showArrow(const HintArrow& arrow) {
 void LevelDragHandler::callLevelStep(eng::Step step) {
     const std::string_view script = step.owner();
     const std::string call = std::string(script) + "." + std::string(step.name());
+    if (script.empty()) {
+        world().reportFault(&object(), call,
+                            classInfo().name + ": the table names the step without its level script's class");
+        return;
+    }
     eng::Object* holder = world().tryFind(script);
     eng::Behaviour* level =
         holder ? behaviourOn(*holder, [script](const eng::Behaviour& b) { return b.classInfo().name == script; })

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,7 @@ public:
     using SceneScript::pulse;
     using SceneScript::remove;
     using SceneScript::resumeTweens;
+    using SceneScript::roll;
     using SceneScript::rotateTo;
     using SceneScript::scaleTo;
     using SceneScript::setOrder;
@@ -264,6 +266,65 @@ TEST_F(ScriptTest, PulseSwellsTo1_1AndBackForever) {
     float stoppedAt = obj("pic").localScale().x;
     h.stepSeconds(0.3);
     EXPECT_EQ(obj("pic").localScale().x, stoppedAt);
+}
+
+// Completions and delayed calls are steps of the script itself, named so
+// that the compiler checks them; anything else stops the step with a fault.
+struct RefusedStepCase {
+    const char* what;
+    std::function<void(TestScript&)> call;
+    std::vector<const char*> named;  // what the fault names
+};
+
+class RefusedStepTest : public ScriptTest, public ::testing::WithParamInterface<RefusedStepCase> {};
+
+TEST_P(RefusedStepTest, StopsTheStepWithAFaultNamingIt) {
+    run(GetParam().call);
+    ASSERT_EQ(h.faults().size(), 1u) << GetParam().what;
+    EXPECT_THAT(h.faults()[0], HasSubstr("script.run"));
+    for (const char* n : GetParam().named) EXPECT_THAT(h.faults()[0], HasSubstr(n));
+    EXPECT_THAT(h.logLines(), Not(Contains("step done")));
+    h.stepSeconds(0.5);
+    EXPECT_THAT(h.calls(), ElementsAre("script.run")) << "nothing was called on completion";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RefusedStepTest,
+    ::testing::Values(
+        RefusedStepCase{"a completion named by a string",
+                        [](TestScript& s) { s.moveTo("pic", {"x", 0, "time", 0.2, "oncomplete", "run"}); },
+                        {"\"pic\"", "\"run\"", "member pointer"}},
+        RefusedStepCase{"a completion of another class",
+                        [](TestScript& s) { s.moveTo("pic", {"x", 0, "time", 0.2}, &fwtest::Receiver::up); },
+                        {"Receiver.up", "not a step of TestScript"}},
+        RefusedStepCase{"a delayed call of another class", [](TestScript& s) { s.after(0.2, &fwtest::Receiver::up); },
+                        {"Receiver.up", "not a step of TestScript"}},
+        RefusedStepCase{"a completion target without the step's class",
+                        [](TestScript& s) {
+                            s.scaleTo("pic", {"x", 2, "time", 0.2, "onCompleteTarget", &s.world().find("click")},
+                                      &fwtest::Receiver::up);
+                        },
+                        {"Receiver.up", "\"click\" carries no Receiver"}}));
+
+TEST_F(ScriptTest, APulseSwellsToItsOwnSizeOverItsOwnTime) {
+    run([](TestScript& s) { s.pulse("pic", {.x = 1.15f, .y = 1, .seconds = 1.1f}); });
+    h.stepSeconds(1.1);
+    EXPECT_NEAR(obj("pic").localScale().x, 1.15f, 1e-4);
+    EXPECT_NEAR(obj("pic").localScale().y, 1.0f, 1e-4);
+    h.stepSeconds(1.1);
+    EXPECT_NEAR(obj("pic").localScale().x, 1.0f, 1e-4);
+}
+
+// A roll may carry a time as well; the speed decides how long each turn
+// takes. (-540 from 0 turns the short way, to -180: half a second a turn.)
+TEST_F(ScriptTest, ARollThatCarriesATimeStillTurnsAtItsSpeed) {
+    run([](TestScript& s) { s.roll("pic", -540, 360, 0.3f); });
+    h.stepSeconds(0.25);
+    EXPECT_NEAR(obj("pic").eulerAngles().z, 270, 0.5f);  // 0.3 s a turn would have made it 210
+    h.stepSeconds(0.25);
+    EXPECT_NEAR(obj("pic").eulerAngles().z, 180, 0.5f);
+    h.stepSeconds(0.25);
+    EXPECT_NEAR(obj("pic").eulerAngles().z, 270, 0.5f) << "and again";
 }
 
 TEST_F(ScriptTest, NextButtonDropsInAndPulsesWithTheSuccessCue) {
