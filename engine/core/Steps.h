@@ -16,12 +16,14 @@ namespace eng {
 //       {"bar", &scene2::bar},
 //   });
 //
-// Steps of one shape written as the rows of a table add their rows to it:
+// Steps of one shape written as the rows of a table add their rows to it,
+// and a row field that names a step the row only calls is checked against it:
 //
-//   static constexpr auto steps = eng::stepTable<scene9>(
-//       {{"step39", &scene9::step39}, {"play", &scene9::play}},
-//       eng::rowSteps<&scene9::arrive>(kPieces, &Piece::arrival),      // arrive(row)
-//       eng::rowSteps<&scene9::handOver>(kPieces, &Piece::handOver));  // handOver(row)
+//   static constexpr auto steps = eng::stepTable<scene5>(
+//       {{"step", &scene5::step}, {"play", &scene5::play}},
+//       eng::rowSteps<&scene5::arrive>(kPieces, &Piece::arrival),     // arrive(row)
+//       eng::rowSteps<&scene5::handOver>(kPieces, &Piece::handOver),  // handOver(row)
+//       eng::rowCalls(kDrillings, &Drilling::then));                  // names the rows call
 //
 // The code then names a step by member pointer (&scene2::bar), by the row
 // field that names it (row.handOver), or, from outside the class, by its
@@ -134,10 +136,40 @@ constexpr void append(std::array<StepBinding<T>, N>& all, size_t& i, const std::
     for (const auto& s : part) all[i++] = s;
 }
 
+}  // namespace detail
+
+// Step names that rows give as the steps they call (not steps of their own).
+template <size_t N>
+struct StepCalls {
+    std::array<std::string_view, N> names;
+};
+
+namespace detail {
+
+template <class T, size_t N, size_t K>
+constexpr void append(std::array<StepBinding<T>, N>&, size_t&, const StepCalls<K>&) {}
+
 template <class Part>
 struct PartSize;
 template <class T, size_t N>
 struct PartSize<std::array<StepBinding<T>, N>> : std::integral_constant<size_t, N> {};
+template <size_t N>
+struct PartSize<StepCalls<N>> : std::integral_constant<size_t, 0> {};
+
+template <class Table, size_t N>
+consteval bool listsAll(const Table& table, const StepCalls<N>& calls) {
+    for (std::string_view name : calls.names) {
+        if (name.empty()) continue;  // the empty name calls nothing
+        bool found = false;
+        for (const auto& s : table) found = found || s.name == name;
+        if (!found) throw "a row calls a step that its class's step table does not list";
+    }
+    return true;
+}
+template <class Table, class T, size_t N>
+consteval bool listsAll(const Table&, const std::array<StepBinding<T>, N>&) {
+    return true;
+}
 
 }  // namespace detail
 
@@ -152,6 +184,7 @@ consteval auto stepTable(const StepBinding<T> (&members)[N], const Rows&... rows
     size_t i = 0;
     for (const auto& s : members) all[i++] = s;
     (detail::append(all, i, rows), ...);
+    (detail::listsAll(all, rows), ...);
     return all;
 }
 // A class whose steps are all rows.
@@ -160,7 +193,18 @@ consteval auto stepTable(const Rows&... rows) {
     std::array<StepBinding<T>, (detail::PartSize<Rows>::value + ... + 0)> all{};
     size_t i = 0;
     (detail::append(all, i, rows), ...);
+    (detail::listsAll(all, rows), ...);
     return all;
+}
+
+// The steps that the rows of `table` call, named by the row's `field` (the
+// step a row's move completes with, say): each must be a step of the class,
+// checked when its table is compiled; an empty name calls nothing.
+template <class Row, size_t N>
+consteval StepCalls<N> rowCalls(const Row (&table)[N], StepName Row::*field) {
+    StepCalls<N> r{};
+    for (size_t i = 0; i < N; ++i) r.names[i] = (table[i].*field).name;
+    return r;
 }
 
 // One step per row of `table`, named by the row's `field`: calling it runs

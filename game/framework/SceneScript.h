@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "game/framework/GameBehaviour.h"
 
@@ -25,6 +27,16 @@ protected:
     void bringInNext(float x, float y);
     // The level's success cue: the task sound and the burst `burstName`.
     void successCue(ObjectRef burstName);
+
+    // Hands a piece to the player: logs the hand-over line, attaches the
+    // level's drag handler to the piece and sets the piece's flag, in this
+    // order. The handler starts at its own start-up, in the next frame.
+    template <class Handler>
+    void handOverPiece(ObjectRef piece, std::string_view logLine, bool GameManager::*flag) {
+        log(std::string(logLine));
+        attach<Handler>(piece);
+        gm().*flag = true;
+    }
 
     // The scripts' common moves. A one-second drop to rest at (px, py),
     // bouncing, then `next` on this script (no step without it).

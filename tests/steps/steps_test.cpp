@@ -21,8 +21,9 @@ struct Piece {
     std::string_view piece;
     eng::StepName arrival;
     eng::StepName handOver;
+    eng::StepName then;  // a step the row only calls; empty: none
 };
-inline constexpr Piece kPieces[] = {{"b1", "step1", "step2"}, {"b2", "step3", "step4"}};
+inline constexpr Piece kPieces[] = {{"b1", "step1", "step2", "step5"}, {"b2", "step3", "step4", ""}};
 
 // A level script with two steps of its own and two rows of two steps each.
 class sceneT : public eng::Bound<sceneT> {
@@ -40,7 +41,8 @@ private:
 public:
     static constexpr auto steps = eng::stepTable<sceneT>({{"step5", &sceneT::step5}, {"play", &sceneT::play}},
                                                          eng::rowSteps<&sceneT::arrive>(kPieces, &Piece::arrival),
-                                                         eng::rowSteps<&sceneT::handOver>(kPieces, &Piece::handOver));
+                                                         eng::rowSteps<&sceneT::handOver>(kPieces, &Piece::handOver),
+                                                         eng::rowCalls(kPieces, &Piece::then));
 };
 
 TEST(Steps, AMemberPointerOrARowNameBecomesTheClassAndTheBoundName) {

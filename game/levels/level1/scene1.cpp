@@ -153,10 +153,6 @@ void scene1::returnHammer(eng::Step next) {
     pulse("hammer");
 }
 
-void scene1::handOver(const ToolHandOver& h) {
-    log(std::string(h.logLine));
-    attach<DragScene1>(h.tool);
-    gm().*h.flag = true;
-}
+void scene1::handOver(const ToolHandOver& h) { handOverPiece<DragScene1>(h.tool, h.logLine, h.flag); }
 
 }  // namespace game
