@@ -38,20 +38,21 @@ public:
     }
     std::function<void(TestScript&)> action;
 
+    using SceneScript::activate;
     using SceneScript::after;
     using SceneScript::attach;
     using SceneScript::bringInNext;
     using SceneScript::burst;
+    using SceneScript::deactivate;
     using SceneScript::disableButton;
     using SceneScript::enableButton;
-    using SceneScript::deactivate;
     using SceneScript::loadLevel;
     using SceneScript::makeChildOf;
     using SceneScript::moveAt;
     using SceneScript::moveTo;
     using SceneScript::pauseTweens;
-    using SceneScript::playCue;
     using SceneScript::playAnimation;
+    using SceneScript::playCue;
     using SceneScript::pulse;
     using SceneScript::remove;
     using SceneScript::resumeTweens;
@@ -60,11 +61,10 @@ public:
     using SceneScript::scaleTo;
     using SceneScript::setOrder;
     using SceneScript::shake;
-    using SceneScript::activate;
     using SceneScript::startRoutine;
-    using SceneScript::stopCue;
     using SceneScript::stopAnimation;
     using SceneScript::stopBurst;
+    using SceneScript::stopCue;
     using SceneScript::stopTweens;
     using SceneScript::successCue;
     using SceneScript::tint;

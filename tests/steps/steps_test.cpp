@@ -39,10 +39,9 @@ private:
     void handOver(const Piece& p) { journal.push_back("hand over " + std::string(p.piece)); }
 
 public:
-    static constexpr auto steps = eng::stepTable<sceneT>({{"step5", &sceneT::step5}, {"play", &sceneT::play}},
-                                                         eng::rowSteps<&sceneT::arrive>(kPieces, &Piece::arrival),
-                                                         eng::rowSteps<&sceneT::handOver>(kPieces, &Piece::handOver),
-                                                         eng::rowCalls(kPieces, &Piece::then));
+    static constexpr auto steps = eng::stepTable<sceneT>(
+        {{"step5", &sceneT::step5}, {"play", &sceneT::play}}, eng::rowSteps<&sceneT::arrive>(kPieces, &Piece::arrival),
+        eng::rowSteps<&sceneT::handOver>(kPieces, &Piece::handOver), eng::rowCalls(kPieces, &Piece::then));
 };
 
 TEST(Steps, AMemberPointerOrARowNameBecomesTheClassAndTheBoundName) {

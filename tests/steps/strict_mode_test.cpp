@@ -38,7 +38,9 @@ struct MissCase {
 };
 const MissCase kMisses[] = {
     {"completion",
-     [](eng::World& w, const char* m) { w.tweens().move(w.find("target"), {"x", 1, "time", 0.1, "oncomplete", m}); }},
+     [](eng::World& w, const char* m) {
+         w.tweens().move(w.find("target"), {"x", 1, "time", 0.1, "oncomplete", m});
+     }},
     {"delayed call",
      [](eng::World& w, const char* m) { w.scheduler().after(*w.find("target").get<Target>(), 0.1, m); }},
 };
