@@ -47,7 +47,7 @@ namespace detail {
 template <class Table, class F>
 consteval std::string_view boundName(const Table& table, F fn) {
     for (const auto& s : table)
-        if (s.member && s.member == fn) return s.name;
+        if (s.member == fn) return s.name;
     // Not a constant expression: the compiler reports the member pointer here.
     throw "this member is not listed in its class's step table";
 }
