@@ -35,16 +35,18 @@ tidy=$(tool clang-tidy)
   exit 2
 }
 
+# Probes (tests/*/probes/) are sources written not to compile: laid out, not linted.
+probes=':!:tests/*/probes/*'
 if [ -n "$base" ]; then
   git rev-parse --verify --quiet "$base^{commit}" >/dev/null || { echo "lint.sh: --base \"$base\" names no commit" >&2; exit 2; }
   mapfile -t sources < <(git diff --name-only --diff-filter=d "$base" -- '*.cpp' '*.h')
-  mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep '\.cpp$' || true)
+  mapfile -t units < <(git diff --name-only --diff-filter=d "$base" -- '*.cpp' "$probes")
 else
   mapfile -t sources < <(git ls-files -- '*.cpp' '*.h')
   if [ "$all" = 1 ]; then
-    mapfile -t units < <(git ls-files -- '*.cpp')
+    mapfile -t units < <(git ls-files -- '*.cpp' "$probes")
   else
-    mapfile -t units < <(git ls-files -- '*.cpp' ':!tests/')
+    mapfile -t units < <(git ls-files -- '*.cpp' ':!:tests/')
   fi
 fi
 

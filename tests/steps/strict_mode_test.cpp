@@ -87,7 +87,8 @@ protected:
 };
 
 TEST_F(StrictLevel, ACompletionThatNamesNoStepOfTheScriptFailsTheLevelTest) {
-    eng::tweens(w).move(obj("truck"), {"x", -3, "time", 0.2, "oncomplete", "crnae", "oncompletetarget", &obj("scene2")});
+    eng::tweens(w).move(obj("truck"),
+                        {"x", -3, "time", 0.2, "oncomplete", "crnae", "oncompletetarget", &obj("scene2")});
     EXPECT_THROW(h.stepSeconds(0.3), eng::StrictModeError);
     EXPECT_THAT(h.misses(), ElementsAre("scene2.crnae"));
 }
