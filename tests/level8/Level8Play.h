@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -70,8 +71,35 @@ protected:
         fitAll();
         ASSERT_TRUE(runUntil([&] { return std::abs(pos("bar2").x + 4.15f) < 1e-5f; }, 3)) << "the bars never came";
     }
-    // A press on a style button, its step run.
-    void press(std::string_view button) { tapUntilCalled(button, button); }
+    // A press on a style button, its step run and the button ready for the
+    // next press (it rests 0.3 s after each).
+    void press(std::string_view button) {
+        tapUntilCalled(button, button);
+        h.stepSeconds(0.3);
+    }
+    // The looks of a bar that are shown (alpha 1); the others are hidden (alpha 0).
+    Lines shownLooks(const game::StyleBar& bar) {
+        Lines r;
+        for (std::string_view look : bar.looks) {
+            EXPECT_TRUE(alpha(look) == 0 || alpha(look) == 1) << look;
+            if (alpha(look) == 1) r.emplace_back(look);
+        }
+        return r;
+    }
+    // Presses the style buttons in turn, waits for "next" to land and taps
+    // it; runs until level 8 asks for its load.
+    void chooseAndLeave(std::initializer_list<std::string_view> presses) {
+        for (std::string_view b : presses) press(b);
+        ASSERT_GT(nextMoves(), 0) << "next never came";
+        h.stepSeconds(1.1);
+        h.tap("next");
+        ASSERT_TRUE(runUntilLoad()) << "next did not leave the level";
+    }
+    // An empty stand-in for build index 9, so that these tests do not depend
+    // on level 9's content.
+    void standInForLevel9() {
+        w.registerScene(9, [](eng::World&) {});
+    }
     // "next" has been sent in this many times.
     int nextMoves() { return gametest::count(tweenEvents("next", "move"), "start"); }
 

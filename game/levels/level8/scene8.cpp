@@ -9,14 +9,8 @@ namespace {
 constexpr int kNextLevel = 9;
 }  // namespace
 
-// The upper side comes first (step1). The counters start at 0 in every play:
-// a press made after "next" had come is not carried into the next play of the
-// level, where it would let one bar alone bring "next" in.
-void scene8::start() {
-    gm().b1 = 0;
-    gm().c1 = 0;
-    arrive(kFittings[0]);
-}
+// The upper side comes first (step1).
+void scene8::start() { arrive(kFittings[0]); }
 
 // The piece slides in for a second, pulsing all the while; only at the end
 // of the slide is it handed over, so it cannot be dragged on its way in.
@@ -68,11 +62,16 @@ void scene8::next() { bringInNext(4.09f, -2.35f); }
 void scene8::particles() { successCue("pr1"); }
 
 // The fitted house goes under its root, each part where it stands, and the
-// root is kept for levels 9 and 10; the shell stays behind.
+// root is kept for levels 9 and 10; the shell stays behind. The level leaves
+// its counts at 0: a press made after "next" had come would otherwise be
+// carried into the next play of the level, where one bar alone would then
+// bring "next" in.
 void scene8::play() {
     playCue("click");
     for (std::string_view part : kHouseParts) makeChildOf(part, "zorbel");
     find("zorbel").keepAlive();
+    gm().b1 = 0;
+    gm().c1 = 0;
     loadLevel(kNextLevel);
 }
 
