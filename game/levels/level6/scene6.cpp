@@ -22,7 +22,7 @@ eng::TweenArgs driveTo(float x, float y, float seconds, Ease ease) {
 
 void scene6::start() { step(); }
 
-// ---- the panel and the truck -------------------------------------------------
+// ---- the panel and the truck -----------------------------------------------
 
 // "btn1" is live from here on, also while the panel is still sliding in.
 void scene6::step() {
@@ -51,7 +51,7 @@ void scene6::step2() {
     enableButton("btn");
 }
 
-// ---- the mixing ----------------------------------------------------------------
+// ---- the mixing ------------------------------------------------------------
 
 // The drum turns while the cement flows; the layer starts growing a second later.
 void scene6::btn() {
@@ -82,7 +82,7 @@ void scene6::step4() {
     enableButton("btn2");
 }
 
-// ---- the end -----------------------------------------------------------------------
+// ---- the end ---------------------------------------------------------------
 
 void scene6::btn2() {
     playCue("click");
