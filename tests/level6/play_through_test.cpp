@@ -36,6 +36,8 @@ TEST_F(Level6, PlayedThroughItMixesTheCementSendsTheTruckAwayAndLoadsLevel7) {
     EXPECT_THAT(logIn(level), IsEmpty()) << "the level hands no piece over";
     ASSERT_EQ(h.eventsOf("load").size(), 1u);
     EXPECT_EQ(h.eventsOf("load")[0].index, 7);
+    h.step();
+    EXPECT_EQ(w.sceneIndex(), 7) << "level 7, the walls and the roof, is running";
     auto p1 = h.eventsOf("particles").back();
     EXPECT_EQ(p1.object, "p1");
     EXPECT_NEAR(p1.t, timeOfCall("next"), 1e-6) << "the confetti comes with the \"next\" button";
