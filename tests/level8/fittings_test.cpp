@@ -25,8 +25,8 @@ struct Seen {
     const char* stars;
 };
 const Seen kSeen[] = {
-    {{-0.069f, 1.284f}, "prtt1"}, {{0.93f, -0.16f}, "prtt2"},  {{0.1054f, 0.925f}, "prtt3"},
-    {{1.889f, 0.8f}, "prtt4"},    {{-2.07f, 0.786f}, "prtt5"}, {{-2.18f, 1.38f}, "prtt6"},
+    {{-0.069f, 1.284f}, "prtt1"}, {{0.93f, -0.16f}, "prtt2"},   {{0.1054f, 0.925f}, "prtt3"},
+    {{1.889f, 0.8f}, "prtt4"},    {{-2.07f, 0.786f}, "prtt5"},  {{-2.18f, 1.38f}, "prtt6"},
     {{2.1f, -0.55f}, "prtt7"},    {{-0.0062f, 1.52f}, "prtt8"},
 };
 
@@ -77,9 +77,9 @@ TEST_F(Level8, TheFittingsComeOneByOneAndEachSnapsInOnItsPlace) {
         EXPECT_EQ(alpha(f.piece), 0);
     }
 
-    EXPECT_THAT(logIn(h.events()), ElementsAre("upper side  drag", "down side drag", "door  drag", "window 1 drag",
-                                               "window 2 drag", "left side gamla drag", "right side gamla drag",
-                                               "Text  drag"));
+    EXPECT_THAT(logIn(h.events()),
+                ElementsAre("upper side  drag", "down side drag", "door  drag", "window 1 drag", "window 2 drag",
+                            "left side gamla drag", "right side gamla drag", "Text  drag"));
     EXPECT_THAT(h.faults(), IsEmpty());
 }
 
@@ -88,8 +88,7 @@ TEST_F(Level8, TheFittingsComeOneByOneAndEachSnapsInOnItsPlace) {
 TEST_F(Level8, AfterTheSignTheStyleBarsSlideInOneAfterTheOther) {
     fitAll();
     double signPlaced = now();
-    EXPECT_THAT(gametest::callsIn(h.events()),
-                Not(Contains("scene8.step18")));
+    EXPECT_THAT(gametest::callsIn(h.events()), Not(Contains("scene8.step18")));
     double second = runToNextCall("step18", 2);
     EXPECT_NEAR(second - signPlaced, 1.0, 0.3 + 2 * kFrame);  // the drag's last frames run on after the snap
     expectAt("bar1", 4.13f, 0.15f, 1e-4);
@@ -112,7 +111,8 @@ TEST_F(Level8, AfterTheSignTheStyleBarsSlideInOneAfterTheOther) {
 }
 
 // A piece on its way in is not the player's yet: a finger on it neither
-// stops nor moves it, and nothing is heard.
+// stops nor moves it, nor, held on through the hand-over, drags it then; the
+// piece waits where it stopped until a new press picks it up.
 TEST_F(Level8, APieceSlidingInCannotBeTakenOnItsWay) {
     h.stepSeconds(0.5 - now());
     const eng::Vec2 halfWay = pos("u").xy();
@@ -124,12 +124,22 @@ TEST_F(Level8, APieceSlidingInCannotBeTakenOnItsWay) {
     EXPECT_GT(pos("u").x, 2.56f);
     EXPECT_LT(pos("u").x, halfWay.x) << "it slides on";
     EXPECT_EQ(pos("u").y, -2.47f);
-    EXPECT_EQ(alpha("ua"), 0);
     EXPECT_FALSE(gm().p1);
-    h.release();
+
     runToNextCall("step2", 1);
+    h.step();
+    h.moveTo({0.2f, -0.3f});  // the finger, still down, sweeps over the place
+    h.stepSeconds(0.2);
+    h.release();
+    h.step();
     expectAt("u", 2.56f, -2.47f, 1e-4);
+    EXPECT_EQ(alpha("ua"), 0);
+    EXPECT_TRUE(gm().p1) << "still in the player's hands";
     EXPECT_THAT(soundsPlayed(), IsEmpty());
+
+    holdAt("u", pos("ua").xy());
+    EXPECT_EQ(alpha("ua"), 1) << "a new press takes it";
+    EXPECT_FALSE(gm().p1);
 }
 
 // Let go beside its place (0.41 off on one axis), a piece goes back to where
@@ -154,11 +164,13 @@ TEST_F(Level8, LetGoBesideItsPlaceAPieceGoesBackAndPulsesSlowly) {
     }
     // The slow pulse: 1.1 s each way.
     const double released = now();
-    const double swelled = timeWhen([&] {
-        for (const auto& e : h.eventsOf("tween"))
-            if (e.object == "u" && e.name == "scale" && e.action == "complete" && e.t > released) return true;
-        return false;
-    }, 2);
+    const double swelled = timeWhen(
+        [&] {
+            for (const auto& e : h.eventsOf("tween"))
+                if (e.object == "u" && e.name == "scale" && e.action == "complete" && e.t > released) return true;
+            return false;
+        },
+        2);
     EXPECT_NEAR(swelled - released, 1.1, 2 * kFrame);
 
     const size_t heard = soundsPlayed().size();
@@ -178,6 +190,32 @@ TEST_F(Level8, LetGoBesideItsPlaceAPieceGoesBackAndPulsesSlowly) {
     letGo();
     EXPECT_EQ(alpha("ua"), 1);
     EXPECT_THAT(logIn(h.events()), ElementsAre("upper side  drag"));
+}
+
+// Level 7's "next" brings level 8 with the house as level 7 left it: the
+// level plays on from the one before it as well as from its own start.
+TEST(Level8FromLevel7, Level7sNextBringsTheFittings) {
+    gametest::GameHarness h;
+    h.launch(7);
+    struct Drag {
+        double at;
+        const char* piece;
+        eng::Vec2 to;
+    };
+    for (Drag d :
+         {Drag{1.3, "back", {-0.08f, -0.595f}}, Drag{3.3, "front", {0.1f, -1.116f}}, Drag{5.3, "ls", {-2.0f, -0.79f}},
+          Drag{7.3, "rs", {2.0f, -0.79f}}, Drag{9.3, "roof", {-0.1f, 1.05f}}}) {
+        h.stepSeconds(d.at - h.world().time().time);
+        h.drag(d.piece, d.to, 0.5);
+    }
+    h.stepSeconds(12 - h.world().time().time);
+    h.tap("next");
+    h.stepSeconds(0.5);
+    ASSERT_EQ(h.world().sceneIndex(), 8);
+    h.stepSeconds(1.2);
+    EXPECT_EQ(h.world().find("u").position(), eng::Vec3(2.56f, -2.47f, 0));
+    EXPECT_TRUE(game::GameManager::Instance(h.world()).p1);
+    EXPECT_THAT(h.faults(), IsEmpty());
 }
 
 }  // namespace

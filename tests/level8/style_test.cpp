@@ -64,7 +64,8 @@ TEST_F(Style, TheLowerBarAloneNeverBringsNextTheFirstUpperPressDoes) {
 
 TEST_F(Style, TheUpperBarAloneNeverBringsNextTheFirstLowerPressDoes) {
     fitAllAndBringTheBars();
-    for (Choice c : {Choice{"b2", &kUpperBar, "ua2"}, Choice{"b4", &kUpperBar, "ua4"}, Choice{"b1", &kUpperBar, "ua"}}) {
+    for (Choice c :
+         {Choice{"b2", &kUpperBar, "ua2"}, Choice{"b4", &kUpperBar, "ua4"}, Choice{"b1", &kUpperBar, "ua"}}) {
         SCOPED_TRACE(c.button);
         press(c.button);
         EXPECT_THAT(shownLooks(*c.bar), ElementsAre(c.look));

@@ -26,7 +26,8 @@ std::vector<Need> level8Needs() {
         needs.push_back({button, {"sprite", "collider", "button"}, button});
     }
     for (std::string_view part : game::kHouseParts) needs.push_back({std::string(part), {"sprite"}});
-    for (const game::OutlinePiece& p : game::s8_Drag1::table.pieces) needs.push_back({std::string(p.particle), {"particles"}});
+    for (const game::OutlinePiece& p : game::s8_Drag1::table.pieces)
+        needs.push_back({std::string(p.particle), {"particles"}});
     needs.insert(needs.end(), {
                                   {"next", {"sprite", "collider", "button"}, "play"},
                                   {"zorbel", {}},

@@ -54,7 +54,7 @@ inline constexpr StyleBar kLowerBar{"bar2", kLowerLooks, &GameManager::c1};
 // shows one look of its bar and hides the others.
 struct StyleChoice {
     eng::StepName button;  // "b1": the button, and the step it calls
-    const StyleBar* bar;
+    const StyleBar* bar;   // the bar it rides on
     int look;              // index into the bar's looks
 };
 
@@ -79,7 +79,7 @@ inline constexpr StyleChoice kStyleChoices[] = {
 // parts with every look, chosen or hidden, and the roof with what stands on
 // it. The shell stays behind.
 inline constexpr std::string_view kHouseParts[] = {
-    "ua",  "ua2", "ua3",   "ua4",    "da",    "da2",   "da3", "da4", "da5", "da6", "da7",  "w1a",
+    "ua",  "ua2", "ua3", "ua4",   "da",     "da2",   "da3",   "da4", "da5",  "da6", "da7",  "w1a",
     "w2a", "gla", "gra", "roofa", "roofa1", "texta", "doora", "ex1", "fan1", "ex2", "fan2",
 };
 
