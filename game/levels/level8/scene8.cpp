@@ -41,8 +41,7 @@ void scene8::pulseButtonsOf(const StyleBar& bar) {
 // look shown last on each bar is the one the house keeps.
 void scene8::choose(const StyleChoice& c) {
     playCue("click");
-    for (int i = 0; i < static_cast<int>(c.bar->looks.size()); ++i)
-        tintAlpha(c.bar->looks[static_cast<size_t>(i)], i == c.look ? 1 : 0);
+    for (size_t i = 0; i < c.bar->looks.size(); ++i) tintAlpha(c.bar->looks[i], i == c.look ? 1 : 0);
     gm().*c.bar->counter += 1;
     readinessCheck();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -55,7 +56,7 @@ inline constexpr StyleBar kLowerBar{"bar2", kLowerLooks, &GameManager::c1};
 struct StyleChoice {
     eng::StepName button;  // "b1": the button, and the step it calls
     const StyleBar* bar;   // the bar it rides on
-    int look;              // index into the bar's looks
+    size_t look;           // index into the bar's looks
 };
 
 // clang-format off
