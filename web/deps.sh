@@ -16,7 +16,7 @@ jobs=${JOBS:-$(nproc)}
 prefix=$cache/prefix
 sudo=$([ "$(id -u)" = 0 ] || echo sudo)
 
-packages=(emscripten chromium dpkg-dev cmake ninja-build pkg-config fonts-dejavu-core)
+packages=(emscripten chromium dpkg-dev cmake ninja-build pkg-config fonts-dejavu-core nlohmann-json3-dev)
 
 say() { echo "web-deps: $*"; }
 
@@ -93,7 +93,10 @@ build_library() {
 
 install_packages
 enable_sources
-mkdir -p "$prefix"
+mkdir -p "$prefix/include"
+# The header-only JSON library, reached from the prefix: the host's
+# /usr/include must not be on a WebAssembly include path.
+ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 
 # SDL2: the browser's canvas, WebGL, Web Audio and events; no threads.
 build_library libsdl2 2.26.5+dfsg-1 \

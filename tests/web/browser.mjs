@@ -53,6 +53,8 @@ export async function launch({ chromium = '/usr/bin/chromium', width = 1280, hei
   const flags = [
     '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--mute-audio', '--remote-debugging-pipe',
+    // Nothing but the local server can be reached, whatever a page asks for.
+    '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
     `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
   ];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
@@ -93,7 +95,7 @@ export async function launch({ chromium = '/usr/bin/chromium', width = 1280, hei
     });
 
   // A new tab of width x height CSS pixels (one device pixel each).
-  async function newPage() {
+  async function newPage(size = {}) {
     const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
     const call = (method, params) => send(method, params, sessionId);
@@ -106,7 +108,10 @@ export async function launch({ chromium = '/usr/bin/chromium', width = 1280, hei
       },
       close: () => send('Target.closeTarget', { targetId }),
     };
-    await call('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+    await call('Emulation.setDeviceMetricsOverride', {
+      width: size.width || width, height: size.height || height, deviceScaleFactor: 1, mobile: false,
+    });
+    await call('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
     for (const domain of ['Runtime', 'Page', 'Network']) await call(`${domain}.enable`);
     return page;
   }
