@@ -158,6 +158,9 @@ async function realInput(browser, server) {
 
   const click = async (name) => {
     const at = pagePoint(rect, lastWatch(name));
+    // A mouse moves onto what it clicks (SDL takes a button's place from the last move).
+    await page.call('Input.dispatchMouseEvent', { type: 'mouseMoved', ...at });
+    await sleep(50);
     for (const type of ['mousePressed', 'mouseReleased']) {
       await page.call('Input.dispatchMouseEvent', { type, ...at, button: 'left', clickCount: 1 });
       await sleep(50);
