@@ -151,6 +151,13 @@
       if (status !== 0) show(failures.length ? failures.join('\n') : `The game stopped (status ${status}).`);
       else if (!automated) show('The game has ended.', true);
     },
+    // The game could not start at all: a browser without WebAssembly's tail
+    // calls (before Chrome 112, Firefox 121, Safari 18.2), a file that did not load.
+    onAbort(what) {
+      runOver = true;
+      console.log('housebuild: the page could not start the game');
+      show(`This browser cannot run the game: ${what}`);
+    },
     async onRuntimeInitialized() {
       try {
         if (script) {

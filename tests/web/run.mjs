@@ -218,9 +218,10 @@ async function badQueries(browser, server) {
   for (const [query, want] of cases) {
     const run = await openPage(browser, server, query);
     let text = '';
-    await until('the page\'s message', () => false, 0).catch(() => {});
     for (const end = Date.now() + 20000; Date.now() < end && !text; await sleep(50))
-      text = await evaluate(run.page, 'document.getElementById("message").hidden ? "" : document.getElementById("message").textContent');
+      // Until the page has loaded, the tab shows an empty document (or none, mid-navigation).
+      text = await evaluate(run.page, '(m => (m && !m.hidden ? m.textContent : ""))(document.getElementById("message"))')
+        .catch(() => '');
     const started = run.trace.length > 0;
     await run.page.close();
     result(text.includes(want) && !started, `?${query} is refused`, `message: ${text || '(none)'}`);
