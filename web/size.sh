@@ -3,7 +3,7 @@
 #   web/size.sh build-web
 set -euo pipefail
 dir=${1:-build-web}
-for f in index.html page.css page.js housebuild.js housebuild.wasm housebuild-data.js housebuild.data; do
+for f in index.html page.css page.js icon.svg housebuild.js housebuild.wasm housebuild-data.js housebuild.data; do
   [ -f "$dir/$f" ] || { echo "web/size.sh: $dir/$f is missing (make web builds it)" >&2; exit 1; }
   echo "$f $(stat -c %s "$dir/$f") $(gzip -9c "$dir/$f" | wc -c)"
 done | awk -v dir="$dir" '
