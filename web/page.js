@@ -85,27 +85,29 @@
   // ---- back: a history entry of our own that the back gesture pops --------
 
   let runOver = false;
-  let backArmed = false;
+  let armedByGesture = false;
+  const ours = (state) => Boolean(state && state.housebuildBack);
 
-  // Browsers skip entries pushed without a gesture when going back, so the
-  // entry is pushed from the first touch, click or key, and again after each back.
-  function armBack() {
-    if (backArmed || runOver) return;
+  // Browsers may skip entries pushed without a gesture when going back, so
+  // an entry is pushed from the first touch, click or key after each back as
+  // well as at once: the back gesture then always finds one of ours to pop.
+  function armBack(byGesture) {
+    if (runOver || (byGesture && armedByGesture)) return;
     window.history.pushState({ housebuildBack: true }, '');
-    backArmed = true;
+    armedByGesture = byGesture;
   }
 
-  window.addEventListener('popstate', () => {
-    if (!backArmed || runOver) return;
-    backArmed = false;
+  window.addEventListener('popstate', (e) => {
+    if (runOver) return;
     if (window.Module && Module._housebuild_back) Module._housebuild_back();
-    armBack();
+    armedByGesture = false;
+    if (!ours(e.state)) armBack(false);
   });
 
   function onGesture() {
     const ctx = audioContext();
     if (ctx && ctx.state === 'suspended') ctx.resume();
-    armBack();
+    armBack(true);
   }
   for (const type of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'])
     document.addEventListener(type, onGesture, { capture: true, passive: true });

@@ -194,12 +194,16 @@ async function realInput(browser, server) {
   result(seen(call('CloseBtn')), 'a touch on the privacy panel\'s close button calls mainmenu.CloseBtn');
 
   const before = await evaluate(page, 'location.href');
+  const shows = () => events(run).filter((e) => e.event === 'ad' && e.call === 'interstitial.show').length;
   await evaluate(page, 'history.back(); true');
-  const show = (e) => e.event === 'ad' && e.call === 'interstitial.show';
-  await until('the back key\'s interstitial', () => seen(show), 5000).catch(() => {});
+  await until('the back key\'s interstitial', () => shows() > 0, 5000).catch(() => {});
+  // A second back (the exit dialog is up, and the menu ignores it) must not leave the page either.
+  await sleep(500);
+  await evaluate(page, 'history.back(); true');
+  await sleep(1000);
   const after = await evaluate(page, 'location.href');
-  result(seen(show) && after === before, 'the browser\'s back is the game\'s back key, and the page stays',
-         `interstitial.show ${seen(show) ? 'seen' : 'missing'}; ${before} -> ${after}`);
+  result(shows() === 1 && after === before, 'the browser\'s back is the game\'s back key, twice, and the page stays',
+         `interstitial.show ${shows()} times; ${before} -> ${after}`);
   result(run.errors.length === 0, 'the page ran without errors on its console', run.errors.slice(0, 5).join('\n'));
   await page.close();
 }
