@@ -5,6 +5,7 @@
 #include "game/levels/level1/Level1Classes.h"
 #include "game/levels/level2/Level2Classes.h"
 #include "game/levels/level3/Level3Classes.h"
+#include "game/levels/level5/Level5Classes.h"
 #include "game/menus/MenuClasses.h"
 
 namespace game {
@@ -16,6 +17,7 @@ void registerGameClasses(eng::TypeRegistry& registry) {
     registerLevel1Classes(registry);
     registerLevel2Classes(registry);
     registerLevel3Classes(registry);
+    registerLevel5Classes(registry);
 }
 
 }  // namespace game
