@@ -88,10 +88,14 @@ TEST_F(Level5, ADrillOnItsMarkDrillsItsHole) {
         const char* mark;
         const char* logLine;
     };
+    // clang-format off
     const Drilling drillings[] = {
-        {kPieces[0], "step4", "step55", "step5", {-2.886f, -0.293f, 0}, {-3.44f, -1.55f}, {-3.44f, -6.55f}, "a1", "lc", "lca", "drill left debug"},
-        {kPieces[1], "step7", "step77", "step8", {2.854f, -0.355f, 0}, {2.94f, -1.49f}, {2.75f, -6.0f}, "an1", "rc", "rca", "drill right  debug"},
+        {kPieces[0], "step4", "step55", "step5", {-2.886f, -0.293f, 0}, {-3.44f, -1.55f}, {-3.44f, -6.55f},
+         "a1", "lc", "lca", "drill left debug"},
+        {kPieces[1], "step7", "step77", "step8", {2.854f, -0.355f, 0}, {2.94f, -1.49f}, {2.75f, -6.0f},
+         "an1", "rc", "rca", "drill right  debug"},
     };
+    // clang-format on
     for (const Drilling& d : drillings) {
         SCOPED_TRACE(d.drill.name);
         playUntil(d.drill.handOver);

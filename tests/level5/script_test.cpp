@@ -22,16 +22,15 @@ TEST_F(Level5, PlayedThroughItDrillsTwoHolesSetsFourPillarsAndLoadsLevel6) {
     auto level = untilLoad();
     EXPECT_EQ(callsIn(level), Lines({"scene5.step1", "scene5.step2", "scene5.step3", "scene5.step4", "scene5.step55",
                                      "scene5.step5", "scene5.step6", "scene5.step7", "scene5.step77", "scene5.step8",
-                                     "scene5.step9", "scene5.step10", "scene5.step11", "scene5.step12",
-                                     "scene5.step13", "scene5.step14", "scene5.step15", "scene5.step16",
-                                     "scene5.play"}));
+                                     "scene5.step9", "scene5.step10", "scene5.step11", "scene5.step12", "scene5.step13",
+                                     "scene5.step14", "scene5.step15", "scene5.step16", "scene5.play"}));
     EXPECT_EQ(logIn(level), Lines({"drill left drag", "drill left debug", "drill right drag", "drill right  debug",
                                    "pillar 1 drag", "pillar 2 drag", "pillar 3  drag", "pillar 4 drag"}));
     // A click for each pick-up, the buzz for each drilling, the chime for
     // each pillar; the praise and the chime at the end; the tap on "next".
-    EXPECT_EQ(playedIn(level), Lines({"click", "buffsound", "click", "buffsound", "click", "tasksound", "click",
-                                      "tasksound", "click", "tasksound", "click", "tasksound", "wellsound",
-                                      "tasksound", "click"}));
+    EXPECT_EQ(playedIn(level),
+              Lines({"click", "buffsound", "click", "buffsound", "click", "tasksound", "click", "tasksound", "click",
+                     "tasksound", "click", "tasksound", "wellsound", "tasksound", "click"}));
     EXPECT_EQ(soundsStopped(), Lines({"buffsound", "buffsound"}));
     EXPECT_EQ(particlesPlayed(), Lines({"prtt1", "prtt2", "prtt3", "prtt4", "pr1"}));
     ASSERT_EQ(h.eventsOf("load").size(), 1u);

@@ -41,15 +41,15 @@ inline constexpr PieceHandOver kHandOvers[] = {
 // hole shows where the mark was, the buzz stops and the drill goes on down
 // out of sight. Each row is two steps of scene5.
 struct Drilling {
-    eng::StepName sink;       // "step4", called by the drill handler
-    eng::StepName dug;        // "step55", when the drill has sunk
-    std::string_view drill;   // "dl"
-    float sinkX, sinkY;       // where it sinks to (world units)
-    std::string_view screw;   // "a1": the animator of the turning screw
-    std::string_view hole;    // "lc", shown
-    std::string_view mark;    // "lca", hidden
-    float leaveX, leaveY;     // where it leaves to, below the screen
-    eng::StepName then;       // "step5": the next piece comes in
+    eng::StepName sink;      // "step4", called by the drill handler
+    eng::StepName dug;       // "step55", when the drill has sunk
+    std::string_view drill;  // "dl"
+    float sinkX, sinkY;      // where it sinks to (world units)
+    std::string_view screw;  // "a1": the animator of the turning screw
+    std::string_view hole;   // "lc", shown
+    std::string_view mark;   // "lca", hidden
+    float leaveX, leaveY;    // where it leaves to, below the screen
+    eng::StepName then;      // "step5": the next piece comes in
 };
 
 // clang-format off
@@ -100,8 +100,7 @@ public:
         eng::rowSteps<&scene5::arrive>(kHandOvers, &PieceHandOver::arrival),
         eng::rowSteps<&scene5::handOver>(kHandOvers, &PieceHandOver::handOver),
         eng::rowSteps<&scene5::sink>(kDrillings, &Drilling::sink),
-        eng::rowSteps<&scene5::dug>(kDrillings, &Drilling::dug),
-        eng::rowCalls(kDrillings, &Drilling::then));
+        eng::rowSteps<&scene5::dug>(kDrillings, &Drilling::dug), eng::rowCalls(kDrillings, &Drilling::then));
 };
 
 }  // namespace game
