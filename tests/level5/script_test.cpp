@@ -101,5 +101,22 @@ TEST_F(Level5, NextComesOnlyAfterTheFourthPillar) {
     EXPECT_EQ(callsIn(level), Lines({"scene5.play"}));
 }
 
+// Arrived at from level 4's "next", the level starts as it does on its own.
+TEST(Level5FromLevel4, ItStartsWhenLevel4sNextIsTapped) {
+    gametest::GameHarness h;
+    h.launch(4);
+    h.stepSeconds(1.5);
+    h.tap("w1");
+    for (int i = 0; i < 40 && h.world().sceneIndex() != 5; ++i) {
+        h.stepSeconds(0.5);
+        if (h.world().find("next").position().y < 0) h.tap("next");  // it has dropped into view
+    }
+    ASSERT_EQ(h.world().sceneIndex(), 5);
+    h.clearEvents();
+    h.stepSeconds(2.1);
+    EXPECT_EQ(h.calls(), Lines({"scene5.step1", "scene5.step2"}));
+    EXPECT_TRUE(h.faults().empty());
+}
+
 }  // namespace
 }  // namespace level5test
