@@ -3,11 +3,16 @@
 # address and undefined-behaviour sanitizers, and a Release build). Both
 # install what is missing. `make lint` checks layout and lint; `make package`
 # makes the Debian package (build-package/housebuild_*.deb).
+# `make web` builds the page (build-web/), `make web-deps` what it needs;
+# once they are installed, `make test` tests the page too.
 
 BUILD    ?= build
 ASAN     ?= build-asan
 RELEASE  ?= build-release
 PKG      ?= build-package
+WEB      ?= build-web
+# The web libraries' cache (web/deps.sh): outside the tree, so `make clean` keeps it.
+WEB_CACHE ?= $(HOME)/.cache/housebuild-web
 ARGS     ?=
 JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -24,7 +29,7 @@ LINT_PACKAGES := clang-format clang-tidy
 CHECKS   := -DHB_WERROR=ON
 BUILD_ARGS ?=
 
-.PHONY: deps lint-deps build run test test-asan release lint format bench package clean
+.PHONY: deps lint-deps build run test test-asan release lint format test-web test-web-if-ready web web-deps bench package clean
 
 # $(call install-missing,PACKAGES): installs those of the Debian packages that are missing.
 define install-missing
@@ -55,6 +60,7 @@ test: build
 	@# The window tests once more in a real X11 window on a virtual display.
 	xvfb-run -a ctest --test-dir $(BUILD) --output-on-failure -R 'WindowFrontEnd'
 	$(MAKE) --no-print-directory release
+	$(MAKE) --no-print-directory test-web-if-ready
 	$(MAKE) --no-print-directory test-asan
 
 # Built, not run: GCC at -O3 warns of things the other builds never see.
@@ -85,6 +91,34 @@ lint: deps lint-deps
 format: lint-deps
 	git ls-files -z -- '*.cpp' '*.h' | xargs -0 $$(command -v clang-format-14 || echo clang-format) -i
 
+# The page: the game for the browser (emscripten), its content packed
+# beside it; the sounds are the native build's.
+web: deps web-deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target sounds
+	emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_PREFIX_PATH=$(WEB_CACHE)/prefix -DCMAKE_FIND_ROOT_PATH=$(WEB_CACHE)/prefix \
+	  -DHB_WEB_SOUNDS=$(CURDIR)/$(BUILD)/content/sounds
+	@# Debian's emscripten finds its JavaScript modules (acorn) in Debian's node folder.
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
+	@web/size.sh $(WEB)
+
+web-deps:
+	HB_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) web/deps.sh
+
+# The page in headless Chromium against the desktop game (tests/web/run.mjs).
+test-web: build web
+	node tests/web/run.mjs --page $(WEB) --game $(BUILD)/housebuild
+
+# `make test` runs the page's test where `make web-deps` has installed
+# emscripten and chromium, and says so in one line where it has not.
+test-web-if-ready:
+	@if command -v emcmake >/dev/null && command -v chromium >/dev/null; then \
+	  $(MAKE) --no-print-directory test-web; \
+	else \
+	  echo "web test skipped: emscripten or chromium is not installed (make web-deps installs them)"; \
+	fi
+
 bench: build
 	./$(BUILD)/benchmarks
 
@@ -104,4 +138,4 @@ package: deps
 	@ls -l $(PKG)/housebuild_*.deb | awk '{ printf "%s: %.1f MB\n", $$NF, $$5 / 1e6 }'
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(PKG)
+	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(PKG) $(WEB)
