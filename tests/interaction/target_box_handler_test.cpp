@@ -142,7 +142,8 @@ TEST_F(Tools, AFingerThatCameDownBeforeTheHandOverIsNotTheHandlers) {
     tool().add<TestTools>();
     gm().p1 = true;
     h.step(2);  // its start-up, then a frame of the held finger
-    h.moveTo(at + (Vec3{-2, 0, 0} - kRest).xy());  // into stage 1's box
+    // Into stage 1's box.
+    h.moveTo(at + (Vec3{-2, 0, 0} - kRest).xy());
     h.step();
     EXPECT_EQ(tool().position(), kRest);
     h.release();

@@ -45,9 +45,9 @@ TEST_F(Level4, OneTapWatersTheSiteAndNextLoadsLevel5) {
     // The timeline from the tap: the jet twice, the chime with the stars as
     // the water starts to spread, the fanfare with the confetti as "next" comes.
     const std::vector<Cue> expected = {
-        {"sound click", 0},         {"sound watersound", 0},   {"particles pani", 0},
-        {"sound watersound", 0.5},  {"particles pani", 0.5},   {"sound tasksound", 3},
-        {"particles prtt", 3},      {"sound gsound", 6},       {"particles pr1", 6},
+        {"sound click", 0},        {"sound watersound", 0}, {"particles pani", 0},
+        {"sound watersound", 0.5}, {"particles pani", 0.5}, {"sound tasksound", 3},
+        {"particles prtt", 3},     {"sound gsound", 6},     {"particles pr1", 6},
     };
     auto heard = cuesSince(h, tapped);
     ASSERT_EQ(heard.size(), expected.size() + 1);  // and the click of "next"
@@ -93,10 +93,12 @@ TEST_F(Level4, TheTankerBacksInOnSpinningTyresAndStops) {
     EXPECT_EQ(alpha("Arrow"), 1);
     EXPECT_THAT(tweenEvents("w1", "scale"), ElementsAre("start"));
     float widest = 0;
-    runUntil([&] {
-        widest = std::max(widest, scale("w1"));
-        return false;
-    }, 1);
+    runUntil(
+        [&] {
+            widest = std::max(widest, scale("w1"));
+            return false;
+        },
+        1);
     EXPECT_GT(widest, 1.14f) << "the tap's pulse is wider than a button's";
     EXPECT_THAT(h.played(), IsEmpty()) << "the tanker drives in without a cue";
 }

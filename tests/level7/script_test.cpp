@@ -27,8 +27,8 @@ TEST_F(Level7, PlayedThroughItRaisesTheFiveWallsInTurnAndNextLoadsLevel8) {
     auto level = untilLoad();
     EXPECT_EQ(steps(), Lines({"step2", "step3", "step4", "step5", "step6", "step7", "step8", "step9", "step10",
                               "step11", "play"}));
-    EXPECT_EQ(logIn(level), Lines({"back deewar drag", "front deewar drag", "left side  drag", "right side drag",
-                                   "Roof drag"}));
+    EXPECT_EQ(logIn(level),
+              Lines({"back deewar drag", "front deewar drag", "left side  drag", "right side drag", "Roof drag"}));
     EXPECT_EQ(playedIn(level), Lines({"click", "tasksound", "click", "tasksound", "click", "tasksound", "click",
                                       "tasksound", "click", "tasksound", "yeee", "tasksound", "click"}));
     EXPECT_EQ(particlesPlayed(), Lines({"prtt1", "prtt2", "prtt3", "prtt4", "prtt5", "pr1"}));
@@ -90,12 +90,15 @@ TEST_F(Level7, PlacingTheRoofClosesTheLevelInTheSameFrame) {
     const long frame = frameOf("step11");
     Lines inFrame;
     for (const auto& e : h.events())
-        if (e.frame == frame && (e.type == eng::EventType::Sound || e.type == eng::EventType::Particles || e.type == eng::EventType::Call ||
-                                 (e.type == eng::EventType::Tween && e.action == "start")))
-            inFrame.push_back(eng::eventName(e.type) + (" " + e.object) + " " + (e.type == eng::EventType::Sound || e.type == eng::EventType::Particles ? e.action : e.name));
-    EXPECT_THAT(inFrame, ElementsAre("particles prtt5 play", "sound tasksound play", "call scene7 step11",
-                                     "sound yeee play", "tween next move", "tween next scale",
-                                     "sound tasksound play", "particles pr1 play"));
+        if (e.frame == frame &&
+            (e.type == eng::EventType::Sound || e.type == eng::EventType::Particles || e.type == eng::EventType::Call ||
+             (e.type == eng::EventType::Tween && e.action == "start")))
+            inFrame.push_back(
+                eng::eventName(e.type) + (" " + e.object) + " " +
+                (e.type == eng::EventType::Sound || e.type == eng::EventType::Particles ? e.action : e.name));
+    EXPECT_THAT(inFrame,
+                ElementsAre("particles prtt5 play", "sound tasksound play", "call scene7 step11", "sound yeee play",
+                            "tween next move", "tween next scale", "sound tasksound play", "particles pr1 play"));
     EXPECT_EQ(alpha("roof"), 0);
     EXPECT_EQ(alpha("roofa"), 1);
     EXPECT_FALSE(gm().p5);
