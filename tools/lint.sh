@@ -50,6 +50,11 @@ else
   fi
 fi
 
+# Only what this build compiles can be linted (the page's sources need emscripten).
+mapfile -t compiled < <(grep -o '"file": *"[^"]*"' "$build/compile_commands.json" | sed 's/^"file": *"//; s/"$//' |
+  sed "s#^$PWD/##" | sort -u)
+mapfile -t units < <(printf '%s\n' "${units[@]}" | sort -u | comm -12 - <(printf '%s\n' "${compiled[@]}") | grep . || true)
+
 failed=0
 echo "lint: clang-format over ${#sources[@]} sources"
 if [ ${#sources[@]} -gt 0 ] && ! "$format" --dry-run --Werror "${sources[@]}"; then
