@@ -59,14 +59,18 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@# The window tests once more in a real X11 window on a virtual display.
 	xvfb-run -a ctest --test-dir $(BUILD) --output-on-failure -R 'WindowFrontEnd'
-	$(MAKE) --no-print-directory release
+	$(MAKE) --no-print-directory release RELEASE_TARGETS="$(SHIPPED)"
 	$(MAKE) --no-print-directory test-web-if-ready
 	$(MAKE) --no-print-directory test-asan
 
 # Built, not run: GCC at -O3 warns of things the other builds never see.
+# make test builds what ships (the game, its man page and sound tools) and the
+# benchmarks; `make release` alone builds the test programs too.
+SHIPPED ?= housebuild housebuild-manpage soundgen benchmarks
+RELEASE_TARGETS ?=
 release: deps
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CHECKS)
-	cmake --build $(RELEASE) -j $(JOBS)
+	cmake --build $(RELEASE) -j $(JOBS) $(if $(RELEASE_TARGETS),--target $(RELEASE_TARGETS))
 
 test-asan: deps
 	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_BENCH=OFF $(CHECKS)
