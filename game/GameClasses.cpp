@@ -6,6 +6,7 @@
 #include "game/levels/level2/Level2Classes.h"
 #include "game/levels/level3/Level3Classes.h"
 #include "game/levels/level4/Level4Classes.h"
+#include "game/levels/level9/Level9Classes.h"
 #include "game/menus/MenuClasses.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void registerGameClasses(eng::TypeRegistry& registry) {
     registerLevel2Classes(registry);
     registerLevel3Classes(registry);
     registerLevel4Classes(registry);
+    registerLevel9Classes(registry);
 }
 
 }  // namespace game
