@@ -124,7 +124,8 @@ Trip travel(const Journey& j) {
         const int music = musicObjects(w);
         trip.fewestMusic = std::min(trip.fewestMusic, music);
         trip.mostMusic = std::max(trip.mostMusic, music);
-        const std::string when = "frame " + std::to_string(f) + " in build index " + std::to_string(scene);
+        std::string when = "frame ";  // appended: GCC 12 at -O3 takes `"frame " + std::to_string(f)` for an overlap
+        when += std::to_string(f) + " in build index " + std::to_string(scene);
         if (home && houses(w) > 0) trip.houseAfterHome.push_back(when);
         eng::Object* house = home ? nullptr : w.tryFind("zorbel");
         const eng::Vec3 at = house ? house->localPosition() : eng::Vec3{};
@@ -152,12 +153,13 @@ TEST(Journey, PlaysTheWholeGameFromTheMenuToTheFinaleHomeAndLevel1Again) {
         // Unfinished: it ends with a load of the build index that is missing.
         gametest::GameHarness game;
         const int missing = j.expectLoad;
-        const bool scriptThere = missing == 0 || missing == kFinale ||
-                                 fs::exists(kTests / ("level" + std::to_string(missing)) / "play.input");
+        std::string level = "level", fault = "(world).loadScene: no scene with build index ";
+        level += std::to_string(missing);
+        fault += std::to_string(missing);
+        const bool scriptThere = missing == 0 || missing == kFinale || fs::exists(kTests / level / "play.input");
         EXPECT_FALSE(game.world().hasScene(missing) && scriptThere)
             << "build index " << missing << " and its play script are there now" << kRegenerate;
-        EXPECT_EQ(trip.faults, std::vector<std::string>({"(world).loadScene: no scene with build index " +
-                                                        std::to_string(missing)}));
+        EXPECT_EQ(trip.faults, std::vector<std::string>({fault}));
         GTEST_SKIP() << "the journey stops before build index " << missing << ", which is not there yet";
     }
     EXPECT_THAT(trip.faults, IsEmpty());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/graphics/Sprite.h"
@@ -18,7 +19,14 @@ using gametest::Lines;
 inline constexpr int kPieces = 19;
 inline constexpr float kTableX = 0, kTableY = -2.24f;  // where every piece is handed over
 
-inline std::string piece(int k) { return "b" + std::to_string(k); }
+// "b7", "prtt7": appended, since GCC 12 at -O3 takes `"b" + std::to_string(k)`
+// for an overlapping copy (a false -Wrestrict).
+inline std::string numbered(std::string_view prefix, int k) {
+    std::string r(prefix);
+    r += std::to_string(k);
+    return r;
+}
+inline std::string piece(int k) { return numbered("b", k); }
 inline std::string outline(int k) { return piece(k) + "a"; }
 
 // Level 9 started on its own, as --scene 9 starts it: no house came along.

@@ -34,7 +34,7 @@ TEST_F(Level9, WithoutAHouseItSaysSoAndIsFurnishedPieceByPieceToTheFinale) {
     expectAt("next", 2.98f, -2.5f, 1e-4f);
     EXPECT_FALSE(runUntilLoad(2)) << "nothing loads before \"next\" is tapped";
     Lines bursts;
-    for (int k = 1; k <= 18; ++k) bursts.push_back("prtt" + std::to_string(k));
+    for (int k = 1; k <= 18; ++k) bursts.push_back(numbered("prtt", k));
     bursts.push_back("pr1");
     EXPECT_THAT(particlesPlayed(), ElementsAreArray(bursts)) << "the last piece has no burst of its own";
 
@@ -44,7 +44,7 @@ TEST_F(Level9, WithoutAHouseItSaysSoAndIsFurnishedPieceByPieceToTheFinale) {
     EXPECT_EQ(level.back().index, 10);
 
     Lines steps;
-    for (int s = 2; s <= 39; ++s) steps.push_back("scene9.step" + std::to_string(s));
+    for (int s = 2; s <= 39; ++s) steps.push_back(numbered("scene9.step", s));
     steps.push_back("scene9.play");
     EXPECT_THAT(gametest::callsIn(level), ElementsAreArray(steps))
         << "hand-overs come by their arrival's tween, arrivals by the placement before them";

@@ -14,10 +14,12 @@ using scenetest::Need;
 std::vector<Need> level9Needs() {
     std::vector<Need> needs;
     for (int k = 1; k <= 19; ++k) {
-        const std::string piece = "b" + std::to_string(k);
+        std::string piece = "b", burst = "prtt";  // appended: see numbered() in tests/level9
+        piece += std::to_string(k);
+        burst += std::to_string(k);
         needs.push_back({piece, {"sprite", "collider"}});
         needs.push_back({piece + "a", {"sprite"}});
-        if (k <= 18) needs.push_back({"prtt" + std::to_string(k), {"particles"}});
+        if (k <= 18) needs.push_back({burst, {"particles"}});
     }
     for (const char* arrow : {"Arrow", "Arrowleft", "Arrowright"}) needs.push_back({arrow, {"sprite"}});
     needs.push_back({"next", {"sprite", "collider", "button"}, "play"});
