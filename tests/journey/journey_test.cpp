@@ -87,9 +87,10 @@ Journey readJourney() {
 struct Trip {
     std::vector<int> scenes;
     int fewestMusic = 99, mostMusic = 0;
-    std::vector<std::string> houseAfterHome;  // where a house root was seen once the finale had gone home
-    std::vector<std::string> houseAway;       // frames of level 9 with the house anywhere but out of view
-    std::vector<std::string> houseInFinale;   // frames of the finale with the house not in the middle
+    // The first few frames (at most three) of each kind of trouble with the house:
+    std::vector<std::string> houseAfterHome;  // a house root once the finale has gone home
+    std::vector<std::string> houseAway;       // level 9 with the house anywhere but out of view
+    std::vector<std::string> houseInFinale;   // the finale with the house not in the middle
     std::vector<std::string> faults, logLines;
 };
 
@@ -105,6 +106,10 @@ int houses(eng::World& w) {
     return n;
 }
 
+void note(std::vector<std::string>& frames, const std::string& when) {
+    if (frames.size() < 3) frames.push_back(when);
+}
+
 Trip travel(const Journey& j) {
     gametest::GameHarness h;
     eng::World& w = h.world();
@@ -112,12 +117,14 @@ Trip travel(const Journey& j) {
     h.load(0);
     Trip trip{{0}};
     bool home = false;
+    bool started = true;  // the scene's start-ups have run (in the frame after its load)
     const long frames = std::lround(std::ceil(j.seconds / h.dt()));
     for (long f = 0; f < frames; ++f) {
         player.apply(w, h.pointer(), h.dt());
         h.step();
         const int scene = w.sceneIndex();
-        if (scene != trip.scenes.back()) {
+        started = scene == trip.scenes.back();
+        if (!started) {
             if (trip.scenes.back() == kFinale && scene == 0) home = true;
             trip.scenes.push_back(scene);
         }
@@ -126,13 +133,14 @@ Trip travel(const Journey& j) {
         trip.mostMusic = std::max(trip.mostMusic, music);
         std::string when = "frame ";  // appended: GCC 12 at -O3 takes `"frame " + std::to_string(f)` for an overlap
         when += std::to_string(f) + " in build index " + std::to_string(scene);
-        if (home && houses(w) > 0) trip.houseAfterHome.push_back(when);
+        if (home && houses(w) > 0) note(trip.houseAfterHome, when);
         eng::Object* house = home ? nullptr : w.tryFind("zorbel");
         const eng::Vec3 at = house ? house->localPosition() : eng::Vec3{};
-        if (scene == 9 && !(house && at.x == 100 && at.y == 100 && at.z == 0)) trip.houseAway.push_back(when);
-        if (scene == kFinale && w.time().frame > 0 &&
+        if (started && scene == 9 && !(house && at.x == 100 && at.y == 100 && at.z == 0))
+            note(trip.houseAway, when);
+        if (started && scene == kFinale &&
             !(house && std::fabs(at.x - 0.28f) < 1e-5f && std::fabs(at.y + 0.1f) < 1e-5f))
-            trip.houseInFinale.push_back(when);
+            note(trip.houseInFinale, when);
     }
     trip.faults = h.faults();
     trip.logLines = h.logLines();
