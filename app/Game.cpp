@@ -31,8 +31,8 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-Game::Game(Options options, Clock::time_point processStart)
-    : options_(std::move(options)), processStart_(processStart) {}
+Game::Game(Options options, Clock::time_point processStart, std::ostream* traceOut)
+    : options_(std::move(options)), processStart_(processStart), traceOut_(traceOut) {}
 
 Game::~Game() {
     // The world goes first (its last ad calls still reach it), then nothing may call into it.
@@ -42,20 +42,30 @@ Game::~Game() {
 }
 
 int Game::run() {
-    setUp();
-    double last = frontEnd_->realSeconds();
-    long stepped = 0;
-    for (;;) {
-        if (!options_.headless && !frontEnd_->poll(windowInput_)) break;  // the window was closed
-        double now = frontEnd_->realSeconds();
-        frame(stepped, stepped == 0 ? kFirstFrame : now - last);
-        last = now;
-        if (done(stepped++)) break;
+    start();
+    while (advance()) {
     }
+    return finish();
+}
+
+void Game::start() {
+    setUp();
+    lastReal_ = frontEnd_->realSeconds();
+}
+
+bool Game::advance() {
+    if (!options_.headless && !frontEnd_->poll(windowInput_)) return false;  // the window was closed
+    double now = frontEnd_->realSeconds();
+    frame(stepped_, stepped_ == 0 ? kFirstFrame : now - lastReal_);
+    lastReal_ = now;
+    return !done(stepped_++);
+}
+
+int Game::finish() {
     for (const auto& s : options_.screenshots)
-        if (s.frame >= stepped)
+        if (s.frame >= stepped_)
             throw Failure("--screenshot " + std::to_string(s.frame) + ":" + s.file + ": the run ended after " +
-                          std::to_string(stepped) + " frames (0 to " + std::to_string(stepped - 1) + ")");
+                          std::to_string(stepped_) + " frames (0 to " + std::to_string(stepped_ - 1) + ")");
     return 0;
 }
 
@@ -69,7 +79,7 @@ void Game::setUp() {
         if (!script) throw Failure(error);
         player_.emplace(std::move(*script));
     }
-    if (!options_.trace.empty()) {
+    if (!options_.trace.empty() && !traceOut_) {
         traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
         if (!traceFile_) throw Failure(options_.trace + ": cannot write the trace file");
     }
@@ -121,15 +131,18 @@ void Game::listen() {
         if (echoLog) std::cout << e.name << '\n';
         if (e.name.starts_with("error: ")) std::cerr << e.name << '\n';
     });
-    if (traceFile_.is_open()) trace_ = std::make_unique<eng::TraceWriter>(*world_, traceFile_, options_.watch);
+    if (traceOut_)
+        trace_ = std::make_unique<eng::TraceWriter>(*world_, *traceOut_, options_.watch);
+    else if (traceFile_.is_open())
+        trace_ = std::make_unique<eng::TraceWriter>(*world_, traceFile_, options_.watch);
 }
 
 // ---- the loop ------------------------------------------------------------
 
 void Game::frame(long k, double realDt) {
-    double dt = options_.headless ? options_.dt : std::clamp(realDt, 0.0, kLongestFrame);
+    double dt = fixedStep() ? options_.dt : std::clamp(realDt, 0.0, kLongestFrame);
     world_->setInput(frameInput(dt));
-    world_->step(static_cast<float>(dt), options_.headless ? dt : realDt);
+    world_->step(static_cast<float>(dt), fixedStep() ? dt : realDt);
     if (trace_) trace_->frameDone();
     // Headless, a frame is drawn only when somebody looks at it: the first
     // one (start-up timing) and the screenshots; the world is the same either way.
@@ -188,7 +201,7 @@ bool Game::done(long k) const {
     long frames = k + 1;
     if (options_.frames && frames >= *options_.frames) return true;
     if (!options_.seconds) return false;
-    if (options_.headless)
+    if (fixedStep())
         return frames >= std::max(1L, static_cast<long>(std::ceil(*options_.seconds / options_.dt - 1e-6)));
     return world_->time().time >= *options_.seconds - 1e-6;
 }
