@@ -43,7 +43,7 @@ struct Part {
     int scene = 0;
     std::string script;  // under tests/
     double shift = 0;
-    int firstLine = 0;   // the lines of the part's commands begin after this one
+    int firstLine = 0;  // the lines of the part's commands begin after this one
 };
 
 struct Journey {
@@ -136,8 +136,7 @@ Trip travel(const Journey& j) {
         if (home && houses(w) > 0) note(trip.houseAfterHome, when);
         eng::Object* house = home ? nullptr : w.tryFind("zorbel");
         const eng::Vec3 at = house ? house->localPosition() : eng::Vec3{};
-        if (started && scene == 9 && !(house && at.x == 100 && at.y == 100 && at.z == 0))
-            note(trip.houseAway, when);
+        if (started && scene == 9 && !(house && at.x == 100 && at.y == 100 && at.z == 0)) note(trip.houseAway, when);
         if (started && scene == kFinale &&
             !(house && std::fabs(at.x - 0.28f) < 1e-5f && std::fabs(at.y + 0.1f) < 1e-5f))
             note(trip.houseInFinale, when);

@@ -49,6 +49,7 @@ TEST_F(Level9, WithoutAHouseItSaysSoAndIsFurnishedPieceByPieceToTheFinale) {
     EXPECT_THAT(gametest::callsIn(level), ElementsAreArray(steps))
         << "hand-overs come by their arrival's tween, arrivals by the placement before them";
 
+    // clang-format off
     const Lines lines = {kNoHouse,
                          "left 1  drag",
                          "left 2  drag",
@@ -69,6 +70,7 @@ TEST_F(Level9, WithoutAHouseItSaysSoAndIsFurnishedPieceByPieceToTheFinale) {
                          "basen  drag",
                          "portrait  drag",
                          "portrait  drag"};
+    // clang-format on
     EXPECT_THAT(gametest::logIn(level), ElementsAreArray(lines));
 
     Lines heard;
