@@ -34,7 +34,7 @@ class Level9 : public gametest::LevelTest {
 protected:
     Level9() : LevelTest(9, Begin::AfterStartUp) {}
 
-    bool flag(int k) { return gm().*game::kPieces[k - 1].flag; }
+    bool flag(int k) { return gm().*game::kFurniturePieces[k - 1].flag; }
     int flagsSet() {
         int n = 0;
         for (int k = 1; k <= kPieces; ++k) n += flag(k);

@@ -20,17 +20,17 @@ void scene9::start() {
         house->setLocalPosition({100, 100, 0});
     else
         log("level 9: no house \"zorbel\" came with the player; level 9 plays without it");
-    arrive(kPieces[0]);  // step1
+    arrive(kFurniturePieces[0]);  // step1
 }
 
 // Every piece slides onto the middle of the table; it is the player's only
 // once it is there.
-void scene9::arrive(const Piece& p) {
+void scene9::arrive(const FurniturePiece& p) {
     moveTo(p.piece, {"x", 0, "y", -2.24, "time", 1, "easetype", eng::Ease::Linear}, p.handOver);
     pulse(p.piece);
 }
 
-void scene9::handOver(const Piece& p) { handOverPiece<s9_Drag1>(p.piece, p.logLine, p.flag); }
+void scene9::handOver(const FurniturePiece& p) { handOverPiece<s9_Drag1>(p.piece, p.logLine, p.flag); }
 
 void scene9::step39() {
     playCue("nicesound");

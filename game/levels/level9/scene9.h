@@ -12,7 +12,7 @@ namespace game {
 // Nineteen pieces, each an arrival step (the piece slides onto the table,
 // pulsing) and a hand-over step (the line in the log, the drag handler and
 // the flag). The placement of a piece calls the next row's arrival.
-struct Piece {
+struct FurniturePiece {
     eng::StepName arrival;     // "step1"
     eng::StepName handOver;    // "step2"
     std::string_view piece;    // "b1"; its outline is "b1a"
@@ -21,7 +21,7 @@ struct Piece {
 };
 
 // clang-format off
-inline constexpr Piece kPieces[] = {
+inline constexpr FurniturePiece kFurniturePieces[] = {
     // arrival   hand-over  piece   log line                flag
     {"step1",   "step2",   "b1",   "left 1  drag",          &GameManager::p1},
     {"step3",   "step4",   "b2",   "left 2  drag",          &GameManager::p2},
@@ -64,8 +64,8 @@ public:
     void play();
 
 private:
-    void arrive(const Piece& p);
-    void handOver(const Piece& p);
+    void arrive(const FurniturePiece& p);
+    void handOver(const FurniturePiece& p);
 
 public:
     static constexpr auto steps = eng::stepTable<scene9>(
@@ -75,8 +75,8 @@ public:
             {"particles", &scene9::particles},
             {"play", &scene9::play},
         },
-        eng::rowSteps<&scene9::arrive>(kPieces, &Piece::arrival),
-        eng::rowSteps<&scene9::handOver>(kPieces, &Piece::handOver));
+        eng::rowSteps<&scene9::arrive>(kFurniturePieces, &FurniturePiece::arrival),
+        eng::rowSteps<&scene9::handOver>(kFurniturePieces, &FurniturePiece::handOver));
 };
 
 }  // namespace game
