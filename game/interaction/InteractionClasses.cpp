@@ -6,6 +6,7 @@
 #include "game/interaction/DragMixIngredients.h"
 #include "game/interaction/DropIn.h"
 #include "game/interaction/HintArrowEffects.h"
+#include "game/interaction/LoopTween.h"
 #include "game/interaction/PieceCountFrames.h"
 #include "game/interaction/RollsAlong.h"
 #include "game/interaction/RotateAxix.h"
@@ -41,6 +42,7 @@ void registerInteractionClasses(eng::TypeRegistry& registry) {
     registry.add<PieceCountFrames>();
     registry.add<DropIn>();
     registry.add<RollsAlong>();
+    registry.add<LoopTween>();
 }
 
 }  // namespace game

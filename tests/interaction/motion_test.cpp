@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/tween/Ease.h"
+#include "game/interaction/LoopTween.h"
 #include "game/interaction/RotateAxix.h"
 #include "game/interaction/Rotators.h"
 #include "game/interaction/Scrollers.h"
@@ -74,6 +76,65 @@ TEST_F(Motion, RotateAxixTurnsWithTheFingerKeepingItsAngleToIt) {
         EXPECT_NEAR(angleDiff(dial.eulerAngles().z, c.expected), 0, 0.05f);
         EXPECT_THAT(h.logLines(), Contains("123"));
         EXPECT_EQ(dial.position(), (Vec3{0, 0, 0})) << "it turns about its own centre";
+    }
+}
+
+TEST_F(Motion, LoopTweenMovesScalesAndTurnsByItsAmountForEver) {
+    using eng::Ease;
+    const float bounceQuarter = eng::ease(Ease::OutBounce, 0.25f), bounceHalf = eng::ease(Ease::OutBounce, 0.5f);
+    const float bounceThreeQuarters = eng::ease(Ease::OutBounce, 0.75f);
+    struct Case {
+        const char* kind;
+        Vec3 by;
+        const char* loop;
+        double after;  // seconds; every leg takes 1 s
+        Vec3 expected;
+    } cases[] = {
+        {"move", {0, -0.4f, 0}, "loop", 0.5, {1, 2 - 0.4f * bounceHalf, 0}},
+        {"move", {0, -0.4f, 0}, "loop", 2.25, {1, 2 - 0.4f * bounceQuarter, 0}},  // the third leg, from the start again
+        {"move", {0, -0.4f, 0}, "pingPong", 1.25, {1, 2 - 0.4f * bounceThreeQuarters, 0}},  // on its way back
+        {"scale", {1, 0, 0}, "loop", 1.5, {1 + bounceHalf, 1, 1}},
+        {"rotate", {0, 0, 180}, "loop", 3.25, {0, 0, 180 * bounceQuarter}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.loop << " after " << c.after << " s");
+        SetUp();
+        eng::Object& box = make("box");
+        box.setPosition({1, 2, 0});
+        auto& t = box.add<game::LoopTween>();
+        t.kind = c.kind;
+        t.by = c.by;
+        t.easetype = "easeOutBounce";
+        t.looptype = c.loop;
+        h.stepSeconds(c.after);
+        Vec3 got = c.kind == std::string("move")    ? box.position()
+                   : c.kind == std::string("scale") ? box.localScale()
+                                                    : box.eulerAngles();
+        for (int a = 0; a < 3; ++a) EXPECT_NEAR(got[a], c.expected[a], 2e-3f) << "axis " << a;
+    }
+    EXPECT_TRUE(h.faults().empty());
+}
+
+TEST_F(Motion, LoopTweenWithAWrongFieldFaultsNamingObjectAndField) {
+    struct Case {
+        const char *kind, *ease, *loop, *fault;
+    } cases[] = {
+        {"spin", "linear", "loop", "LoopTween on \"box\": field \"kind\""},
+        {"move", "linear", "none", "LoopTween on \"box\": field \"looptype\""},
+        {"move", "easeOutWobble", "loop", "\"easetype\" has no curve named \"easeOutWobble\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        SetUp();
+        size_t before = h.faults().size();
+        auto& t = make("box").add<game::LoopTween>();
+        t.kind = c.kind;
+        t.easetype = c.ease;
+        t.looptype = c.loop;
+        h.stepSeconds(1);
+        EXPECT_EQ(w.find("box").position(), (Vec3{0, 0, 0}));
+        ASSERT_EQ(h.faults().size(), before + 1);
+        EXPECT_THAT(h.faults().back(), ::testing::HasSubstr(c.fault));
     }
 }
 

@@ -35,6 +35,7 @@ TEST(InteractionClasses, SceneFilesReachEveryClassByItsName) {
         {"PieceCountFrames", {"pieces", "frames", "parent", "visible", "delay"}, {}},
         {"DropIn", {"from", "time", "startScale"}, {}},
         {"RollsAlong", {"radius"}, {}},
+        {"LoopTween", {"kind", "by", "time", "easetype", "looptype"}, {}},
     };
     EXPECT_EQ(registry.names().size(), std::size(entries));
     for (const Entry& e : entries) {

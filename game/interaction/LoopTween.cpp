@@ -1,0 +1,38 @@
+#include "game/interaction/LoopTween.h"
+
+#include "engine/content/FieldCodec.h"
+#include "engine/core/Fault.h"
+#include "engine/core/Text.h"
+
+namespace game {
+
+void LoopTween::bind(eng::Binder<LoopTween>& b) {
+    b.field("kind", &LoopTween::kind)
+        .field("by", &LoopTween::by)
+        .field("time", &LoopTween::time)
+        .field("easetype", &LoopTween::easetype)
+        .field("looptype", &LoopTween::looptype);
+}
+
+void LoopTween::start() {
+    const std::string where = "LoopTween on \"" + object().name() + "\"";
+    // Without a loop it would be a one-off move, which a scene script asks for itself.
+    if (!eng::equalsIgnoringCase(looptype, "loop") && !eng::equalsIgnoringCase(looptype, "pingPong"))
+        throw eng::Fault(where + ": field \"looptype\": expected \"loop\" or \"pingPong\", got \"" + looptype + "\"");
+    eng::Object& o = object();
+    auto request = [&](eng::Vec3 from) {
+        eng::Vec3 to = from + by;
+        return eng::TweenArgs{"x",        to.x,     "y",        to.y,           "z",    to.z, "time", time,
+                              "easetype", easetype, "looptype", looptype.c_str()};
+    };
+    if (kind == "move")
+        moveTo(o, request(o.position()));
+    else if (kind == "scale")
+        scaleTo(o, request(o.localScale()));
+    else if (kind == "rotate")
+        rotateTo(o, request(o.eulerAngles()));
+    else
+        throw eng::Fault(where + ": field \"kind\": expected \"move\", \"scale\" or \"rotate\", got \"" + kind + "\"");
+}
+
+}  // namespace game
