@@ -47,7 +47,9 @@ int Game::run() {
     start();
     while (advance()) {
     }
-    return finish();
+    int status = finish();
+    frontEnd_->leaveAudioForExit();
+    return status;
 }
 
 void Game::start() {
@@ -147,9 +149,9 @@ void Game::frame(long k, double realDt) {
     world_->step(static_cast<float>(dt), fixedStep() ? dt : realDt);
     if (trace_) trace_->frameDone();
     // Headless, a frame is drawn only when somebody looks at it: the first
-    // one (start-up timing) and the screenshots; the world is the same either way.
-    if (!options_.headless || k == 0 || screenshotDue(k)) {
-        frontEnd_->render(*world_);
+    // one for --timing and the screenshots; the world is the same either way.
+    if (!options_.headless || (k == 0 && options_.timing) || screenshotDue(k)) {
+        frontEnd_->render(*world_, screenshotDue(k));
         frontEnd_->present();
     }
     if (k == 0 && options_.timing) {

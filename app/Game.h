@@ -28,9 +28,9 @@ struct Failure : std::runtime_error {
 // The loop, per frame k (k = 0, 1, ... is also the number of --screenshot):
 //   poll the window; apply the input script's due commands; step the world
 //   (headless: the fixed --dt; window: the real frame time); trace; render
-//   and present (headless: only frame 0 and the frames of --screenshot);
-//   screenshots of frame k. With --scene N, build index N loads right after
-//   frame 0, which the main menu has run.
+//   and present (headless: only frame 0 for --timing and the frames of
+//   --screenshot); screenshots of frame k. With --scene N, build index N
+//   loads right after frame 0, which the main menu has run.
 class Game {
 public:
     using Clock = std::chrono::steady_clock;
@@ -40,6 +40,8 @@ public:
     ~Game();
 
     // The exit status: 0 when the run ended as asked; Failure for errors.
+    // The process is to end after it: the audio device is left for the
+    // system to close.
     int run();
 
     // The same run a frame at a time, for a host that owns the loop (the

@@ -19,9 +19,9 @@ struct Paragraph {
 
 constexpr Paragraph kParagraphs[] = {
     {"--headless",
-     "Sound calls are recorded, not played. Only frame 0 and the frames of --screenshot are drawn, onto an "
-     "offscreen 1280x720 surface; the world runs the same whether a frame is drawn or not, and every run is "
-     "the same frame for frame."},
+     "Sound calls are recorded, not played. Only the frames of --screenshot, and frame 0 with --timing, are "
+     "drawn, onto an offscreen 1280x720 surface; the world runs the same whether a frame is drawn or not, "
+     "and every run is the same frame for frame."},
     {"--scene",
      "So what a launch starts once (the advertisements, the background music) is there; build index N loads "
      "right after that frame, and its first frame is frame 1."},

@@ -112,9 +112,9 @@ private:
 // rasterised; the argument is how many of the sprites are turned.
 static void BM_RenderFrame200Sprites(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
-    scene.frontEnd->render(*scene.world);  // rasterise the art once
+    scene.frontEnd->render(*scene.world, false);  // rasterise the art once
     for (auto _ : state) {
-        scene.frontEnd->render(*scene.world);
+        scene.frontEnd->render(*scene.world, false);
         scene.frontEnd->present();
     }
     state.SetLabel("1280x720, software renderer");
@@ -132,7 +132,7 @@ static void BM_RenderFrame200SpritesPulsing(benchmark::State& state) {
         float pulse = 1 + 0.1f * static_cast<float>(frame++ % 30) / 30;
         for (size_t i = 0; i < scene.pieces.size(); ++i)
             scene.pieces[i]->object().setLocalScale({base[i] * pulse, base[i] * pulse, 1});
-        scene.frontEnd->render(*scene.world);
+        scene.frontEnd->render(*scene.world, false);
         scene.frontEnd->present();
     }
 }
@@ -144,7 +144,7 @@ static void BM_FirstFrame200Sprites(benchmark::State& state) {
         state.PauseTiming();
         auto scene = std::make_unique<Scene>();
         state.ResumeTiming();
-        scene->frontEnd->render(*scene->world);
+        scene->frontEnd->render(*scene->world, false);
         state.PauseTiming();
         scene.reset();
         state.ResumeTiming();

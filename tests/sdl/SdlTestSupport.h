@@ -113,7 +113,7 @@ public:
 
     // Renders the world and reads the frame back through a PNG screenshot.
     std::unique_ptr<Png> shoot() {
-        frontEnd->render(*world);
+        frontEnd->render(*world, true);
         frontEnd->present();
         std::string file = (dir.path() / ("shot" + std::to_string(shots++) + ".png")).string();
         std::string error;

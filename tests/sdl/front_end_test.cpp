@@ -85,7 +85,7 @@ TEST(HeadlessFrontEnd, ScreenshotNeedsAFrameAndAWritablePath) {
     std::string error;
     EXPECT_FALSE(stage.frontEnd->screenshot((stage.dir.path() / "early.png").string(), error));
     EXPECT_NE(error.find("early.png"), std::string::npos) << error;
-    stage.frontEnd->render(*stage.world);
+    stage.frontEnd->render(*stage.world, true);
     error.clear();
     EXPECT_FALSE(stage.frontEnd->screenshot("/nonexistent-folder/x.png", error));
     EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos) << error;
@@ -121,8 +121,9 @@ TEST(WindowFrontEnd, FailsCleanlyWithoutADisplay) {
     EXPECT_NE(error.find("display"), std::string::npos) << error;
 }
 
-// The window opens, draws, takes screenshots after presenting, and closes
-// when the game quits.
+// The window opens, draws straight into itself, takes a screenshot of a
+// frame kept for it (after presenting) and of no other, and closes when the
+// game quits.
 TEST(WindowFrontEnd, OpensDrawsAndClosesOnQuit) {
     testsupport::ScratchFolder dir;
     std::string error;
@@ -140,9 +141,14 @@ TEST(WindowFrontEnd, OpensDrawsAndClosesOnQuit) {
     world.create("square").add<Sprite>().setFrame("t/white");
     InputState in;
     EXPECT_TRUE(fe->poll(in));
-    fe->render(world);
-    fe->present();
     std::string file = (dir.path() / "w.png").string();
+    fe->render(world, false);
+    fe->present();
+    EXPECT_FALSE(fe->screenshot(file, error));
+    EXPECT_NE(error.find("w.png\": the last frame went straight to the window"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    fe->render(world, true);
+    fe->present();
     ASSERT_TRUE(fe->screenshot(file, error)) << error;
     Png shot(file);
     EXPECT_EQ(shot.width(), 640);

@@ -33,10 +33,19 @@ public:
     // Pumps window events into the next frame's input; false once the window was closed. Headless: always true,
     // input untouched.
     virtual bool poll(InputState& input) = 0;
-    virtual void render(const World& world) = 0;  // draw the frame (also headless, onto the offscreen surface)
+    // Draws the frame: in a window straight into its back buffer, headless
+    // onto the offscreen surface. A window keeps the frame for screenshot()
+    // only when `keepForScreenshot` says so: that frame is drawn into a
+    // texture, which present() then copies to the window.
+    virtual void render(const World& world, bool keepForScreenshot) = 0;
     virtual void present() = 0;
-    virtual bool screenshot(const std::string& pngPath, std::string& error) = 0;  // the last rendered frame
-    virtual double realSeconds() const = 0;                                       // real clock since creation
+    // Writes the last rendered frame as a PNG; in a window, only a frame that was kept.
+    virtual bool screenshot(const std::string& pngPath, std::string& error) = 0;
+    virtual double realSeconds() const = 0;  // real clock since creation
+    // The process ends right after this: the sound stops now, and the audio
+    // device is left for the system to close, so that the exit does not wait
+    // for the audio thread to play out its buffer.
+    virtual void leaveAudioForExit() = 0;
 
     // While a test-ad card (interstitial, video) shows, it takes the pointer:
     // a release on its close button or the back key closes it, and the game

@@ -62,8 +62,17 @@ MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
     for (auto& [name, c] : chunks_)
         if (c) Mix_FreeChunk(c);
+    if (leftOpen_) return;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// A halted channel plays nothing and has lost its effects (the fades that
+// point into this object), so the mixer's thread touches none of it again.
+void MixerAudio::leaveOpenAtExit() {
+    Mix_HaltChannel(-1);
+    for (int ch = 0; ch < channels(); ++ch) Mix_UnregisterAllEffects(ch);
+    leftOpen_ = true;
 }
 
 void MixerAudio::grow(int reserved, int pool) {

@@ -41,6 +41,10 @@ public:
     void advance(double realDt) override;
 
     int channels() const { return reserved_ + pool_; }
+    // For a process that is about to end: every channel falls silent at once
+    // and the device stays open, so that neither this object's end nor the
+    // exit waits for the audio thread (it plays silence until the process is gone).
+    void leaveOpenAtExit();
 
 private:
     struct Voice {
@@ -75,6 +79,7 @@ private:
     std::vector<Channel> channels_;  // by channel
     OutputFormat out_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be loaded
+    bool leftOpen_ = false;
 };
 
 }  // namespace eng::sdl

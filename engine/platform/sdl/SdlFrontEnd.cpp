@@ -76,8 +76,10 @@ bool SdlFrontEnd::openWindow(std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // A machine without a sound device still plays, silently.
     std::string audioError;
-    audio_ = MixerAudio::open(
+    auto mixer = MixerAudio::open(
         options_.soundDir, [this](const std::string& l) { report(l); }, audioError);
+    mixer_ = mixer.get();
+    audio_ = std::move(mixer);
     if (!audio_) {
         report(audioError + "; playing without sound");
         audio_ = std::make_unique<RecordingAudio>();
@@ -116,7 +118,7 @@ SdlFrontEnd::~SdlFrontEnd() {
     scene_.reset();
     text_.reset();
     frames_.reset();
-    if (frame_) SDL_DestroyTexture(frame_);
+    if (kept_) SDL_DestroyTexture(kept_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -135,6 +137,10 @@ Platform SdlFrontEnd::platform() { return {audio_.get(), app_.get(), &ads_, &ads
 
 double SdlFrontEnd::realSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void SdlFrontEnd::leaveAudioForExit() {
+    if (mixer_) mixer_->leaveOpenAtExit();
 }
 
 void SdlFrontEnd::attach(World& world) {
@@ -158,12 +164,19 @@ void SdlFrontEnd::updateSize() {
     if (w == pixelWidth_ && h == pixelHeight_) return;
     pixelWidth_ = w;
     pixelHeight_ = h;
-    if (window_) {
-        if (frame_) SDL_DestroyTexture(frame_);
-        // Without target textures the frame is drawn straight to the window.
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    }
+    if (kept_) SDL_DestroyTexture(kept_);  // made again at the new size when next asked for
+    kept_ = nullptr;
+    keptThisFrame_ = false;
     if (world_) world_->setScreenSize({static_cast<float>(w), static_cast<float>(h)});
+}
+
+// Makes the kept frame's texture the render target; false when the renderer
+// has no target textures, and the frame then goes straight to the window.
+bool SdlFrontEnd::useKeptTexture() {
+    if (!kept_)
+        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelWidth_,
+                                  pixelHeight_);
+    return kept_ && SDL_SetRenderTarget(renderer_, kept_) == 0;
 }
 
 // F11 acts on the window as it is; the world's flag then follows it, so the
@@ -201,7 +214,7 @@ void SdlFrontEnd::takePending() {
         } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
             frames_->dropTextures();
             text_->dropTextures();
-            pixelWidth_ = pixelHeight_ = 0;  // the frame's target texture is made again
+            pixelWidth_ = pixelHeight_ = 0;  // the kept frame's texture is made again
             updateSize();
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             toggleFullScreen();
@@ -226,21 +239,26 @@ bool SdlFrontEnd::poll(InputState& input) {
 
 void SdlFrontEnd::routeAdInput(InputState& input) { cards_.route(input, pixelWidth_, pixelHeight_, density_); }
 
-void SdlFrontEnd::render(const World& world) {
+void SdlFrontEnd::render(const World& world, bool keepForScreenshot) {
     updateSize();
     View view = viewOf(world, static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
     frames_->setPixelsPerUnit(view.pixelsPerUnit);
-    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    keptThisFrame_ = false;
+    keepFailure_.clear();
+    if (window_ && keepForScreenshot) {
+        keptThisFrame_ = useKeptTexture();
+        if (!keptThisFrame_) keepFailure_ = SDL_GetError();
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     scene_->draw(world, view);
     cards_.draw(renderer_, *text_, pixelWidth_, pixelHeight_, density_);
-    if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (keptThisFrame_) SDL_SetRenderTarget(renderer_, nullptr);
     rendered_ = true;
 }
 
 void SdlFrontEnd::present() {
-    if (frame_) SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    if (keptThisFrame_) SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }
 
@@ -249,14 +267,20 @@ bool SdlFrontEnd::screenshot(const std::string& pngPath, std::string& error) {
         error = "screenshot \"" + pngPath + "\": no frame has been rendered yet";
         return false;
     }
+    if (window_ && !keptThisFrame_) {
+        error = "screenshot \"" + pngPath + "\": " +
+                (keepFailure_.empty() ? "the last frame went straight to the window and was not kept for it"
+                                      : "the frame could not be kept in a texture: " + keepFailure_);
+        return false;
+    }
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth_, pixelHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) {
         error = "screenshot \"" + pngPath + "\": " + SDL_GetError();
         return false;
     }
-    if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    if (window_) SDL_SetRenderTarget(renderer_, kept_);
     int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
-    if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (window_) SDL_SetRenderTarget(renderer_, nullptr);
     bool ok = read == 0 && IMG_SavePNG(shot, pngPath.c_str()) == 0;
     if (!ok)
         error = "screenshot \"" + pngPath + "\": " +

@@ -21,9 +21,13 @@
 
 namespace eng::sdl {
 
+class MixerAudio;
+
 // The front end on SDL2: a window with a vsync renderer, the mixer and the
 // window's input; or, headless, a software renderer drawing onto a surface,
-// a recording audio device and an application that only remembers.
+// a recording audio device and an application that only remembers. A window
+// frame is drawn straight into the window's back buffer; only a frame kept
+// for a screenshot goes through a texture of the window's size.
 class SdlFrontEnd : public FrontEnd {
 public:
     static std::unique_ptr<SdlFrontEnd> open(const FrontEndOptions& options, std::string& error);
@@ -33,10 +37,11 @@ public:
     TestAds& ads() override { return ads_; }
     void attach(World& world) override;
     bool poll(InputState& input) override;
-    void render(const World& world) override;
+    void render(const World& world, bool keepForScreenshot) override;
     void present() override;
     bool screenshot(const std::string& pngPath, std::string& error) override;
     double realSeconds() const override;
+    void leaveAudioForExit() override;
     void routeAdInput(InputState& input) override;
 
     SDL_Window* window() const { return window_; }  // nullptr headless
@@ -49,6 +54,7 @@ private:
     bool openDrawing(std::string& error);
     void report(const std::string& line) const;
     void updateSize();
+    bool useKeptTexture();
     void handleWindowEvent(const SDL_WindowEvent& e);
     void toggleFullScreen();
     void takePending();
@@ -62,10 +68,13 @@ private:
     WindowApp* windowApp_ = nullptr;  // app_, when there is a window
     TestAds ads_;
     AdCards cards_;
+    MixerAudio* mixer_ = nullptr;  // audio_, when it is the device's mixer
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless: what is drawn on
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;  // window: the frame as drawn, kept for screenshots
+    SDL_Texture* kept_ = nullptr;  // window: the frame kept for a screenshot (made when first asked for)
+    bool keptThisFrame_ = false;    // the last frame was drawn into kept_
+    std::string keepFailure_;       // why the last frame asked for could not be kept
     std::unique_ptr<FrameCache> frames_;
     std::unique_ptr<TextPainter> text_;
     std::unique_ptr<SceneRenderer> scene_;
@@ -73,7 +82,7 @@ private:
     std::deque<SDL_Event> pending_;  // events that wait for the next frame
     int pixelWidth_ = 0, pixelHeight_ = 0;
     float density_ = 1;
-    bool rendered_ = false;
+    bool rendered_ = false;  // a frame has been drawn (headless: the surface holds it)
     World* world_ = nullptr;
 };
 
