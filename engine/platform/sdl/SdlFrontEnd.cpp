@@ -174,8 +174,8 @@ void SdlFrontEnd::updateSize() {
 // has no target textures, and the frame then goes straight to the window.
 bool SdlFrontEnd::useKeptTexture() {
     if (!kept_)
-        kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelWidth_,
-                                  pixelHeight_);
+        kept_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelWidth_, pixelHeight_);
     return kept_ && SDL_SetRenderTarget(renderer_, kept_) == 0;
 }
 

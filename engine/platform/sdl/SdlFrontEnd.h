@@ -73,8 +73,8 @@ private:
     SDL_Surface* surface_ = nullptr;  // headless: what is drawn on
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* kept_ = nullptr;  // window: the frame kept for a screenshot (made when first asked for)
-    bool keptThisFrame_ = false;    // the last frame was drawn into kept_
-    std::string keepFailure_;       // why the last frame asked for could not be kept
+    bool keptThisFrame_ = false;   // the last frame was drawn into kept_
+    std::string keepFailure_;      // why the last frame asked for could not be kept
     std::unique_ptr<FrameCache> frames_;
     std::unique_ptr<TextPainter> text_;
     std::unique_ptr<SceneRenderer> scene_;
