@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "engine/content/ArtCatalogue.h"
@@ -23,6 +24,20 @@ constexpr double kFirstFrame = 1.0 / 60.0;
 
 double millisSince(Game::Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Game::Clock::now() - t).count();
+}
+
+// Where a window run keeps its rasterised art between runs: the user's cache
+// folder. None in the browser, whose files last only as long as the page.
+std::string artStoreFolder() {
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && *cache == '/') return std::string(cache) + "/housebuild/art";
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return std::string(home) + "/.cache/housebuild/art";
+    return {};
+#endif
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {
@@ -92,6 +107,7 @@ void Game::setUp() {
     fo.headless = options_.headless;
     fo.ads = options_.ads;
     fo.soundDir = content_.sounds.string();
+    if (!options_.headless) fo.artStore = artStoreFolder();
     std::string error;
     frontEnd_ = eng::sdl::FrontEnd::create(fo, error);
     frontEndReady_ = millisSince(processStart_);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "SdlTestSupport.h"
 #include "engine/platform/sdl/FrameCache.h"
 
@@ -114,6 +117,56 @@ TEST_F(Cache, FrameMadeInCodeIsAPlainRectangle) {
     cache->setPixelsPerUnit(100);
     FrameInfo f{"fx/dot", {1, 1}, {0.5f, 0.5f}, ""};
     EXPECT_TRUE(cache->image(5, f, 1).texture);
+    EXPECT_TRUE(errors.empty());
+}
+
+// The pixel at the middle of a texture, as a copy of it onto the surface shows it.
+Uint32 middleOf(SDL_Renderer* renderer, SDL_Surface* surface, const sdl::FrameCache::Image& img) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_Rect whole{0, 0, img.width, img.height};
+    SDL_RenderCopy(renderer, img.texture, nullptr, &whole);
+    SDL_RenderPresent(renderer);
+    const auto* row =
+        static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(img.height / 2) * surface->pitch;
+    return reinterpret_cast<const Uint32*>(row)[img.width / 2];
+}
+
+// A later run draws the raster an earlier run kept; a file edited since, or
+// an entry cut short, is rasterised from the file again.
+TEST_F(Cache, AStoreKeepsRastersBetweenRunsAndAnEditedFileIsRasterisedAgain) {
+    namespace fs = std::filesystem;
+    fs::path store = dir.path() / "store";
+    FrameInfo dot{"t/dot", {0.32f, 0.32f}, {0.5f, 0.5f}, dir.write("dot.svg", svg(32, 32, "#ffffff")).string()};
+    auto run = [&] {
+        auto c = std::make_unique<sdl::FrameCache>(
+            renderer, [this](const std::string& l) { errors.push_back(l); }, store);
+        c->setPixelsPerUnit(100);
+        return c;
+    };
+    auto entryOf = [&] {
+        std::vector<fs::path> entries;
+        for (const auto& f : fs::directory_iterator(store))
+            if (f.path().extension() == ".argb") entries.push_back(f.path());
+        return entries;
+    };
+    auto first = run();
+    EXPECT_EQ(middleOf(renderer, surface, first->image(0, dot, 1)), 0xffffffffu);
+    first.reset();
+    ASSERT_EQ(entryOf().size(), 1u);
+    // What the store holds is what the next run draws: made red here, it shows red.
+    fs::path entry = entryOf()[0];
+    {
+        std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(12);
+        for (int i = 0; i < 32 * 32; ++i) f.write("\x00\x00\xff\xff", 4);  // ARGB8888, lowest byte first
+    }
+    EXPECT_EQ(middleOf(renderer, surface, run()->image(0, dot, 1)), 0xffff0000u);
+
+    dir.write("dot.svg", svg(32, 32, "#0000ff"));
+    EXPECT_EQ(middleOf(renderer, surface, run()->image(0, dot, 1)), 0xff0000ffu) << "an edited file";
+    for (const auto& e : entryOf()) fs::resize_file(e, 100);
+    EXPECT_EQ(middleOf(renderer, surface, run()->image(0, dot, 1)), 0xff0000ffu) << "an entry cut short";
     EXPECT_TRUE(errors.empty());
 }
 

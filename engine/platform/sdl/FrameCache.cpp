@@ -17,6 +17,7 @@ constexpr long kEvictAfterFrames = 600;  // ten seconds at 60 frames per second
 constexpr long kEvictEvery = 120;
 constexpr int kFixedBucket = -1000;  // a bitmap file has one size only
 constexpr int kMaxExactSizes = 4;    // exact-size textures kept per frame before buckets take over
+constexpr std::uintmax_t kStoreBytes = 128u << 20;  // what the store keeps across runs, at most
 
 bool endsWithSvg(const std::string& file) {
     if (file.size() < 4) return false;
@@ -26,9 +27,16 @@ bool endsWithSvg(const std::string& file) {
     return ext == ".svg";
 }
 
+// ARGB8888 is the format of the frame the software renderer draws into;
+// copies between equal formats take its fast blending path. Takes the surface.
+SDL_Surface* toArgb(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return argb;
+}
+
 SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    // ARGB8888 is the format of the frame the software renderer draws into;
-    // copies between equal formats take its fast blending path.
     SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                             ? nullptr
                             : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -43,7 +51,8 @@ SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 }  // namespace
 
-FrameCache::FrameCache(SDL_Renderer* renderer, Report report) : renderer_(renderer), report_(std::move(report)) {
+FrameCache::FrameCache(SDL_Renderer* renderer, Report report, std::filesystem::path storeDir)
+    : renderer_(renderer), report_(std::move(report)), store_(std::move(storeDir)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
         maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
@@ -53,6 +62,7 @@ FrameCache::FrameCache(SDL_Renderer* renderer, Report report) : renderer_(render
 FrameCache::~FrameCache() {
     for (auto& e : entries_) dropRasters(e);
     if (plain_.texture) SDL_DestroyTexture(plain_.texture);
+    store_.trim(kStoreBytes);
 }
 
 size_t FrameCache::textureCount() const {
@@ -99,13 +109,17 @@ bool FrameCache::readSource(Entry& e, const FrameInfo& frame) {
         fail(e, frame, "the file is empty");
         return false;
     }
-    // Decoding a tiny copy finds a file that is not an image without keeping anything.
+    // Decoding a tiny copy finds a file that is not an image without keeping
+    // anything; bytes the store has seen decode need not be decoded again.
+    if (store_.enabled()) e.key = RasterStore::keyOf(e.bytes);
+    if (e.svg && store_.knownGood(e.key)) return true;
     SDL_Surface* probe = decode(e, 1, 1);
     if (!probe) {
         fail(e, frame, std::string(e.svg ? "not a readable SVG image: " : "not a readable image: ") + IMG_GetError());
         return false;
     }
     SDL_FreeSurface(probe);
+    if (e.svg) store_.markGood(e.key);
     return true;
 }
 
@@ -149,10 +163,22 @@ FrameCache::Image FrameCache::rasterise(Entry& e, const FrameInfo& frame, int bu
 }
 
 FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h) {
-    SDL_Surface* s = decode(e, w, h);
+    bool stored = e.svg && store_.enabled();
+    SDL_Surface* s = stored ? store_.load(e.key, w, h) : nullptr;
     if (!s) {
-        fail(e, frame, std::string("rasterising failed: ") + IMG_GetError());
-        return {};
+        s = decode(e, w, h);
+        if (!s) {
+            fail(e, frame, std::string("rasterising failed: ") + IMG_GetError());
+            return {};
+        }
+        if (stored) {
+            s = toArgb(s);
+            if (!s) {
+                fail(e, frame, std::string("rasterising failed: ") + SDL_GetError());
+                return {};
+            }
+            store_.save(e.key, w, h, s);
+        }
     }
     Image img{toTexture(renderer_, s), s->w, s->h};
     SDL_FreeSurface(s);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/graphics/SpriteCatalogue.h"
+#include "engine/platform/sdl/RasterStore.h"
 #include "engine/platform/sdl/Report.h"
 
 namespace eng::sdl {
@@ -17,7 +18,8 @@ namespace eng::sdl {
 // drawn at many sizes (a pulsing sprite) falls back to sizes bucketed in steps
 // of a quarter octave, so it reuses two or three textures instead of
 // rasterising every frame. A frame made in code (no file) draws as
-// a plain rectangle in its tint.
+// a plain rectangle in its tint. Given a store folder, SVG rasters are kept
+// there between runs (RasterStore).
 class FrameCache {
 public:
     struct Image {
@@ -25,7 +27,7 @@ public:
         int width = 0, height = 0;
     };
 
-    FrameCache(SDL_Renderer* renderer, Report report);
+    FrameCache(SDL_Renderer* renderer, Report report, std::filesystem::path storeDir = {});
     ~FrameCache();
     FrameCache(const FrameCache&) = delete;
     FrameCache& operator=(const FrameCache&) = delete;
@@ -55,6 +57,7 @@ private:
     };
     struct Entry {
         std::string file;  // the file the bytes were read from
+        std::string key;   // of the bytes, in the store
         bool read = false;
         bool broken = false;
         bool svg = true;
@@ -74,6 +77,7 @@ private:
 
     SDL_Renderer* renderer_;
     Report report_;
+    RasterStore store_;
     float ppu_ = 0;
     int maxTextureSize_ = 4096;
     long frame_ = 0;

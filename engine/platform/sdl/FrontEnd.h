@@ -15,6 +15,7 @@ struct FrontEndOptions {
     bool ads = true;                 // draw the test advertisement cards (banner, interstitial)
     std::string soundDir;            // folder of the generated WAV files (build/content/sounds)
     std::string fontFile;            // a TTF; default: DejaVu Sans from fonts-dejavu-core
+    std::string artStore;            // a folder that keeps rasterised art between runs; empty: none
 };
 
 // The desktop (and offscreen) host of a World: window, renderer, mixer,

@@ -109,7 +109,7 @@ bool SdlFrontEnd::openDrawing(std::string& error) {
     text_ = TextPainter::open(renderer_, font, bold, error);
     if (!text_) return false;
     auto sink = [this](const std::string& l) { report(l); };
-    frames_ = std::make_unique<FrameCache>(renderer_, sink);
+    frames_ = std::make_unique<FrameCache>(renderer_, sink, options_.artStore);
     scene_ = std::make_unique<SceneRenderer>(renderer_, *frames_, *text_, sink);
     return true;
 }
