@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/sdl/Color8.h"
+
 namespace eng::sdl {
 
 namespace {
@@ -36,12 +38,18 @@ SDL_Surface* toArgb(SDL_Surface* surface) {
     return argb;
 }
 
-SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                            ? nullptr
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, argb ? argb : surface);
-    if (argb) SDL_FreeSurface(argb);
+bool allOpaque(const SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
+SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* argb) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, argb);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -162,25 +170,23 @@ FrameCache::Image FrameCache::rasterise(Entry& e, const FrameInfo& frame, int bu
     return rasteriseAt(e, frame, w, h);
 }
 
+void FrameCache::shade(const Image& img, SDL_Color color) {
+    tint(img.texture, color);
+    SDL_SetTextureBlendMode(img.texture, img.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h) {
     bool stored = e.svg && store_.enabled();
     SDL_Surface* s = stored ? store_.load(e.key, w, h) : nullptr;
     if (!s) {
-        s = decode(e, w, h);
+        s = toArgb(decode(e, w, h));
         if (!s) {
             fail(e, frame, std::string("rasterising failed: ") + IMG_GetError());
             return {};
         }
-        if (stored) {
-            s = toArgb(s);
-            if (!s) {
-                fail(e, frame, std::string("rasterising failed: ") + SDL_GetError());
-                return {};
-            }
-            store_.save(e.key, w, h, s);
-        }
+        if (stored) store_.save(e.key, w, h, s);
     }
-    Image img{toTexture(renderer_, s), s->w, s->h};
+    Image img{toTexture(renderer_, s), s->w, s->h, allOpaque(s)};
     SDL_FreeSurface(s);
     if (!img.texture) fail(e, frame, std::string("no texture: ") + SDL_GetError());
     return img;
@@ -188,10 +194,10 @@ FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int 
 
 FrameCache::Image FrameCache::plain() {
     if (!plain_.texture) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s) return {};
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-        plain_ = {toTexture(renderer_, s), 1, 1};
+        plain_ = {toTexture(renderer_, s), 1, 1, true};
         SDL_FreeSurface(s);
     }
     return plain_;

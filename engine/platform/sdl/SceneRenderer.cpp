@@ -162,7 +162,7 @@ void SceneRenderer::drawSprite(const Sprite& s, const View& view) {
     float stretched = std::max(ratio(size.x * lx, f->size.x), ratio(size.y * ly, f->size.y));
     FrameCache::Image img = frames_.image(id, *f, s.tiled ? std::max(lx, ly) : stretched);
     if (!img.texture) return;
-    tint(img.texture, color8(s.color));
+    FrameCache::shade(img, color8(s.color));
     if (s.tiled || s.textureOffset.x != 0 || s.textureOffset.y != 0)
         drawTiles(s, *f, img, p, {x0, y0});
     else
@@ -216,7 +216,7 @@ void SceneRenderer::drawParticles(const ParticleSystem& ps, const View& view) {
         if (color.a == 0 || p.pivot.x + reach < 0 || p.pivot.y + reach < 0 || p.pivot.x - reach > view.width ||
             p.pivot.y - reach > view.height)
             continue;
-        tint(img.texture, color);
+        FrameCache::shade(img, color);
         copy(img, nullptr, p, -hw, -hh, hw, hh);
     }
 }
