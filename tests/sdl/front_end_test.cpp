@@ -159,6 +159,68 @@ TEST(WindowFrontEnd, OpensDrawsAndClosesOnQuit) {
     EXPECT_FALSE(fe->poll(in));
 }
 
+// A window's copies (on a GPU renderer, batched per texture) land where the
+// software renderer puts them: turned, mirrored, tinted, faded and opaque
+// ones, in the order drawn.
+TEST(WindowFrontEnd, TurnedMirroredAndTintedCopiesLandAsDrawn) {
+    testsupport::ScratchFolder dir;
+    std::string error;
+    auto fe = openWindow(640, 360, error);
+    ASSERT_TRUE(fe) << error;
+    World world(fe->platform());
+    addEngineSystems(world);
+    std::string halves =
+        "<rect x=\"0\" y=\"0\" width=\"50\" height=\"100\" fill=\"#ff0000\"/>"
+        "<rect x=\"50\" y=\"0\" width=\"50\" height=\"100\" fill=\"#0000ff\"/>";
+    eng::sprites(world).add({"t/halves", {1, 1}, {0.5f, 0.5f}, dir.write("h.svg", svg(100, 100, "", halves)).string()});
+    eng::sprites(world).add(
+        {"t/bar", {1.6f, 0.4f}, {0.5f, 0.5f}, dir.write("b.svg", svg(160, 40, "#ffffff")).string()});
+    fe->attach(world);
+    Object& cam = world.create("Main Camera");
+    cam.setPosition({0, 0, -10});
+    cam.add<Camera>().orthoSize = 1.8f;  // 100 pixels a unit, the origin at 320, 180
+    auto place = [&](const char* name, const char* frame, Vec3 at) -> Sprite& {
+        Object& o = world.create(name);
+        o.setPosition(at);
+        Sprite& s = o.add<Sprite>();
+        s.setFrame(frame);
+        return s;
+    };
+    place("plain", "t/halves", {-2, 0, 0});
+    place("mirrored", "t/halves", {0, 0, 0}).flipX = true;
+    place("turned", "t/bar", {2, 0, 0});
+    world.find("turned").setEulerAngles({0, 0, 90});
+    place("tinted", "t/bar", {0, 1.2f, 0}).color = {0, 1, 0, 1};
+    place("faded", "t/bar", {0, -1.2f, 0}).color = {1, 1, 1, 0.5f};
+    place("over", "t/halves", {-2, 0.4f, 0}).color = {1, 1, 1, 1};  // later in order: on top of "plain"
+    InputState in;
+    EXPECT_TRUE(fe->poll(in));
+    fe->render(world, true);
+    fe->present();
+    std::string file = (dir.path() / "w.png").string();
+    ASSERT_TRUE(fe->screenshot(file, error)) << error;
+    Png shot(file);
+    struct Probe {
+        int x, y;
+        Rgba want;
+        const char* what;
+    };
+    const Rgba kGrey{128, 128, 128, 255}, kGreen{0, 255, 0, 255};
+    for (const Probe& p : std::vector<Probe>{{100, 200, kRed, "plain, left half"},
+                                             {140, 200, kBlue, "plain, right half"},
+                                             {100, 160, kRed, "the later copy, over the first"},
+                                             {300, 180, kBlue, "mirrored, left half"},
+                                             {340, 180, kRed, "mirrored, right half"},
+                                             {520, 110, kWhite, "turned upright, above its pivot"},
+                                             {580, 180, kBlack, "turned, no longer wide"},
+                                             {320, 60, kGreen, "tinted"},
+                                             {320, 300, kGrey, "faded"}}) {
+        Rgba got = shot.at(p.x, p.y);
+        EXPECT_LE(std::abs(got.r - p.want.r) + std::abs(got.g - p.want.g) + std::abs(got.b - p.want.b), 6)
+            << p.what << " at " << p.x << "," << p.y << ": " << got;
+    }
+}
+
 // F11 toggles the window's full screen, and the world's flag follows it:
 // after the game or the system changed it, F11 still turns it over.
 TEST(WindowFrontEnd, F11TogglesFullScreenAndTheWorldFollows) {

@@ -42,7 +42,7 @@ float ratio(float a, float b) { return b > 0 ? a / b : 1; }
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FrameCache& frames, TextPainter& text, Report report)
-    : renderer_(renderer), frames_(frames), text_(text), report_(std::move(report)) {}
+    : renderer_(renderer), frames_(frames), text_(text), report_(std::move(report)), batch_(renderer) {}
 
 void SceneRenderer::collect(const World& world) {
     items_.clear();
@@ -77,9 +77,13 @@ void SceneRenderer::draw(const World& world, const View& view) {
         switch (item.kind) {
             case Kind::Sprite: drawSprite(*static_cast<const Sprite*>(item.component), view); break;
             case Kind::Particles: drawParticles(*static_cast<const ParticleSystem*>(item.component), view); break;
-            case Kind::Text: text_.draw(*static_cast<const Text*>(item.component), view); break;
+            case Kind::Text:
+                batch_.flush();
+                text_.draw(*static_cast<const Text*>(item.component), view);
+                break;
         }
     }
+    batch_.flush();
     frames_.endFrame();
     text_.endFrame();
 }
@@ -130,17 +134,8 @@ void SceneRenderer::copy(const FrameCache::Image& img, const SDL_Rect* src, cons
             dst.w = static_cast<float>(img.width), dst.h = static_cast<float>(img.height);
     }
     if (dst.w <= 0 || dst.h <= 0) return;
-    if (p.angle == 0 && !p.flip) {
-        // The plain copy on whole pixels: the software renderer's turned and
-        // fractional copies go through slower paths even for no turn at all.
-        SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                       static_cast<int>(dst.h)};
-        SDL_RenderCopy(renderer_, img.texture, src, &whole);
-    } else {
-        SDL_FPoint center{p.pivot.x - dst.x, p.pivot.y - dst.y};
-        SDL_RenderCopyExF(renderer_, img.texture, src, &dst, p.angle, &center,
-                          p.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    }
+    SDL_FPoint center{p.pivot.x - dst.x, p.pivot.y - dst.y};
+    batch_.copy(img.texture, img.width, img.height, src, dst, p.angle, center, p.flip);
 }
 
 void SceneRenderer::drawSprite(const Sprite& s, const View& view) {

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 
 #include "engine/platform/sdl/FrameCache.h"
+#include "engine/platform/sdl/QuadBatch.h"
 #include "engine/platform/sdl/Report.h"
 #include "engine/platform/sdl/TextPainter.h"
 #include "engine/platform/sdl/View.h"
@@ -27,7 +28,8 @@ namespace eng::sdl {
 // Draws a world's sprites, particles and texts through the camera. Every
 // piece is one texture copy turned about its pivot (tiles of a tiled sprite
 // are copies of parts of the frame), which every SDL renderer draws well,
-// the software one included.
+// the software one included; on a GPU renderer the copies of one texture in
+// a row go as one batch (QuadBatch).
 //
 // Order: sorting order ascending, then world z descending (farther first),
 // then hierarchy order (the world's object order; a component's own order
@@ -78,6 +80,7 @@ private:
     FrameCache& frames_;
     TextPainter& text_;
     Report report_;
+    QuadBatch batch_;
     const World* world_ = nullptr;
     std::vector<Item> items_;
     std::vector<Span> xs_, ys_;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace eng::sdl {
+
+// Copies of one texture in a row reach a GPU renderer as one list of
+// triangles instead of one draw call each: a frame of two hundred crates is
+// a single call. Each copy keeps its own turn, mirror and tint (the tint rides
+// on its corners). The software renderer draws each copy itself, through its
+// exact copy paths, so there the batch passes every copy straight on.
+class QuadBatch {
+public:
+    explicit QuadBatch(SDL_Renderer* renderer);
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    // Copies `src` (nullptr: all) of a texture of texW x texH pixels onto dst,
+    // turned by `angle` degrees clockwise about `center` (relative to dst)
+    // and mirrored left to right when `flip`, tinted as the texture is now.
+    void copy(SDL_Texture* texture, int texW, int texH, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+              SDL_FPoint center, bool flip);
+    // Hands what waits to the renderer; before anything else draws.
+    void flush();
+
+private:
+    SDL_Renderer* renderer_;
+    bool batching_ = false;
+    SDL_Texture* texture_ = nullptr;
+    SDL_BlendMode blend_ = SDL_BLENDMODE_NONE;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace eng::sdl
