@@ -123,8 +123,12 @@ test-web-if-ready:
 	  echo "web test skipped: emscripten or chromium is not installed (make web-deps installs them)"; \
 	fi
 
+# The micro-benchmarks, then the game beside LÖVE and Godot 3 on one
+# workload under Xvfb (bench/compare.sh; it installs the peers). Not part of
+# `make test`: the comparison takes minutes and wants a quiet machine.
 bench: build
 	./$(BUILD)/benchmarks
+	bench/compare.sh $(BUILD)
 
 # Built as Debian builds its packages (build type None: only the flags of
 # dpkg-buildflags, fortified and with read-only relocations), then packed by

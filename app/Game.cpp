@@ -63,8 +63,16 @@ int Game::run() {
     while (advance()) {
     }
     int status = finish();
-    frontEnd_->leaveAudioForExit();
+    frontEnd_->prepareExit();
     return status;
+}
+
+void Game::flushOutput() {
+    if (traceOut_) traceOut_->flush();
+    if (traceFile_.is_open()) traceFile_.flush();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
 }
 
 void Game::start() {

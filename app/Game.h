@@ -43,6 +43,9 @@ public:
     // The process is to end after it: the audio device is left for the
     // system to close.
     int run();
+    // Writes out what the run has written (trace, stdout, stderr), for a
+    // process that ends without taking the game down.
+    void flushOutput();
 
     // The same run a frame at a time, for a host that owns the loop (the
     // browser's animation frames): start() once, advance() once a frame

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 
@@ -16,9 +18,19 @@ int main(int argc, char** argv) {
         std::cout << app::usage();
         return 0;
     }
+    bool window = !options->headless;
     try {
         app::Game game(std::move(*options), start);
-        return game.run();
+        int status = game.run();
+        // The window, its GPU context and the audio device go with the
+        // process: the system frees them faster than taking them down would,
+        // and nothing of them needs saving. A headless run ends in order, so
+        // that leak checks see everything freed.
+        if (window) {
+            game.flushOutput();
+            std::_Exit(status);
+        }
+        return status;
     } catch (const app::Failure& f) {
         std::istringstream lines(f.what());
         for (std::string line; std::getline(lines, line);) std::cerr << "housebuild: " << line << '\n';

@@ -70,8 +70,9 @@ FrameCache::FrameCache(SDL_Renderer* renderer, Report report, std::filesystem::p
 FrameCache::~FrameCache() {
     for (auto& e : entries_) dropRasters(e);
     if (plain_.texture) SDL_DestroyTexture(plain_.texture);
-    store_.trim(kStoreBytes);
 }
+
+void FrameCache::trimStore() const { store_.trim(kStoreBytes); }
 
 size_t FrameCache::textureCount() const {
     size_t n = 0;

@@ -51,6 +51,8 @@ public:
     void dropTextures();
 
     size_t textureCount() const;
+    // Bounds what the store keeps on disk, dropping what was used longest ago.
+    void trimStore() const;
 
 private:
     struct Raster {

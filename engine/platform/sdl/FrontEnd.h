@@ -43,10 +43,11 @@ public:
     // Writes the last rendered frame as a PNG; in a window, only a frame that was kept.
     virtual bool screenshot(const std::string& pngPath, std::string& error) = 0;
     virtual double realSeconds() const = 0;  // real clock since creation
-    // The process ends right after this: the sound stops now, and the audio
-    // device is left for the system to close, so that the exit does not wait
-    // for the audio thread to play out its buffer.
-    virtual void leaveAudioForExit() = 0;
+    // The process ends right after this: the sound stops now, the art kept
+    // on disk is trimmed to its bound, and the audio device is left for the
+    // system to close, so that the exit does not wait for the audio thread
+    // to play out its buffer.
+    virtual void prepareExit() = 0;
 
     // While a test-ad card (interstitial, video) shows, it takes the pointer:
     // a release on its close button or the back key closes it, and the game

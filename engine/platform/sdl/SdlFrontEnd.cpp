@@ -139,8 +139,9 @@ double SdlFrontEnd::realSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-void SdlFrontEnd::leaveAudioForExit() {
+void SdlFrontEnd::prepareExit() {
     if (mixer_) mixer_->leaveOpenAtExit();
+    frames_->trimStore();
 }
 
 void SdlFrontEnd::attach(World& world) {

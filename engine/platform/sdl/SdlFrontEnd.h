@@ -41,7 +41,7 @@ public:
     void present() override;
     bool screenshot(const std::string& pngPath, std::string& error) override;
     double realSeconds() const override;
-    void leaveAudioForExit() override;
+    void prepareExit() override;
     void routeAdInput(InputState& input) override;
 
     SDL_Window* window() const { return window_; }  // nullptr headless
