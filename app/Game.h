@@ -49,6 +49,8 @@ private:
     void takeScreenshots(long k);
     bool screenshotDue(long k) const;
     bool done(long k) const;
+    long headlessFrames() const;
+    void checkTrace();
 
     Options options_;
     Clock::time_point processStart_;

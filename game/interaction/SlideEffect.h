@@ -35,7 +35,7 @@ public:
     static bool& isSlideEffectDone(eng::World& world);
 
 private:
-    float angle = 0, time = 0, speed = 0;
+    [[maybe_unused]] float angle = 0, time = 0, speed = 0;
     std::string axis;
 };
 

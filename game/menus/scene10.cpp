@@ -9,6 +9,7 @@ namespace {
 constexpr float kButtonsX = -3.97f;  // the column the buttons drop into
 constexpr int kMainMenu = 0;
 constexpr int kFirstLevel = 1;
+constexpr const char* kHouse = "zorbel";  // the house root, kept alive since level 8
 
 }  // namespace
 
@@ -24,8 +25,13 @@ void scene10::bind(eng::Binder<scene10>& b) {
 }
 
 void scene10::start() {
-    // Level 9 left the house out of view; here it stands in the middle.
-    find("zorbel").setLocalPosition({0.28f, -0.1f, 0});
+    // Level 9 left the house out of view; here it stands in the middle. A
+    // finale reached without the levels that build it has no house, and the
+    // rest of it still plays, so that replay and home are offered.
+    if (eng::Object* house = world().tryFind(kHouse))
+        house->setLocalPosition({0.28f, -0.1f, 0});
+    else
+        log("finale: no house \"zorbel\" came with the player; the finale plays without it");
     disableButton("rateUs");
     disableButton("replay");
     disableButton("home");
@@ -73,7 +79,7 @@ void scene10::home() { leaveFor(kMainMenu); }
 void scene10::leaveFor(int buildIndex) {
     play("click");
     loadLevel(buildIndex);
-    find("zorbel").destroy();
+    if (eng::Object* house = world().tryFind(kHouse)) house->destroy();
 }
 
 }  // namespace game

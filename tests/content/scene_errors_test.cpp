@@ -189,11 +189,12 @@ const BadFile kBadFiles[] = {
     {"NegativeClipRate", R"({ "buildIndex": 2, "objects": [
   { "name": "bird", "animator": { "clips": [ { "name": "fly", "frames": ["a"], "fps": -4 } ] } }
 ] })",
-     2, R"(object "bird", animator: field "clips": element 0: field "fps": expected a number above 0, got -4)"},
+     2,
+     R"(object "bird", animator: field "clips": element 0: field "fps": expected a number above 0 and at most 1000 (frames per second), got -4)"},
     {"NegativeParticleCount", R"({ "buildIndex": 2, "objects": [
   { "name": "pr1", "particles": { "burst": -1 } }
 ] })",
-     2, R"(object "pr1", particles: field "burst": expected an integer of at least 0, got -1)"},
+     2, R"(object "pr1", particles: field "burst": expected an integer from 0 to 1000 (particles), got -1)"},
     {"IncludeOutsideTheScenesFolder", R"({ "buildIndex": 2,
   "include": ["../secrets.json"] })",
      2, R"(include "../secrets.json": expected a path inside @DIR@ (no "..", not absolute))"},

@@ -144,4 +144,25 @@ TEST(FinaleLeaving, ReplayAndHomeLoadTheirSceneWithoutTheHouse) {
     }
 }
 
+// Started straight from the menu (as --scene 10 does), no house came with
+// the player: the finale says so once and still drops its buttons, and home
+// and replay lead out of it without a fault.
+TEST(FinaleWithoutAHouse, SaysSoAndStillOffersReplayAndHome) {
+    for (const auto& [button, index] : {std::pair{"home", 0}, std::pair{"replay", 1}}) {
+        SCOPED_TRACE(button);
+        gametest::GameHarness h;
+        menutest::Look look{h};
+        menutest::stubLevel1(h);
+        h.launch(10);
+        h.stepSeconds(4.5);
+        EXPECT_THAT(h.logLines(),
+                    Contains("finale: no house \"zorbel\" came with the player; the finale plays without it"));
+        for (const char* b : {"rateUs", "replay", "home"}) EXPECT_TRUE(look.buttonOn(b)) << b;
+        h.tap(button);
+        h.stepSeconds(kButtonDelay);
+        EXPECT_EQ(h.world().sceneIndex(), index);
+        EXPECT_THAT(h.faults(), IsEmpty());
+    }
+}
+
 }  // namespace

@@ -171,7 +171,7 @@ FrameCache::Image FrameCache::plain() {
 }
 
 FrameCache::Image FrameCache::image(int id, const FrameInfo& frame, float scale) {
-    if (id < 0 || !(scale > 0) || ppu_ <= 0) return {};
+    if (id < 0 || !(scale > 0) || !std::isfinite(scale) || ppu_ <= 0) return {};
     if (frame.file.empty()) return plain();
     Entry& e = entry(id, frame);
     if (e.broken) return {};
