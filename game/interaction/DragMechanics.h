@@ -26,6 +26,10 @@ public:
     void onPointerDrag() override;
     void onPointerUp() override;
 
+    // Whether dragging the piece now can bring it somewhere: a level's
+    // handler waits for its piece flag; a plain follower always can.
+    virtual bool awaitsPlacement() const { return true; }
+
 protected:
     // offset = piece world position - the pointer's world point.
     void takeOffset();
