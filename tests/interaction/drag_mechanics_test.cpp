@@ -43,4 +43,22 @@ TEST(DragMechanics, ThePieceKeepsItsGrabOffsetAndMovesInThePlaneZ0) {
     EXPECT_NEAR(h.world().find("thing").position().x, 2, 1e-4) << "a plain drag leaves the piece where it is dropped";
 }
 
+// The mouse may leave the window while it drags; the piece stays at the edge
+// of the view (x up to about 5.69, y up to 3.2 at 16:9), keeping its grab offset.
+TEST(DragMechanics, APieceDraggedOffTheViewStaysAtItsEdge) {
+    eng::Harness h;
+    h.load([](eng::World& w) {
+        addCommon(w);
+        addPiece(w, "thing", {1, 1, 0}).add<game::Drag>();
+    });
+    h.step();
+    h.pressAt({1.2f, 1});
+    h.step();
+    h.moveTo({-16, 9});
+    h.step();
+    Vec3 p = h.world().find("thing").position();
+    EXPECT_NEAR(p.x, -h.world().mainCamera()->viewWidth() / 2 - 0.2f, 1e-3);
+    EXPECT_NEAR(p.y, 3.2f, 1e-3);
+}
+
 }  // namespace

@@ -223,6 +223,8 @@ bool SdlFrontEnd::poll(InputState& input) {
     return !windowApp_->closed();
 }
 
+size_t SdlFrontEnd::cachedArt() const { return frames_->textureCount() + text_->cachedCount(); }
+
 void SdlFrontEnd::routeAdInput(InputState& input) { cards_.route(input, pixelWidth_, pixelHeight_, density_); }
 
 void SdlFrontEnd::render(const World& world) {
