@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -209,12 +213,25 @@ FrameCache::Image FrameCache::bucketImage(Entry& e, const FrameInfo& frame, floa
 void FrameCache::endFrame() {
     ++frame_;
     if (frame_ % kEvictEvery != 0) return;
+    bool dropped = false;
     for (auto& e : entries_)
         std::erase_if(e.rasters, [&](const Raster& r) {
             if (frame_ - r.lastUsed < kEvictAfterFrames) return false;
             SDL_DestroyTexture(r.image.texture);
+            dropped = true;
             return true;
         });
+    if (dropped) giveBackFreedMemory();
+}
+
+// Textures free megabytes at a time, and the C library keeps what is freed
+// for later use: over hours of play the process would hold on to the memory
+// of every scene's art it ever drew. What the dropped textures freed goes
+// back to the system.
+void FrameCache::giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace eng::sdl
