@@ -1,6 +1,7 @@
 # The two commands a new machine needs: `make run` plays the game, `make test`
 # runs every test (a normal build, then the whole suite again under the
 # address and undefined-behaviour sanitizers). Both install what is missing.
+# The long sweeps have their own targets: `make monkey`, `make fuzz`, `make soak`.
 
 BUILD    ?= build
 ASAN     ?= build-asan
@@ -10,8 +11,18 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev \
             libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
             fonts-dejavu-core xvfb xauth time
+# The sanitizer build is made with clang, whose undefined-behaviour checks
+# include float-to-int overflows and which brings libFuzzer.
+SANITIZER_TOOLS := clang libclang-rt-dev
+# The sweeps outside the test suite.
+MONKEY_EVENTS ?= 100000
+FUZZ_SECONDS  ?= 600
+SOAK_JOURNEYS ?= 50
+SWEEPS        ?= 4
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp
 
-.PHONY: deps build run test test-asan bench clean
+.PHONY: deps build run test test-asan asan-build bench monkey fuzz soak clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -34,12 +45,20 @@ test: build
 	xvfb-run -a ctest --test-dir $(BUILD) --output-on-failure -R 'WindowFrontEnd'
 	$(MAKE) --no-print-directory test-asan
 
-test-asan: deps
-	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_BENCH=OFF
+# Clang when it is there (GCC otherwise, without the fuzz targets); a tree
+# configured with the other compiler is made afresh.
+asan-build: deps
+	@$(MAKE) --no-print-directory deps PACKAGES="$(SANITIZER_TOOLS)"
+	@if command -v clang++ >/dev/null; then cxx=clang++; fuzz=ON; else cxx=g++; fuzz=OFF; fi; \
+	if [ -f $(ASAN)/CMakeCache.txt ]; then \
+	  grep -q '^CMAKE_CXX_COMPILER:.*clang' $(ASAN)/CMakeCache.txt && had=clang++ || had=g++; \
+	  [ $$had = $$cxx ] || rm -rf $(ASAN); \
+	fi; \
+	CXX=$$cxx cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_FUZZ=$$fuzz -DHB_BENCH=OFF
 	cmake --build $(ASAN) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
-	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) -E 'WindowFrontEnd'
+
+test-asan: asan-build
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) -E 'WindowFrontEnd'
 	@# A window loads display drivers that are unloaded again before the leak
 	@# check can name them: those tests run without it.
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -47,6 +66,29 @@ test-asan: deps
 
 bench: build
 	./$(BUILD)/benchmarks
+
+# Child-like input on every scene of content/scenes under the sanitizers,
+# MONKEY_EVENTS input actions each, SWEEPS scenes at a time.
+monkey: asan-build
+	@ls content/scenes | sed -n 's/^\([0-9][0-9]\)-.*\.json$$/\1/p' | sed 's/^0\(.\)/\1/' | \
+	  xargs -P $(SWEEPS) -I{} env $(SANITIZER_ENV) $(ASAN)/tests/monkey/monkey --scene {} --seconds 1800 \
+	    --events $(MONKEY_EVENTS)
+
+# Each fuzz target for FUZZ_SECONDS, SWEEPS at a time. What they find goes to
+# $(ASAN)/fuzz/found/ (inputs that reach new code, and crash-* files).
+FUZZ_TARGETS := scene_reader input_script options svg_root
+fuzz: asan-build
+	@[ -x $(ASAN)/fuzz/fuzz_scene_reader ] || { echo "make fuzz: the fuzz targets need clang"; exit 1; }
+	@echo $(FUZZ_TARGETS) | tr ' ' '\n' | xargs -P $(SWEEPS) -I{} sh -c \
+	  '$(SANITIZER_ENV) $(ASAN)/fuzz/fuzz_{} -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	     -print_final_stats=1 -dict=fuzz/dict/{}.dict -artifact_prefix=$(ASAN)/fuzz/found/{}- \
+	     $(ASAN)/fuzz/found/{} fuzz/corpus/{} 2>$(ASAN)/fuzz/{}.log; status=$$?; \
+	   grep -h "stat::number_of_executed_units" $(ASAN)/fuzz/{}.log | sed "s/^/{}: /"; \
+	   [ $$status = 0 ] || { tail -n 40 $(ASAN)/fuzz/{}.log; exit 1; }'
+
+# SOAK_JOURNEYS whole journeys through the game in one process (normal build).
+soak: build
+	./$(BUILD)/tests/soak/soak --journeys $(SOAK_JOURNEYS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN)

@@ -127,7 +127,7 @@ std::vector<Touch> ChildInput::next(const eng::World& world, bool adCardShowing,
     } else if (kind < 82) {  // a press held for seconds, through whatever happens
         eng::Vec2 at = target(world);
         out.push_back({Op::Press, at});
-        wait(out, between(30, 400));
+        wait(out, between(30, 300));
         if (chance(0.3)) slide(out, at, anywhere(world), between(5, 30));
         out.push_back({Op::Release, out.back().at});
     } else if (kind < 88) {  // the back key, sometimes twice
@@ -138,7 +138,7 @@ std::vector<Touch> ChildInput::next(const eng::World& world, bool adCardShowing,
         }
     } else {  // a pause: the child watches
         isInput = false;
-        wait(out, between(6, 240));
+        wait(out, between(6, 150));
     }
     return out;
 }

@@ -47,7 +47,7 @@ public:
 private:
     bool finished() const {
         if (!result_.failure.empty()) return true;
-        return options_.events > 0 ? result_.events >= options_.events : result_.seconds >= options_.seconds;
+        return result_.seconds >= options_.seconds;
     }
 
     void start() {

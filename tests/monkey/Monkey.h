@@ -10,7 +10,6 @@ struct RunOptions {
     int scene = 0;          // build index the run starts at (as --scene does)
     uint64_t seed = 1;
     double seconds = 60;    // game seconds the run lasts
-    long events = 0;        // or, when above 0, the input actions it plays
     int renderEvery = 0;    // draw every Nth frame offscreen (0: never)
     double stallSeconds = 60;  // nothing to do and no step for this long is a failure
 };

@@ -5,7 +5,8 @@
 //
 // Without --scene it plays every scene of the content folder. Each scene gets
 // K runs (seeds S, S+1, ...) of --seconds of game time, or, with --events,
-// runs of --seconds each until N input actions have been played on it.
+// runs of --seconds each until N input actions have been played on it (the
+// last run plays to its end).
 // Exits 1 with one line per failure (a fault, a stalled scene, a hang), 2 on
 // a bad option; a crash or a sanitizer report ends the process.
 #include <chrono>
@@ -74,10 +75,16 @@ void watch() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* usage =
+        "usage: monkey [--scene N]... [--seeds K] [--first-seed S] [--seconds S] [--events N] "
+        "[--render-every F] [--stall S]\n";
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::cout << usage;
+        return 0;
+    }
     auto args = parse(argc, argv);
     if (!args) {
-        std::cerr << "usage: monkey [--scene N]... [--seeds K] [--first-seed S] [--seconds S] [--events N] "
-                     "[--render-every F] [--stall S]\n";
+        std::cerr << usage;
         return 2;
     }
     std::thread(watch).detach();
@@ -95,8 +102,6 @@ int main(int argc, char** argv) {
             o.seconds = args->seconds;
             o.renderEvery = args->renderEvery;
             o.stallSeconds = args->stall;
-            if (args->events > 0) o.events = std::min(args->events - total.events, static_cast<long>(1e6));
-            if (args->events > 0) o.seconds = 1e12;  // the run ends on its events
             monkey::RunResult r = monkey::run(o);
             ++runs;
             total.events += r.events;
