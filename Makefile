@@ -2,15 +2,19 @@
 # runs every test (a normal build, then the whole suite again under the
 # address and undefined-behaviour sanitizers). Both install what is missing.
 # The long sweeps have their own targets: `make monkey`, `make fuzz`, `make soak`.
+# `make package` makes the Debian package (build-package/housebuild_*.deb).
 
 BUILD    ?= build
 ASAN     ?= build-asan
+PKG      ?= build-package
 ARGS     ?=
 JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev \
             libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-            fonts-dejavu-core xvfb xauth time
+            fonts-dejavu-core xvfb xauth time desktop-file-utils appstream man-db bsdextrautils
+# What `make package` needs besides: CPack's dependency list and strip, lintian.
+PACKAGE_TOOLS := dpkg-dev file binutils lintian
 # The sanitizer build is made with clang, whose undefined-behaviour checks
 # include float-to-int overflows and which brings libFuzzer.
 SANITIZER_TOOLS := clang libclang-rt-dev
@@ -22,7 +26,7 @@ SWEEPS        ?= 4
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp
 
-.PHONY: deps build run test test-asan asan-build bench monkey fuzz soak clean
+.PHONY: deps build run test test-asan asan-build bench monkey fuzz soak package clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -90,5 +94,20 @@ fuzz: asan-build
 soak: build
 	./$(BUILD)/tests/soak/soak --journeys $(SOAK_JOURNEYS)
 
+# Built as Debian builds its packages (build type None: only the flags of
+# dpkg-buildflags, fortified and with read-only relocations), then packed by
+# CPack and checked by lintian; lintian's findings that are meant so are
+# explained in dist/debian/lintian-overrides.
+package: deps
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGE_TOOLS)"
+	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	cmake -S . -B $(PKG) -G Ninja -DCMAKE_BUILD_TYPE=None -DHB_BENCH=OFF
+	cmake --build $(PKG) -j $(JOBS) --target housebuild desktop_files
+	rm -f $(PKG)/housebuild_*.deb
+	cd $(PKG) && cpack -G DEB
+	lintian --display-info --pedantic $(PKG)/housebuild_*.deb
+	@ls -l $(PKG)/housebuild_*.deb | awk '{ printf "%s: %.1f MB\n", $$NF, $$5 / 1e6 }'
+
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(PKG)

@@ -17,25 +17,41 @@ bool isDir(const fs::path& p) {
     return !p.empty() && fs::is_directory(p, ec);
 }
 
+bool holdsContent(const fs::path& p) { return isDir(p / "scenes") || isDir(p / "art"); }
+
+// A folder relative to the executable's; empty when the executable's folder is unknown.
+fs::path besideExe(const ContentSearch& s, const fs::path& rel) {
+    return s.exeDir.empty() || rel.empty() ? fs::path() : (s.exeDir / rel).lexically_normal();
+}
+
 }  // namespace
 
-ContentPaths findContent(const std::string& override) {
+ContentSearch ContentSearch::ofThisExecutable() {
+    return {executableDir(), HB_INSTALLED_CONTENT_REL, HB_CONTENT_DIR, HB_BUILD_CONTENT_DIR};
+}
+
+ContentPaths findContent(const std::string& override, const ContentSearch& s) {
     ContentPaths c;
-    fs::path exeDir = executableDir();
-    fs::path besideExe = exeDir.empty() ? fs::path() : (exeDir / ".." / "content").lexically_normal();
+    fs::path checkout = besideExe(s, "../content");
+    fs::path installed = besideExe(s, s.installedRel);
     if (!override.empty())
         c.root = override;
-    else if (isDir(besideExe / "scenes") || isDir(besideExe / "art"))
-        c.root = besideExe;
+    else if (holdsContent(checkout))
+        c.root = checkout;
+    else if (holdsContent(installed))
+        c.root = installed;
     else
-        c.root = HB_CONTENT_DIR;
+        c.root = s.sourceContent;
 
-    fs::path builtBeside = exeDir.empty() ? fs::path() : exeDir / "content" / "sounds";
-    if (isDir(builtBeside))
-        c.sounds = builtBeside;
-    else if (isDir(fs::path(HB_BUILD_CONTENT_DIR) / "sounds"))
-        c.sounds = fs::path(HB_BUILD_CONTENT_DIR) / "sounds";
+    for (const fs::path& sounds : {besideExe(s, "content/sounds"), installed.empty() ? fs::path() : installed / "sounds",
+                                   s.buildContent.empty() ? fs::path() : s.buildContent / "sounds"})
+        if (isDir(sounds)) {
+            c.sounds = sounds;
+            break;
+        }
     return c;
 }
+
+ContentPaths findContent(const std::string& override) { return findContent(override, ContentSearch::ofThisExecutable()); }
 
 }  // namespace app

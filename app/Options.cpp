@@ -187,4 +187,10 @@ std::string usage() {
     return text;
 }
 
+std::vector<OptionDoc> optionDocs() {
+    std::vector<OptionDoc> docs;
+    for (const auto& s : optionDefs()) docs.push_back({s.name, s.value ? s.value : "", s.help});
+    return docs;
+}
+
 }  // namespace app

@@ -36,4 +36,12 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
 // The --help text.
 std::string usage();
 
+// One row of the option table, as --help shows it (the manual page is made from these too).
+struct OptionDoc {
+    std::string name;   // "--frames"
+    std::string value;  // "N"; empty for a flag
+    std::string help;   // one line
+};
+std::vector<OptionDoc> optionDocs();
+
 }  // namespace app

@@ -4,12 +4,16 @@
 #include "game/interaction/ButtonEffects.h"
 #include "game/interaction/Drag.h"
 #include "game/interaction/DragMixIngredients.h"
+#include "game/interaction/DropIn.h"
 #include "game/interaction/HintArrowEffects.h"
+#include "game/interaction/PieceCountFrames.h"
+#include "game/interaction/RollsAlong.h"
 #include "game/interaction/RotateAxix.h"
 #include "game/interaction/Rotators.h"
 #include "game/interaction/Scrollers.h"
 #include "game/interaction/SlideEffect.h"
 #include "game/interaction/TimeHandler.h"
+#include "game/interaction/TouchShield.h"
 #include "game/interaction/TwinWheel.h"
 
 namespace game {
@@ -33,6 +37,10 @@ void registerInteractionClasses(eng::TypeRegistry& registry) {
     registry.add<TimeHandler>();
     registry.add<DragMixIngredients>();
     registry.add<TwinWheel>();
+    registry.add<TouchShield>();
+    registry.add<PieceCountFrames>();
+    registry.add<DropIn>();
+    registry.add<RollsAlong>();
 }
 
 }  // namespace game

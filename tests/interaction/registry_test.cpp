@@ -31,6 +31,10 @@ TEST(InteractionClasses, SceneFilesReachEveryClassByItsName) {
         {"TimeHandler", {"f_Seconds", "f_Munites", "f_Miliseconds"}, {}},
         {"DragMixIngredients", {"myobj"}, {"doBasicCollison", "changeOrder"}},
         {"TwinWheel", {"leader"}, {}},
+        {"TouchShield", {"panel"}, {}},
+        {"PieceCountFrames", {"pieces", "frames", "parent", "visible", "delay"}, {}},
+        {"DropIn", {"from", "time", "startScale"}, {}},
+        {"RollsAlong", {"radius"}, {}},
     };
     EXPECT_EQ(registry.names().size(), std::size(entries));
     for (const Entry& e : entries) {

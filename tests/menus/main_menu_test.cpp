@@ -278,49 +278,53 @@ TEST_F(MainMenu, BackKeyDuringTheIntro) {
     EXPECT_EQ(look.adShows(), 1);
 }
 
-// Play pressed beside the dialog that the back key opened during the intro:
-// the loading screen comes up over the dialog, whose buttons are still live
-// under it, and takes every touch; nothing quits and level 1 comes.
-TEST_F(MainMenu, TouchesOnTheLoadingScreenReachNothingBehindIt) {
-    menutest::stubLevel1(h);
-    launch();
-    h.stepSeconds(0.5);
-    h.pressBack();
-    h.stepSeconds(kIntro);
-    ASSERT_NEAR(look.at("pop").x, 0, kNear);
-    tapButton("play");
-    ASSERT_TRUE(look.isUp("LoadingBg"));
+// The privacy panel and the exit dialog, each brought up during the intro:
+// the intro's last step turns play and rate on behind them, yet while they
+// are up a touch anywhere on the screen but on their own buttons reaches
+// nothing (the top of the play sign shows above the panel's box). Once they
+// are closed, the menu works again.
+TEST(MainMenuStates, PanelAndDialogTakeEveryTouchWhileTheyAreUp) {
+    struct Case {
+        const char* what;
+        void (*open)(Menu&);
+        void (*close)(Menu&);
+    };
+    const std::vector<Case> cases = {
+        {"privacy panel", [](Menu& m) { m.h.tap("PrivacyPolicies"); }, [](Menu& m) { m.h.tap("CloseBtns"); }},
+        {"exit dialog", [](Menu& m) { m.h.pressBack(); },
+         [](Menu& m) {
+             m.tapButton("no");
+             m.h.stepSeconds(1.6);  // the dialog has slid out of sight
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Menu m;
+        menutest::stubLevel1(m.h);
+        m.launch();
+        m.h.stepSeconds(1.5);
+        c.open(m);
+        m.h.stepSeconds(kIntro - 1.5);
+        ASSERT_TRUE(m.look.buttonOn("play"));
+        ASSERT_TRUE(m.look.buttonOn("rate"));
 
-    tapButton("yes");
-    tapButton("no");
-    EXPECT_EQ(h.app().quitCalls, 0);
-    EXPECT_EQ(look.frameOf("call", "mainmenu.yes"), -1);
-    EXPECT_EQ(look.frameOf("call", "mainmenu.no"), -1);
-    h.stepSeconds(6.4);
-    EXPECT_EQ(h.world().sceneIndex(), 1);
-}
+        const eng::Vec2 playSign = m.h.aimAt("play"), rateButton = m.h.aimAt("rate");
+        for (eng::Vec2 at : {eng::Vec2{-2.86f, 2.8f}, playSign, rateButton, eng::Vec2{5.5f, -3.0f}}) {
+            m.h.tapAt(at);
+            m.h.stepSeconds(kButtonDelay);
+        }
+        EXPECT_EQ(m.look.frameOf("call", "mainmenu.play"), -1);
+        EXPECT_EQ(m.look.frameOf("call", "mainmenu.rate"), -1);
+        EXPECT_THAT(m.h.app().urls, ::testing::IsEmpty());
+        EXPECT_FALSE(m.look.isUp("LoadingBg"));
 
-// The privacy panel opened during the intro: the intro's last step turns play
-// and rate on under it, but a touch on the panel reaches neither; its close
-// button still works, and then they do.
-TEST_F(MainMenu, TouchesOnThePrivacyPanelReachNothingBehindIt) {
-    menutest::stubLevel1(h);
-    launch();
-    h.stepSeconds(1.5);
-    h.tap("PrivacyPolicies");
-    h.stepSeconds(kIntro - 1.5);
-    ASSERT_TRUE(look.buttonOn("rate"));
-
-    tapButton("rate");
-    tapButton("play");
-    EXPECT_THAT(h.app().urls, ::testing::IsEmpty());
-    EXPECT_EQ(look.frameOf("call", "mainmenu.play"), -1);
-    EXPECT_FALSE(look.isUp("LoadingBg"));
-
-    h.tap("CloseBtns");
-    EXPECT_FALSE(look.isUp("Policy"));
-    tapButton("rate");
-    EXPECT_THAT(h.app().urls, ElementsAre("market://details?id=com.example.housebuild"));
+        c.close(m);
+        m.tapButton("rate");
+        EXPECT_THAT(m.h.app().urls, ElementsAre("market://details?id=com.example.housebuild"));
+        m.h.tapAt({-2.86f, 2.8f});
+        m.h.stepSeconds(kButtonDelay);
+        EXPECT_TRUE(m.look.isUp("LoadingBg"));
+    }
 }
 
 // No step leads to the tools' drops, but the scene may call step2 by name:

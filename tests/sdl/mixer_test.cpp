@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "SdlTestSupport.h"
@@ -25,6 +28,12 @@ void writeSineWav(const std::filesystem::path& file, double seconds) {
     soundgen::writeWavFile(file, samples);
 }
 
+// A mono 16-bit clip of one steady level: any start or stop without a fade
+// is a jump of the whole level from one sample to the next.
+void writeLevelWav(const std::filesystem::path& file, double seconds, int16_t level) {
+    soundgen::writeWavFile(file, std::vector<int16_t>(static_cast<size_t>(seconds * soundgen::sampleRate), level));
+}
+
 // The mixer on SDL's disk driver: real mixing, in real time, into a file.
 class Mixer : public ::testing::Test {
 protected:
@@ -38,6 +47,22 @@ protected:
         ASSERT_TRUE(audio) << error;
     }
     void TearDown() override { audio.reset(); }
+    // Lets the game run for `ms` milliseconds, a frame every 10 ms.
+    void run(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            audio->advance(0.01);
+        }
+    }
+    // The left channel of everything the device played, once it is closed.
+    std::vector<int16_t> closeAndReadLeft() {
+        audio.reset();
+        std::ifstream in(dir.path() / "out.raw", std::ios::binary);
+        std::vector<int16_t> left;
+        int16_t frame[2];
+        while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
+        return left;
+    }
     std::string sounds() const { return (dir.path() / "sounds").string(); }
 
     // Seconds until the voice stops playing (gives up after `limit`).
@@ -77,6 +102,48 @@ TEST_F(Mixer, PlayRestartsStopSilencesAndALoopGoesOn) {
     audio->play(v, "beep", 1, false);
     audio->play(v, "beep", 1, false);  // again at once: one restart, still playing
     EXPECT_TRUE(audio->isPlaying(v));
+}
+
+// A loop fades in from silence; a restart fades the old sound out before the
+// new one fades in; a stop fades out: nowhere does the output jump, and each
+// fade lasts a few milliseconds.
+TEST_F(Mixer, LoopsFadeInAndStopsFadeOutWithoutAClick) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    ASSERT_EQ(channels, 2);
+    constexpr int16_t kLevel = 20000;
+    writeLevelWav(sounds() + "/hum.wav", 0.25, kLevel);
+    int v = audio->openVoice();
+    audio->play(v, "hum", 1, true);
+    run(200);
+    audio->play(v, "hum", 1, true);
+    EXPECT_TRUE(audio->isPlaying(v)) << "a restart counts as playing at once";
+    run(200);
+    EXPECT_TRUE(audio->isPlaying(v));
+    audio->stop(v);
+    EXPECT_FALSE(audio->isPlaying(v));
+    run(100);
+    auto out = closeAndReadLeft();
+
+    auto loud = [](int16_t s) { return std::abs(s) > 0; };
+    auto first = std::find_if(out.begin(), out.end(), loud);
+    auto last = std::find_if(out.rbegin(), out.rend(), loud).base();
+    ASSERT_LT(first, last) << "the loop was heard";
+    int biggestJump = std::abs(*first);
+    for (auto it = first; it != last; ++it) biggestJump = std::max(biggestJump, std::abs(*(it + 1) - *it));
+    EXPECT_LT(biggestJump, 2 * kLevel * 1000 / (3 * frequency)) << "no step bigger than a 3 ms fade's";
+    EXPECT_LT(std::abs(*(last - 1)), kLevel / 20) << "the last sound is nearly silent";
+    auto full = [&](int16_t s) { return s > kLevel * 99 / 100; };
+    const long rise = std::find_if(first, last, full) - first;
+    const long fall = std::find_if(std::make_reverse_iterator(last), std::make_reverse_iterator(first), full).base() - last;
+    for (long frames : {rise, -fall}) {
+        EXPECT_GE(frames, frequency * 3 / 1000) << "a fade lasts 3 ms at least";
+        EXPECT_LE(frames, frequency * 10 / 1000) << "and 10 ms at most";
+    }
+    const long quiet = std::count_if(first, last, [&](int16_t s) { return std::abs(s) < kLevel / 2; });
+    EXPECT_GT(quiet, frequency * 4 / 1000) << "the restart dips between the two plays";
 }
 
 TEST_F(Mixer, VoicesHaveTheirOwnChannelsAndOneShotsLeaveThemAlone) {

@@ -1,3 +1,4 @@
+#include "soundgen/note_pattern.h"
 #include "soundgen/recipe_parser.h"
 #include "soundgen/renderer.h"
 
@@ -56,6 +57,50 @@ TEST_P(CueRecipe, RendersAtItsLengthAndLevel)
 
 INSTANTIATE_TEST_SUITE_P(EveryCue, CueRecipe, ::testing::ValuesIn(cues),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What a phone's speaker keeps of an effect: its energy above 300 Hz. Every
+// effect keeps most of its sound there, so that the truck, the mixer and the
+// hammer's thud are heard over the music on a phone.
+TEST(ContentRecipes, EffectsKeepTheirEnergyWhereAPhoneSpeakerPlaysIt)
+{
+    for (const char* name : {"click", "yeee", "hamer", "buffsound", "watersound", "mixsound", "trucksound"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::int16_t> samples = renderRecipe(loadRecipe(recipeDir / (std::string(name) + ".json")));
+        EXPECT_GT(shareAboveDb(samples, 300.0), -6.0);
+    }
+}
+
+// "hamer" plays as a swing starts (the ball's reaches the wall 0.22 s later,
+// the hammer's 0.28 s later): its impact is heard between the two, not at once.
+TEST(ContentRecipes, TheStrikeIsHeardWhenTheBlowLands)
+{
+    const std::vector<std::int16_t> samples = renderRecipe(loadRecipe(recipeDir / "hamer.json"));
+    const double onset = onsetSeconds(samples, 20.0);
+    EXPECT_GE(onset, 0.22);
+    EXPECT_LE(onset, 0.28);
+}
+
+// The jingles that start in the same frame as the task chime (a praise cue
+// and "tasksound" at a level's end) keep to the tones of its chord, C major,
+// so that the two never clash.
+TEST(ContentRecipes, JinglesThatStartTogetherKeepToOneChord)
+{
+    for (const char* name : {"tasksound", "goodsound", "gsound", "wellsound", "nicesound"}) {
+        const nlohmann::json music =
+            nlohmann::json::parse(std::ifstream(recipeDir / (std::string(name) + ".json"))).at("music");
+        for (const nlohmann::json& track : music.at("tracks")) {
+            if (!track.contains("notes")) continue;  // drums have no pitch
+            SCOPED_TRACE(std::string(name) + ", track " + track.value("name", ""));
+            const Pattern notes = parseNotes(track.at("notes").get<std::string>(), music.value("beatsPerBar", 4.0));
+            for (const NoteEvent& e : notes.events)
+                for (const double f : e.frequencies) {
+                    const long semitone = std::lround(12.0 * std::log2(f / 261.6256));  // from middle C
+                    const long degree = ((semitone % 12) + 12) % 12;
+                    EXPECT_TRUE(degree == 0 || degree == 4 || degree == 7) << f << " Hz at beat " << e.beat;
+                }
+        }
+    }
+}
 
 TEST(ContentRecipes, MusicIsAWholeNumberOfBeats)
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 namespace eng::sdl {
 
@@ -13,6 +14,10 @@ namespace {
 constexpr int kFirstVoices = 24;
 constexpr int kFirstPool = 8;  // 32 channels to start with
 constexpr int kMostPool = 128;
+constexpr double kFadeSeconds = 0.005;  // a loop's fade in, any stop's fade out
+// A fade-out that the audio thread never finishes (a stalled device) ends
+// with a plain halt after this long.
+constexpr double kLongestFade = 0.25;
 
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -38,6 +43,14 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string soundDir, Report report
         return nullptr;
     }
     auto audio = std::unique_ptr<MixerAudio>(new MixerAudio(std::move(soundDir), std::move(report)));
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        audio->out_ = {format, channels, std::max(1, static_cast<int>(std::lround(frequency * kFadeSeconds)))};
+    }
+    if (!audio->out_.supported())
+        audio->report_("audio: the device's sample format " + std::to_string(format) +
+                       " cannot be faded; sounds start and stop without fades");
     audio->grow(kFirstVoices, kFirstPool);
     return audio;
 }
@@ -58,6 +71,7 @@ void MixerAudio::grow(int reserved, int pool) {
     Mix_AllocateChannels(reserved_ + pool_);
     Mix_ReserveChannels(reserved_);
     oneShotOwner_.resize(static_cast<size_t>(reserved_ + pool_), -1);
+    channels_.resize(static_cast<size_t>(reserved_ + pool_));
 }
 
 bool MixerAudio::validVoice(int v) const {
@@ -75,14 +89,60 @@ int MixerAudio::openVoice() {
 
 void MixerAudio::stop(int v) {
     if (!validVoice(v)) return;
-    Mix_HaltChannel(v);
-    voices_[static_cast<size_t>(v)].chunk = nullptr;
+    Voice& voice = voices_[static_cast<size_t>(v)];
+    voice.pending = {};
+    voice.chunk = nullptr;
+    fadeOut(v);
     // A source's one-shots end with it.
     for (size_t ch = 0; ch < oneShotOwner_.size(); ++ch)
         if (oneShotOwner_[ch] == v) {
-            if (Mix_Playing(static_cast<int>(ch))) Mix_HaltChannel(static_cast<int>(ch));
+            fadeOut(static_cast<int>(ch));
             oneShotOwner_[ch] = -1;
         }
+}
+
+bool MixerAudio::sounding(int ch) const { return Mix_Playing(ch) != 0; }
+
+// The channel's sound fades to silence; advance() halts it once it is silent.
+void MixerAudio::fadeOut(int ch) {
+    if (!sounding(ch)) return;
+    Channel& c = channels_[static_cast<size_t>(ch)];
+    if (!out_.supported()) {
+        Mix_HaltChannel(ch);
+        return;
+    }
+    if (c.fallingFor < 0) c.fallingFor = 0;
+    c.fade->fall();
+}
+
+// Starts a sound on a silent channel: a loop from silence, a one-shot at once
+// (its own attack starts it).
+bool MixerAudio::start(int ch, Mix_Chunk* chunk, float volume, bool loop) {
+    Channel& c = channels_[static_cast<size_t>(ch)];
+    if (sounding(ch)) Mix_HaltChannel(ch);  // callers make sure it is silent by now
+    c.fallingFor = -1;
+    if (out_.supported()) c.fade->arm(ch, out_, loop);
+    Mix_Volume(ch, mixVolume(volume));
+    return Mix_PlayChannel(ch, chunk, loop ? -1 : 0) >= 0;
+}
+
+// Halts the channels whose fade-out is over, then starts what waited for them.
+void MixerAudio::advance(double realDt) {
+    for (size_t ch = 0; ch < channels_.size(); ++ch) {
+        Channel& c = channels_[ch];
+        if (c.fallingFor < 0) continue;
+        c.fallingFor += realDt;
+        if (c.fade->silent() || c.fallingFor >= kLongestFade || !sounding(static_cast<int>(ch))) {
+            if (sounding(static_cast<int>(ch))) Mix_HaltChannel(static_cast<int>(ch));
+            c.fallingFor = -1;
+        }
+    }
+    for (size_t v = 0; v < voices_.size(); ++v) {
+        Voice& voice = voices_[v];
+        if (!voice.open || !voice.pending.chunk || channels_[v].fallingFor >= 0) continue;
+        Voice::Start go = std::exchange(voice.pending, {});
+        voice.chunk = start(static_cast<int>(v), go.chunk, go.volume, go.loop) ? go.chunk : nullptr;
+    }
 }
 
 void MixerAudio::closeVoice(int v) {
@@ -111,15 +171,22 @@ void MixerAudio::play(int v, const std::string& clip, float volume, bool loop) {
     if (!validVoice(v)) return;
     Voice& voice = voices_[static_cast<size_t>(v)];
     Mix_Chunk* c = clip.empty() ? nullptr : chunk(clip);
+    oneShotOwner_[static_cast<size_t>(v)] = -1;
     if (!c) {
-        if (Mix_Playing(v)) Mix_HaltChannel(v);
+        voice.pending = {};
         voice.chunk = nullptr;
+        fadeOut(v);
         return;
     }
-    Mix_Volume(v, mixVolume(volume));
-    oneShotOwner_[static_cast<size_t>(v)] = -1;
-    // Playing on the voice's own channel halts what it played: a restart.
-    if (Mix_PlayChannel(v, c, loop ? -1 : 0) < 0) {
+    // Playing on the voice's own channel ends what it played: a restart,
+    // once the old sound has faded out.
+    fadeOut(v);
+    if (channels_[static_cast<size_t>(v)].fallingFor >= 0) {
+        voice.pending = {c, volume, loop};
+        voice.chunk = c;
+        return;
+    }
+    if (!start(v, c, volume, loop)) {
         report_("audio: cannot play clip \"" + clip + "\": " + Mix_GetError());
         voice.chunk = nullptr;
         return;
@@ -129,8 +196,10 @@ void MixerAudio::play(int v, const std::string& clip, float volume, bool loop) {
 
 bool MixerAudio::isPlaying(int v) const {
     if (!validVoice(v)) return false;
-    Mix_Chunk* c = voices_[static_cast<size_t>(v)].chunk;
-    return c && Mix_Playing(v) && Mix_GetChunk(v) == c;
+    const Voice& voice = voices_[static_cast<size_t>(v)];
+    if (voice.pending.chunk) return true;
+    return voice.chunk && Mix_Playing(v) && Mix_GetChunk(v) == voice.chunk &&
+           channels_[static_cast<size_t>(v)].fallingFor < 0;
 }
 
 int MixerAudio::freePoolChannel() {
@@ -149,8 +218,7 @@ void MixerAudio::playOneShot(int v, const std::string& clip, float volume) {
         ch = freePoolChannel();
     }
     if (ch < 0) return;  // over a hundred sounds at once: this one is not heard
-    Mix_Volume(ch, mixVolume(volume));
-    if (Mix_PlayChannel(ch, c, 0) >= 0) oneShotOwner_[static_cast<size_t>(ch)] = v;
+    if (start(ch, c, volume, false)) oneShotOwner_[static_cast<size_t>(ch)] = v;
 }
 
 }  // namespace eng::sdl

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/platform/sdl/ChannelFade.h"
 #include "engine/platform/sdl/Report.h"
 
 namespace eng::sdl {
@@ -16,6 +17,13 @@ namespace eng::sdl {
 // channel, reserved so that one-shots never take it; one-shots play on the
 // free channels above. Clips are WAV files soundDir/<clip>.wav, loaded once.
 // A clip that cannot be loaded is reported once and stays silent.
+//
+// No sound starts or stops mid-waveform: a loop starts with a short fade in
+// (its first sample is anywhere in its wave), and a stop fades the sound out
+// over the same few milliseconds before its channel is halted, at the next
+// advance() after the fade has reached silence. A voice told to play while
+// its channel still sounds (a restart, or a play right after a stop) starts
+// once that fade-out is over; it counts as playing from the call on.
 class MixerAudio : public AudioDevice {
 public:
     // Opens the default audio output (starting SDL's audio subsystem).
@@ -30,6 +38,7 @@ public:
     void stop(int voice) override;
     bool isPlaying(int voice) const override;
     void playOneShot(int voice, const std::string& clip, float volume) override;
+    void advance(double realDt) override;
 
     int channels() const { return reserved_ + pool_; }
 
@@ -37,6 +46,16 @@ private:
     struct Voice {
         bool open = false;
         Mix_Chunk* chunk = nullptr;  // what its channel was last told to play
+        struct Start {
+            Mix_Chunk* chunk = nullptr;
+            float volume = 1;
+            bool loop = false;
+        } pending;                   // waits for the channel's fade-out
+    };
+    // What a channel's fade is doing, as the main thread sees it.
+    struct Channel {
+        std::unique_ptr<ChannelFade> fade = std::make_unique<ChannelFade>();
+        double fallingFor = -1;  // seconds since its fade-out began; -1 when not falling
     };
 
     MixerAudio(std::string soundDir, Report report);
@@ -44,12 +63,17 @@ private:
     void grow(int reserved, int pool);
     int freePoolChannel();
     bool validVoice(int voice) const;
+    bool start(int channel, Mix_Chunk* chunk, float volume, bool loop);
+    void fadeOut(int channel);
+    bool sounding(int channel) const;
 
     std::string soundDir_;
     Report report_;
     int reserved_ = 0, pool_ = 0;
     std::vector<Voice> voices_;         // voice i plays on channel i
     std::vector<int> oneShotOwner_;     // by channel: the voice whose one-shot it plays, -1 none
+    std::vector<Channel> channels_;     // by channel
+    OutputFormat out_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be loaded
 };
 

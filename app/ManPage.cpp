@@ -1,0 +1,193 @@
+#include "app/ManPage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "app/Options.h"
+
+namespace app {
+
+namespace {
+
+// What the manual says about an option beyond its line in --help. An option
+// without a paragraph still gets its --help line.
+struct Paragraph {
+    std::string_view option;
+    std::string_view text;
+};
+
+constexpr Paragraph kParagraphs[] = {
+    {"--headless",
+     "Sound calls are recorded, not played. Only frame 0 and the frames of --screenshot are drawn, onto an "
+     "offscreen 1280x720 surface; the world runs the same whether a frame is drawn or not, and every run is "
+     "the same frame for frame."},
+    {"--scene",
+     "So what a launch starts once (the advertisements, the background music) is there; build index N loads "
+     "right after that frame, and its first frame is frame 1."},
+    {"--seconds", "S is greater than 0. Headless, the run stops after ceil(S / dt) frames."},
+    {"--frames", "N is greater than 0. With --seconds too, whichever comes first."},
+    {"--dt",
+     "0 < S <= 1. In a window the frame time is the real time between frames (1/60 s for the first, at most "
+     "0.1 s)."},
+    {"--input",
+     "An input script has one command a line, at game time T: \"at T tap TARGET\", \"at T press TARGET\", "
+     "\"at T move TARGET\", \"at T release\", \"at T drag OBJECT to TARGET over S\" and \"at T key back\"; "
+     "TARGET is an object name or a point x,y in world units. A bad line stops the program before the run "
+     "(exit status 1). In a window the script's pointer wins over the mouse while it is down."},
+    {"--trace",
+     "One JSON object a line, each with the frame, the game time and the kind of event (call, log, sound, "
+     "particles, tween, load, scene, ad, url, quit, fault, watch). The file is flushed after every frame."},
+    {"--watch",
+     "One watch line per name after every frame: world position, rotation, local scale and, with a sprite, "
+     "its colour and sorting order. Names are separated by commas. May be repeated. Needs --trace to be seen."},
+    {"--screenshot",
+     "Frame N is the Nth frame stepped, counting from 0. A frame that the run never reaches is an error "
+     "(exit status 1)."},
+    {"--ads",
+     "While the test interstitial card shows, it takes the pointer, the touches and the back key; a release on "
+     "its close button or the back key closes it. Off draws nothing and lets all input through to the game; "
+     "the advertisement calls are still made and traced."},
+    {"--content",
+     "DIR holds art/ (one SVG file per frame) and scenes/ (one file per build index). Without it the game looks "
+     "in ../content beside the executable (a build folder in its checkout), then in ../share/housebuild beside "
+     "it (an installed game), then in the source tree it was built from. The sounds are taken from "
+     "content/sounds beside the executable, else from ../share/housebuild/sounds beside it, else from the "
+     "build's own content/sounds."},
+    {"--timing",
+     "The time from the start to the first presented frame, with its parts: opening the front end, reading "
+     "the art and scene files, and stepping, drawing and presenting frame 0. Not part of the trace."},
+    {"--log", "One line per entry; error lines go to standard error as well."},
+    {"--help", "The exit status is 0."},
+};
+
+// Text for a roff line: backslashes and minus signs escaped, and a leading
+// dot or quote kept from being read as a request.
+std::string roff(std::string_view s) {
+    std::string r = !s.empty() && (s[0] == '.' || s[0] == '\'') ? "\\&" : "";
+    for (char c : s) {
+        if (c == '\\') r += "\\e";
+        else if (c == '-') r += "\\-";
+        else r += c;
+    }
+    return r;
+}
+
+// A --help line as a sentence.
+std::string sentence(std::string s) {
+    if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    if (!s.empty() && s.back() != '.') s += '.';
+    return s;
+}
+
+const Paragraph* paragraphOf(std::string_view option) {
+    for (const auto& p : kParagraphs)
+        if (p.option == option) return &p;
+    return nullptr;
+}
+
+std::string optionsSection() {
+    std::string r = ".SH OPTIONS\n"
+                    "Values follow the option as the next argument (\\fB\\-\\-frames 10\\fR) or after "
+                    "\\(lq=\\(rq (\\fB\\-\\-frames=10\\fR).\n";
+    for (const OptionDoc& o : optionDocs()) {
+        // Appended piece by piece: GCC 12 warns falsely on "text" + temporary at -O3.
+        r.append(".TP\n\\fB").append(roff(o.name)).append("\\fR");
+        if (!o.value.empty()) r.append(" \\fI").append(roff(o.value)).append("\\fR");
+        r.append("\n").append(roff(sentence(o.help))).append("\n");
+        if (const Paragraph* p = paragraphOf(o.name)) r.append(roff(p->text)).append("\n");
+    }
+    return r;
+}
+
+constexpr std::string_view kHead = R"(.SH NAME
+housebuild \- build a house in nine short levels, a game for children
+.SH SYNOPSIS
+.B housebuild
+[\fIOPTION\fR]...
+.SH DESCRIPTION
+A children's game in which the player builds a house in nine short levels:
+knock the old house down, clear the rubble, bring water, drill and set the
+foundations, mix cement, raise the walls and the roof, fit the doors and
+windows, furnish it, and then admire it in a finale.
+The player taps a pulsing button or drags a pulsing piece onto the faint
+outline of its place; nothing needs reading.
+.PP
+Without options the game opens a 1280x720 window at the main menu.
+It is played with the mouse or by touch; Escape is the back key and F11
+toggles full screen.
+.PP
+The same game runs headless for tests and automation (\fB\-\-headless\fR):
+no window and no audio device, a fixed frame time so that every run is the
+same frame for frame, scripted input, a trace of every event and PNG
+screenshots of chosen frames.
+)";
+
+constexpr std::string_view kTail = R"(.SH EXIT STATUS
+.TP
+.B 0
+The run ended as asked: \fB\-\-seconds\fR or \fB\-\-frames\fR reached, the
+game quit (the main menu's exit dialog) or the window was closed.
+.TP
+.B 1
+An error, one line per fault on standard error starting
+\(lqhousebuild: \(rq: no display, missing or bad content (the message names
+the file, the object and the field), a bad input script, a trace file that
+cannot be written, a screenshot that could not be saved or whose frame was
+never reached.
+.TP
+.B 2
+A bad option: one line naming the option, the value and what was expected.
+.SH FILES
+.TP
+.I ../share/housebuild/
+Beside the executable's folder: the installed art (\fIart/\fR), scenes
+(\fIscenes/\fR) and sounds (\fIsounds/\fR).
+.TP
+.I /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+The font of the game's texts (Debian's fonts\-dejavu\-core).
+.SH EXAMPLES
+Play:
+.PP
+.RS
+.B housebuild
+.RE
+.PP
+Run level 2 headless for five seconds, playing a script, and keep a trace
+and a screenshot of frame 120:
+.PP
+.RS
+.nf
+\fBhousebuild \-\-headless \-\-ads off \-\-scene 2 \-\-seconds 5 \e
+    \-\-input level2.txt \-\-trace run.jsonl \-\-screenshot 120:level2.png\fR
+.fi
+.RE
+.SH SEE ALSO
+The full reference of the input scripts and of the trace is the README,
+installed in the game's prefix (\fI/usr\fR for the Debian package) as
+)";
+
+}  // namespace
+
+std::string manPage(const ManPageFacts& facts) {
+    std::string page = ".\\\" The manual of housebuild; made at build time from its option table.\n";
+    page.append(".TH HOUSEBUILD 6 \"").append(facts.date).append("\" \"housebuild ").append(roff(facts.version));
+    page.append("\" \"Games\"\n");
+    page += ".nh\n.ad l\n";  // option names must not be hyphenated or stretched
+    page += kHead;
+    page += optionsSection();
+    page += kTail;
+    page.append(".IR ").append(roff(facts.readme)).append(" .\n");
+    return page;
+}
+
+std::vector<std::string> manualParagraphsWithoutOption() {
+    std::vector<OptionDoc> docs = optionDocs();
+    std::vector<std::string> stray;
+    for (const auto& p : kParagraphs)
+        if (std::none_of(docs.begin(), docs.end(), [&](const OptionDoc& d) { return d.name == p.option; }))
+            stray.emplace_back(p.option);
+    return stray;
+}
+
+}  // namespace app

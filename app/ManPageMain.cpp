@@ -1,0 +1,25 @@
+// housebuild-manpage VERSION DATE README OUT: writes the manual page
+// housebuild(6) to OUT (a build step; the page is installed, this is not).
+#include <fstream>
+#include <iostream>
+
+#include "app/ManPage.h"
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::cerr << "usage: housebuild-manpage VERSION DATE README OUT\n";
+        return 2;
+    }
+    auto stray = app::manualParagraphsWithoutOption();
+    for (const auto& o : stray)
+        std::cerr << "app/ManPage.cpp: a paragraph explains " << o << ", which the option table of app/Options.cpp lacks\n";
+    if (!stray.empty()) return 1;
+    std::ofstream out(argv[4], std::ios::binary | std::ios::trunc);
+    out << app::manPage({argv[1], argv[2], argv[3]});
+    out.close();
+    if (!out) {
+        std::cerr << argv[4] << ": cannot write the manual page\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "tests/support/GameHarness.h"
+
+namespace scenetest {
+
+// The advertisement banner's strip: the bottom (or top) 0.45 world units of
+// the view, the 50 pixels of a test banner on a 1280 x 720 window.
+inline constexpr float kBannerStrip = 0.45f;
+
+// A box in world units.
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    eng::Vec2 centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
+};
+
+// Plays one scene the way a child would, from its load to the load it asks
+// for: taps whatever waits for a tap, drags whatever waits for a drag onto
+// its outline (the object named like it with "a" appended) or, without one,
+// sweeps it over the whole view until it snaps in, and presses the back key
+// once. Every frame it looks at everything the child could touch that stands
+// still in the view: each sprite button that is on, each UI button that takes
+// clicks and each piece that carries a drag handler, by its touch box.
+class ChildPlayer {
+public:
+    struct Result {
+        bool finished = false;           // the scene asked for a load, or the game quit
+        std::vector<std::string> under;  // "object" waiting at (x, y) with its box under the strip
+        int waits = 0;                   // places where something waited for the child
+        std::string story;               // what the child did, for failure messages
+    };
+
+    // Builds the harness and arrives at build index `index` as a player would.
+    explicit ChildPlayer(int index);
+    // The same for a scene built from code, after the main menu's first frame.
+    explicit ChildPlayer(const eng::SceneBuilder& scene);
+    Result play(double limitSeconds);
+
+private:
+    enum class Kind { Button, UiButton, Piece };
+    struct Touchable {
+        eng::Object* object;
+        Kind kind;
+        Box box;
+    };
+    struct Watch {
+        eng::Vec3 pos;
+        int still = 0;         // frames it has stood still
+        long since = 0;        // frame it started standing still
+        bool counted = false;  // its place has been looked at
+    };
+
+    std::vector<Touchable> touchables();
+    bool inView(const Box& b) const;
+    bool underStrip(const Box& b) const;
+    void look(Result& r);
+    bool act(Result& r);
+    void sweep(const std::string& piece);
+    bool carriesHandler(const std::string& piece);
+    bool ended();
+    void start();
+
+    gametest::GameHarness h_;
+    size_t eventsAtStart_ = 0;
+    Box view_;
+    bool bannerAtTop_ = false;
+    bool pressedBack_ = false;
+    std::map<std::string, Watch> watch_;  // by object name
+    std::map<std::string, int> acted_;    // times the child has tapped or dragged it
+};
+
+}  // namespace scenetest
