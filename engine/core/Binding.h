@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Steps.h"
 
 namespace eng {
 
@@ -76,6 +77,8 @@ class Binder {
 public:
     explicit Binder(ClassInfo& info) : info_(info) {}
 
+    // A method called by name only from outside the code (a message with a
+    // number, a test); the steps that the code names go in the step table.
     Binder& method(const std::string& name, void (T::*fn)()) {
         info_.methods[name].plain = [fn](Behaviour& b) { (static_cast<T&>(b).*fn)(); };
         return *this;
@@ -100,21 +103,28 @@ private:
     ClassInfo& info_;
 };
 
-// The class table of T, built once from T::bind(Binder<T>&).
+// The class table of T, built once from its step table T::steps (when it
+// has one, see Steps.h) and T::bind(Binder<T>&) (when it has one).
 template <class T>
 const ClassInfo& classInfoOf() {
     static const ClassInfo info = [] {
         ClassInfo i;
         i.name = T::className;
+        if constexpr (HasStepTable<T>) {
+            static_assert(detail::namesDistinct(T::steps), "every step of a class has a name of its own");
+            for (const StepBinding<T>& s : T::steps)
+                i.methods[std::string(s.name)].plain = [&s](Behaviour& b) { s.call(static_cast<T&>(b)); };
+        }
         Binder<T> b(i);
-        T::bind(b);
+        if constexpr (requires { T::bind(b); }) T::bind(b);
         return i;
     }();
     return info;
 }
 
 // Base for behaviour classes: `class scene2 : public Bound<scene2, SceneScript>`.
-// T provides `static constexpr const char* className` and `static void bind(Binder<T>&)`.
+// T provides `static constexpr const char* className`, and its step table
+// `steps` (Steps.h) and `static void bind(Binder<T>&)` (fields) as it needs.
 template <class T, class Base = Behaviour>
 class Bound : public Base {
 public:

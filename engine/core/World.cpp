@@ -224,10 +224,20 @@ bool World::sendMessage(Object& target, std::string_view method, std::optional<i
     return any;
 }
 
+namespace {
+const MethodInfo* plainMethod(const Behaviour& b, std::string_view method) {
+    const MethodInfo* m = b.classInfo().method(method);
+    return m && m->plain ? m : nullptr;
+}
+}  // namespace
+
 bool World::callIfPresent(Behaviour& b, std::string_view method) {
     if (method.empty() || b.removed_) return false;
-    const MethodInfo* m = b.classInfo().method(method);
-    if (!m || !m->plain) return false;
+    const MethodInfo* m = plainMethod(b, method);
+    if (!m) {
+        if (missObserver_) missObserver_(b.object(), method);
+        return false;
+    }
     emit({.type = "call", .object = b.object().name(), .name = std::string(method)});
     guard(&b.object(), method, [&] { m->plain(b); });
     return true;
@@ -236,9 +246,14 @@ bool World::callIfPresent(Behaviour& b, std::string_view method) {
 bool World::callIfPresent(Object& target, std::string_view method) {
     if (method.empty()) return false;
     bool any = false;
-    for (size_t i = 0; i < target.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(target.components_[i].get()))
-            any = callIfPresent(*b, method) || any;
+    bool bound = false;
+    for (size_t i = 0; i < target.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(target.components_[i].get());
+        if (!b || !plainMethod(*b, method)) continue;
+        bound = true;
+        any = callIfPresent(*b, method) || any;
+    }
+    if (!bound && missObserver_) missObserver_(target, method);
     return any;
 }
 

@@ -106,6 +106,10 @@ public:
     bool sendMessage(Object& target, std::string_view method, std::optional<int> arg = std::nullopt);
     bool callIfPresent(Object& target, std::string_view method);
     bool callIfPresent(Behaviour& target, std::string_view method);
+    // A name that no behaviour of its target binds stays silent; an observer
+    // (the test harness's strict mode) may still hear of each such miss.
+    using MissObserver = std::function<void(const Object& target, std::string_view method)>;
+    void setMissObserver(MissObserver observer) { missObserver_ = std::move(observer); }
 
     // Runs f, catching a fault: logs "object.method: what" and returns false.
     template <class F>
@@ -230,6 +234,7 @@ private:
     std::unique_ptr<TweenService> tweens_;
     std::unique_ptr<SpriteCatalogue> sprites_;
     std::vector<std::pair<int, EventListener>> listeners_;
+    MissObserver missObserver_;
     int nextListener_ = 1;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     Vec2 screenSize_{1280, 720};

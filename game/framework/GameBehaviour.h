@@ -6,12 +6,20 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Steps.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenRequest.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/ObjectRef.h"
 
 namespace game {
+
+// The swell of a pulse: the scale it reaches in x and y and the seconds of
+// each way. The scripts' pulse is 1.1 over 0.5 s.
+struct Pulse {
+    float x = 1.1f, y = 1.1f;
+    float seconds = 0.5f;
+};
 
 // A behaviour of the game with the step verbs that scene scripts and the
 // interaction behaviours share. Every verb looks its object up when it runs;
@@ -23,9 +31,10 @@ protected:
     eng::Object& find(std::string_view name) const { return world().find(name); }
     GameManager& gm() const { return GameManager::Instance(world()); }
 
-    // Sound cues and particles.
-    void play(ObjectRef x);  // from the beginning; restarts a playing cue
-    void stop(ObjectRef x);
+    // Sound cues and particles. (The verbs' names are not step names, so a
+    // step called `play` or `stop` hides none of them.)
+    void playCue(ObjectRef x);  // from the beginning; restarts a playing cue
+    void stopCue(ObjectRef x);
     void burst(ObjectRef x);  // play the particle system
     void stopBurst(ObjectRef x);
 
@@ -36,11 +45,13 @@ protected:
     void playAnimation(ObjectRef x);  // the animator's default clip
     void stopAnimation(ObjectRef x);
 
-    // Sprite buttons (their behaviour's enabled flag) and active flags.
+    // Sprite buttons (their behaviour's enabled flag) and active flags. The
+    // levels show and hide by tint; only the main menu switches objects off,
+    // and a switched-off object is found by no name.
     void enableButton(ObjectRef x);
     void disableButton(ObjectRef x);
-    void show(ObjectRef x);
-    void hide(ObjectRef x);
+    void activate(ObjectRef x);
+    void deactivate(ObjectRef x);
 
     // Behaviours added at run time start at their own start-up moment;
     // removal takes effect at the end of the frame.
@@ -59,14 +70,23 @@ protected:
     // Makes `child` a child of `parent`, keeping its world position.
     void makeChildOf(ObjectRef child, ObjectRef parent);
 
-    // Tweens. A request that names a completion method without a completion
-    // target gets this behaviour's own object as its target.
+    // Tweens. The step called when one completes is named by member pointer
+    // (&scene2::crane) or by its row (row.handOver), never by a string in the
+    // request; it is called on this behaviour's own object unless the request
+    // names an "oncompletetarget", which must carry the step's class.
     void moveTo(ObjectRef x, eng::TweenArgs args);
+    void moveTo(ObjectRef x, eng::TweenArgs args, eng::Step next);
     void scaleTo(ObjectRef x, eng::TweenArgs args);
+    void scaleTo(ObjectRef x, eng::TweenArgs args, eng::Step next);
     void rotateTo(ObjectRef x, eng::TweenArgs args);
+    void rotateTo(ObjectRef x, eng::TweenArgs args, eng::Step next);
     void shake(ObjectRef x, eng::TweenArgs args);
-    // Swells the object to 1.1 in x and y and back, forever.
-    void pulse(ObjectRef x);
+
+    // Swells the object from its scale to (x, y) and back, each way over
+    // `seconds`, ease-out elastic, forever (until its tweens are stopped or
+    // paused): pulse("w1", {.x = 1.15f, .y = 1.15f}).
+    void pulse(ObjectRef x, Pulse p = {});
+
     void pauseTweens(ObjectRef x);
     void resumeTweens(ObjectRef x);
     void stopTweens(ObjectRef x);
@@ -74,11 +94,15 @@ protected:
     // The debug log, scene loads, delayed calls and timed routines.
     void log(const std::string& line) { world().log(line); }
     void loadLevel(int buildIndex) { world().loadScene(buildIndex); }  // at the end of the frame
-    void after(double seconds, std::string method);                    // game seconds; by name on this behaviour
+    void after(double seconds, eng::Step step);                        // game seconds; a step of this behaviour
     void startRoutine(eng::Routine routine);
 
 private:
     eng::TweenArgs withOwnTarget(eng::TweenArgs args) const;
+    eng::TweenArgs withCompletion(eng::TweenArgs args, eng::Step next) const;
+    // The bound name of a step of this behaviour's class (a Fault for a step
+    // of another class).
+    std::string ownStepName(eng::Step step) const;
 };
 
 }  // namespace game

@@ -6,6 +6,10 @@
 
 namespace game {
 
+namespace {
+eng::TweenArgs bounce(float px, float py) { return {"x", px, "y", py, "time", 1, "easetype", eng::Ease::OutBounce}; }
+}  // namespace
+
 void SceneScript::landscapeLeft() { world().setOrientation(eng::ScreenOrientation::LandscapeLeft); }
 
 void SceneScript::bringInNext(float x, float y) {
@@ -14,22 +18,24 @@ void SceneScript::bringInNext(float x, float y) {
 }
 
 void SceneScript::successCue(ObjectRef burstName) {
-    play("tasksound");
+    playCue("tasksound");
     burst(burstName);
 }
 
-void SceneScript::bounceTo(ObjectRef x, float px, float py, const char* next) {
-    eng::TweenArgs args{"x", px, "y", py, "time", 1, "easetype", eng::Ease::OutBounce};
-    if (next) args.add("oncomplete", next);
-    moveTo(x, std::move(args));
+void SceneScript::bounceTo(ObjectRef x, float px, float py) { moveTo(x, bounce(px, py)); }
+
+void SceneScript::bounceTo(ObjectRef x, float px, float py, eng::Step next) { moveTo(x, bounce(px, py), next); }
+
+void SceneScript::turnTo(ObjectRef x, float z, float speed, eng::Step next) {
+    rotateTo(x, {"z", z, "speed", speed, "time", 1, "easetype", eng::Ease::Linear}, next);
 }
 
-void SceneScript::turnTo(ObjectRef x, float z, float speed, const char* next) {
-    rotateTo(x, {"z", z, "speed", speed, "time", 1, "easetype", eng::Ease::Linear, "oncomplete", next});
-}
-
-void SceneScript::roll(ObjectRef x, float z, float speed) {
-    rotateTo(x, {"z", z, "speed", speed, "easetype", eng::Ease::Linear, "looptype", eng::LoopType::Loop});
+void SceneScript::roll(ObjectRef x, float z, float speed, std::optional<float> seconds) {
+    eng::TweenArgs args{"z", z, "speed", speed};
+    if (seconds) args.add("time", *seconds);
+    args.add("easetype", eng::Ease::Linear);
+    args.add("looptype", eng::LoopType::Loop);
+    rotateTo(x, std::move(args));
 }
 
 }  // namespace game

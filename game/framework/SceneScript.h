@@ -1,12 +1,16 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "game/framework/GameBehaviour.h"
 
 namespace game {
 
 // Base of every scene script (`mainmenu`, `scene1` ... `scene10`): a set of
-// parameterless step methods, registered by name in the class's bind(), that
-// the start-up begins and tweens, buttons, delays and drag handlers continue.
+// parameterless step methods, listed in the class's step table, that the
+// start-up begins and tweens, buttons, delays and drag handlers continue.
 //
 //   class scene2 : public eng::Bound<scene2, SceneScript> { ... };
 //
@@ -24,16 +28,28 @@ protected:
     // The level's success cue: the task sound and the burst `burstName`.
     void successCue(ObjectRef burstName);
 
+    // Hands a piece to the player: logs the hand-over line, attaches the
+    // level's drag handler to the piece and sets the piece's flag, in this
+    // order. The handler starts at its own start-up, in the next frame.
+    template <class Handler>
+    void handOverPiece(ObjectRef piece, std::string_view logLine, bool GameManager::*flag) {
+        log(std::string(logLine));
+        attach<Handler>(piece);
+        gm().*flag = true;
+    }
+
     // The scripts' common moves. A one-second drop to rest at (px, py),
-    // bouncing; `next` is called on this script when it lands (none when null).
-    void bounceTo(ObjectRef x, float px, float py, const char* next = nullptr);
+    // bouncing, then `next` on this script (no step without it).
+    void bounceTo(ObjectRef x, float px, float py);
+    void bounceTo(ObjectRef x, float px, float py, eng::Step next);
     // A linear turn to `z` degrees at `speed` degrees per second, then `next`.
     // The request carries a time of 1 s too, but the speed governs, so a turn
     // to the angle the object already has completes at once.
-    void turnTo(ObjectRef x, float z, float speed, const char* next);
+    void turnTo(ObjectRef x, float z, float speed, eng::Step next);
     // A wheel rolling: a linear turn toward `z` at `speed` degrees per second,
-    // begun again each time it gets there, until paused or stopped.
-    void roll(ObjectRef x, float z, float speed);
+    // begun again each time it gets there, until paused or stopped. The
+    // request may carry a time as well (seconds), which the speed overrides.
+    void roll(ObjectRef x, float z, float speed, std::optional<float> seconds = std::nullopt);
 };
 
 }  // namespace game

@@ -44,8 +44,14 @@ void LevelDragHandler::showArrow(const HintArrow& arrow) {
     tintAlpha(a, 1);
 }
 
-void LevelDragHandler::callLevelStep(std::string_view script, std::string_view step) {
-    const std::string call = std::string(script) + "." + std::string(step);
+void LevelDragHandler::callLevelStep(eng::Step step) {
+    const std::string_view script = step.owner();
+    const std::string call = std::string(script) + "." + std::string(step.name());
+    if (script.empty()) {
+        world().reportFault(&object(), call,
+                            classInfo().name + ": the table names the step without its level script's class");
+        return;
+    }
     eng::Object* holder = world().tryFind(script);
     eng::Behaviour* level =
         holder ? behaviourOn(*holder, [script](const eng::Behaviour& b) { return b.classInfo().name == script; })
@@ -54,7 +60,7 @@ void LevelDragHandler::callLevelStep(std::string_view script, std::string_view s
         world().reportFault(&object(), call,
                             classInfo().name + ": no active object \"" + std::string(script) + "\" carrying the " +
                                 std::string(script) + " script");
-    else if (!world().callIfPresent(*level, step))
+    else if (!world().callIfPresent(*level, step.name()))
         world().reportFault(&object(), call, classInfo().name + ": the level script has no such step");
 }
 

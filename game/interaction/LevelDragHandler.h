@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Steps.h"
 #include "game/interaction/DragMechanics.h"
 #include "game/interaction/PieceTables.h"
 
@@ -33,12 +34,12 @@ protected:
     bool isSet(PieceFlag flag) const { return gm().*flag; }
     void clearFlag(PieceFlag flag) { gm().*flag = false; }
 
-    // Calls `step` directly on the script of class `script` carried by the
-    // object of the same name. A fault inside the step, a missing script or a
-    // missing step is logged (naming the piece, the script and the step) and
-    // does not stop the caller: the placement still clears its flag, so no
-    // flag is left set for a later level.
-    void callLevelStep(std::string_view script, std::string_view step);
+    // Calls `step` directly on the level script of its class, carried by the
+    // object of the same name ("scene9" carries scene9). A fault inside the
+    // step, a missing script or a missing step is logged (naming the piece,
+    // the script and the step) and does not stop the caller: the placement
+    // still clears its flag, so no flag is left set for a later level.
+    void callLevelStep(eng::Step step);
 
     // Removes the handler of this handler's class from `piece` (at the end of
     // the frame, so the current pointer call runs to its end).

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/tween/Ease.h"
-
 namespace game {
 
 namespace {
@@ -34,7 +32,7 @@ void OutlineDrag::onPointerDown() {
     if (const OutlinePiece* row = ownRow()) {
         pauseTweens(object());
         setOrder(object(), kHeldOrder);
-        play("click");
+        playCue("click");
         if (isSet(row->flag)) showArrow(row->arrow);
     }
     raise(ActionDownEvent);
@@ -66,9 +64,9 @@ void OutlineDrag::snapIn(const OutlinePiece& row, eng::Object& first, eng::Objec
     tintAlpha(first, 0);
     tintAlpha(second, 1);
     if (!row.particle.empty()) burst(row.particle);
-    play("tasksound");
+    playCue("tasksound");
     setOrder(object(), 0);
-    callLevelStep(table_.script, row.step);
+    callLevelStep(row.step);
     clearFlag(row.flag);
     hideArrow(row.arrow.kind);
 }
@@ -77,9 +75,7 @@ void OutlineDrag::onPointerUp() {
     showCursor();
     tintAlpha(outlineName(), 0);
     sendBack();
-    // A slow pulse, not the 0.5 s one that the scripts use.
-    scaleTo(object(), {"x", 1.1, "y", 1.1, "time", 1.1, "easetype", eng::Ease::OutElastic, "looptype",
-                       eng::LoopType::PingPong});
+    pulse(object(), {.seconds = 1.1f});  // slower than the 0.5 s one that the scripts use
     if (const OutlinePiece* row = ownRow(); row && isSet(row->flag)) {
         resumeTweens(object());
         hideArrow(row->arrow.kind);

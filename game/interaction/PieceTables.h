@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Steps.h"
 #include "game/framework/GameManager.h"
 #include "game/interaction/HintArrow.h"
 
@@ -30,11 +31,11 @@ struct TargetBoxStage {
     TargetBox box;             // tested on the tool's world position
     eng::Vec3 spot;            // local position the tool is fixed at on success
     std::string_view logLine;  // written to the debug log on success
-    std::string_view step;     // level step called on success
+    eng::Step step;            // level step called on success: &scene1::hammer1
 };
 
+// The level script is the class of the steps, on the object of its name.
 struct TargetBoxTable {
-    std::string_view script;  // object and class name of the level script: "scene1"
     std::span<const TargetBoxStage> stages;
 };
 
@@ -46,12 +47,12 @@ struct OutlinePiece {
     PieceFlag flag;             // &GameManager::p1
     HintArrow arrow;            // shown at pointer down while the flag is set
     std::string_view particle;  // burst on placement; empty: none
-    std::string_view step;      // level step called on placement
+    eng::Step step;             // level step called on placement: &scene9::step39
 };
 
+// The level script is the class of the steps, on the object of its name.
 struct OutlineTable {
-    std::string_view script;  // object and class name of the level script: "scene9"
-    float pickUpAlpha;        // outline alpha while the piece is held (0.5 or 0.3)
+    float pickUpAlpha;  // outline alpha while the piece is held (0.5 or 0.3)
     std::span<const OutlinePiece> pieces;
 };
 

@@ -27,7 +27,7 @@ eng::Routine SlideEffect::slideEffect(float angle, float time, float speed, std:
                          axis + "\"");
     isSlideEffectDone(world()) = false;
     co_await eng::waitSeconds(0.5);
-    rotateTo(object(), {axis, angle, "time", time, "speed", speed, "oncomplete", "rotateDone"});
+    rotateTo(object(), {axis, angle, "time", time, "speed", speed}, &SlideEffect::rotateDone);
     co_await eng::waitSeconds(time);
     object().remove(*this);
 }

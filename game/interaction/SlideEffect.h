@@ -14,7 +14,6 @@ namespace game {
 class SlideEffect : public eng::Bound<SlideEffect, GameBehaviour> {
 public:
     static constexpr const char* className = "SlideEffect";
-    static void bind(eng::Binder<SlideEffect>& b) { b.method("rotateDone", &SlideEffect::rotateDone); }
 
     SlideEffect() = default;
     SlideEffect(float angle, float time, float speed, std::string axis)
@@ -33,6 +32,8 @@ public:
     // One per running game rather than one per process, so that every test
     // starts fresh.
     static bool& isSlideEffectDone(eng::World& world);
+
+    static constexpr auto steps = eng::stepTable<SlideEffect>({{"rotateDone", &SlideEffect::rotateDone}});
 
 private:
     [[maybe_unused]] float angle = 0, time = 0, speed = 0;

@@ -24,7 +24,7 @@ void TargetBoxDrag::onPointerDown() {
     if (hasStage()) {
         pauseTweens(object());
         setOrder(object(), kHeldOrder);
-        play("click");
+        playCue("click");
         for (const auto& s : table_.stages)
             if (isPiece(s) && isSet(s.flag)) showArrow(s.arrow);
     }
@@ -34,7 +34,7 @@ void TargetBoxDrag::onPointerDown() {
 void TargetBoxDrag::fixInPlace(const TargetBoxStage& s) {
     log(std::string(s.logLine));
     object().setLocalPosition(s.spot);
-    callLevelStep(table_.script, s.step);
+    callLevelStep(s.step);
     setOrder(object(), sortOrder);
     removeHandlerFrom(object());
     clearFlag(s.flag);

@@ -24,43 +24,31 @@ void mainmenu::bind(eng::Binder<mainmenu>& b) {
         .field("CloseBtns", &mainmenu::CloseBtns)
         .field("FillingBar", &mainmenu::FillingBar)
         .field("LoadingBg", &mainmenu::LoadingBg);
-    b.method("step1", &mainmenu::step1)
-        .method("step2", &mainmenu::step2)
-        .method("step3", &mainmenu::step3)
-        .method("step4", &mainmenu::step4)
-        .method("step5", &mainmenu::step5)
-        .method("step6", &mainmenu::step6)
-        .method("play", &mainmenu::play)
-        .method("rate", &mainmenu::rate)
-        .method("no", &mainmenu::no)
-        .method("yes", &mainmenu::yes)
-        .method("CloseBtn", &mainmenu::CloseBtn)
-        .method("PrivacyPolicy", &mainmenu::PrivacyPolicy);
 }
 
 void mainmenu::start() {
     check = true;
     world().setFullScreen(false);
-    GameBehaviour::play("bgsound");
-    bounceTo("char", 3.18f, -0.91f, "step1");
+    playCue("bgsound");
+    bounceTo("char", 3.18f, -0.91f, &mainmenu::step1);
 }
 
-void mainmenu::step1() { bounceTo("text1", -3.19f, 1.27f, "step4"); }
+void mainmenu::step1() { bounceTo("text1", -3.19f, 1.27f, &mainmenu::step4); }
 
-void mainmenu::step2() { bounceTo("drill", 1.51f, 0.81f, "step3"); }
+void mainmenu::step2() { bounceTo("drill", 1.51f, 0.81f, &mainmenu::step3); }
 
-void mainmenu::step3() { bounceTo("hammer", -1.26f, -0.86f, "step4"); }
+void mainmenu::step3() { bounceTo("hammer", -1.26f, -0.86f, &mainmenu::step4); }
 
 void mainmenu::step4() {
     disableButton("play");
-    bounceTo("play", -2.86f, 3.18f, "step5");
+    bounceTo("play", -2.86f, 3.18f, &mainmenu::step5);
     // The sign hangs from its top and rocks between 0 and -10 degrees, 1 s each way.
     rotateTo("play", {"z", -10, "speed", 10, "easetype", eng::Ease::Linear, "looptype", eng::LoopType::PingPong});
 }
 
 void mainmenu::step5() {
     disableButton("rate");
-    bounceTo("rate", -3.73f, -1.81f, "step6");
+    bounceTo("rate", -3.73f, -1.81f, &mainmenu::step6);
 }
 
 void mainmenu::step6() {
@@ -69,7 +57,7 @@ void mainmenu::step6() {
 }
 
 void mainmenu::play() {
-    GameBehaviour::play("click");
+    playCue("click");
     disableButton("play");
     setPrivacyButton(false);
     disableButton("rate");
@@ -78,33 +66,33 @@ void mainmenu::play() {
 }
 
 void mainmenu::rate() {
-    GameBehaviour::play("click");
+    playCue("click");
     ZellAdsManager::RateUs(world());
 }
 
 void mainmenu::PrivacyPolicy() {
-    show(Policy);
-    show(CloseBtns);
+    activate(Policy);
+    activate(CloseBtns);
     check = false;
     setMenuButtons(false);
 }
 
 void mainmenu::CloseBtn() {
-    hide(Policy);
-    hide(CloseBtns);
+    deactivate(Policy);
+    deactivate(CloseBtns);
     setMenuButtons(true);
     check = true;
 }
 
 void mainmenu::no() {
     check = true;
-    GameBehaviour::play("click");
+    playCue("click");
     moveTo("pop", slidePopTo(9));
     setMenuButtons(true);
 }
 
 void mainmenu::yes() {
-    GameBehaviour::play("click");
+    playCue("click");
     world().quit();
 }
 
@@ -122,7 +110,7 @@ void mainmenu::update() {
 // Grows the bar each frame; once full, asks for level 1 (again every frame
 // until the load has taken the menu away).
 void mainmenu::growLoadingBar() {
-    show(LoadingBg);
+    activate(LoadingBg);
     eng::Sprite& bar = ObjectRef(FillingBar).resolve(world()).require<eng::Sprite>("sprite");
     eng::Vec2 size = bar.drawnSize();
     if (size.x < kBarFull)

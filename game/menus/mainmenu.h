@@ -52,6 +52,22 @@ private:
 
     bool check = false;  // the back key may open the exit dialog
     bool isOk = false;   // loading has begun; the bar grows every frame
+
+public:
+    static constexpr auto steps = eng::stepTable<mainmenu>({
+        {"step1", &mainmenu::step1},
+        {"step2", &mainmenu::step2},
+        {"step3", &mainmenu::step3},
+        {"step4", &mainmenu::step4},
+        {"step5", &mainmenu::step5},
+        {"step6", &mainmenu::step6},
+        {"play", &mainmenu::play},
+        {"rate", &mainmenu::rate},
+        {"no", &mainmenu::no},
+        {"yes", &mainmenu::yes},
+        {"CloseBtn", &mainmenu::CloseBtn},
+        {"PrivacyPolicy", &mainmenu::PrivacyPolicy},
+    });
 };
 
 }  // namespace game

@@ -13,17 +13,6 @@ constexpr const char* kHouse = "zorbel";  // the house root, kept alive since le
 
 }  // namespace
 
-void scene10::bind(eng::Binder<scene10>& b) {
-    b.method("step1", &scene10::step1)
-        .method("rateUs1", &scene10::rateUs1)
-        .method("replay1", &scene10::replay1)
-        .method("home1", &scene10::home1)
-        .method("particles", &scene10::particles)
-        .method("home", &scene10::home)
-        .method("rateUs", &scene10::rateUs)
-        .method("replay", &scene10::replay);
-}
-
 void scene10::start() {
     // Level 9 left the house out of view; here it stands in the middle. A
     // finale reached without the levels that build it has no house, and the
@@ -35,24 +24,24 @@ void scene10::start() {
     disableButton("rateUs");
     disableButton("replay");
     disableButton("home");
-    after(1.2, "step1");
+    after(1.2, &scene10::step1);
 }
 
 void scene10::step1() {
-    play("yeee");
+    playCue("yeee");
     rateUs1();
 }
 
 void scene10::rateUs1() {
     ZellAdsManager::ShowQuorelInterstitial(world());
     ZellAdsManager::InitializeQuorelInterstitial(world());
-    bounceTo("rateUs", kButtonsX, -1.53f, "replay1");
+    bounceTo("rateUs", kButtonsX, -1.53f, &scene10::replay1);
     pulse("rateUs");
     particles();
 }
 
 void scene10::replay1() {
-    bounceTo("replay", kButtonsX, -0.054f, "home1");
+    bounceTo("replay", kButtonsX, -0.054f, &scene10::home1);
     pulse("replay");
 }
 
@@ -67,7 +56,7 @@ void scene10::home1() {
 void scene10::particles() { successCue("pr1"); }
 
 void scene10::rateUs() {
-    play("click");
+    playCue("click");
     ZellAdsManager::RateUs(world());
 }
 
@@ -77,7 +66,7 @@ void scene10::home() { leaveFor(kMainMenu); }
 
 // The load comes at the end of the frame, after the house has gone with it.
 void scene10::leaveFor(int buildIndex) {
-    play("click");
+    playCue("click");
     loadLevel(buildIndex);
     if (eng::Object* house = world().tryFind(kHouse)) house->destroy();
 }

@@ -13,7 +13,6 @@ namespace game {
 class scene10 : public eng::Bound<scene10, SceneScript> {
 public:
     static constexpr const char* className = "scene10";
-    static void bind(eng::Binder<scene10>& b);
 
     void start() override;
 
@@ -27,6 +26,17 @@ public:
     void home();
     void rateUs();
     void replay();
+
+    static constexpr auto steps = eng::stepTable<scene10>({
+        {"step1", &scene10::step1},
+        {"rateUs1", &scene10::rateUs1},
+        {"replay1", &scene10::replay1},
+        {"home1", &scene10::home1},
+        {"particles", &scene10::particles},
+        {"home", &scene10::home},
+        {"rateUs", &scene10::rateUs},
+        {"replay", &scene10::replay},
+    });
 
 private:
     void leaveFor(int buildIndex);

@@ -12,12 +12,7 @@ namespace fwtest {
 class Receiver : public eng::Bound<Receiver> {
 public:
     static constexpr const char* className = "Receiver";
-    static void bind(eng::Binder<Receiver>& b) {
-        b.method("down", &Receiver::down)
-            .method("up", &Receiver::up)
-            .method("number", &Receiver::number)
-            .method("number", &Receiver::numberWith);
-    }
+    static void bind(eng::Binder<Receiver>& b) { b.method("number", &Receiver::numberWith); }
 
     void down() { got.push_back("down"); }
     void up() {
@@ -29,6 +24,9 @@ public:
 
     std::vector<std::string> got;
     std::function<void()> onUp;  // lets a test act inside the call
+
+    static constexpr auto steps =
+        eng::stepTable<Receiver>({{"down", &Receiver::down}, {"up", &Receiver::up}, {"number", &Receiver::number}});
 };
 
 }  // namespace fwtest

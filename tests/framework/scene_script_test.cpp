@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,7 +31,6 @@ namespace {
 class TestScript : public eng::Bound<TestScript, game::SceneScript> {
 public:
     static constexpr const char* className = "TestScript";
-    static void bind(eng::Binder<TestScript>& b) { b.method("run", &TestScript::run); }
 
     void run() {
         if (action) action(*this);
@@ -38,36 +38,39 @@ public:
     }
     std::function<void(TestScript&)> action;
 
+    using SceneScript::activate;
     using SceneScript::after;
     using SceneScript::attach;
     using SceneScript::bringInNext;
     using SceneScript::burst;
+    using SceneScript::deactivate;
     using SceneScript::disableButton;
     using SceneScript::enableButton;
-    using SceneScript::hide;
     using SceneScript::loadLevel;
     using SceneScript::makeChildOf;
     using SceneScript::moveAt;
     using SceneScript::moveTo;
     using SceneScript::pauseTweens;
-    using SceneScript::play;
     using SceneScript::playAnimation;
+    using SceneScript::playCue;
     using SceneScript::pulse;
     using SceneScript::remove;
     using SceneScript::resumeTweens;
+    using SceneScript::roll;
     using SceneScript::rotateTo;
     using SceneScript::scaleTo;
     using SceneScript::setOrder;
     using SceneScript::shake;
-    using SceneScript::show;
     using SceneScript::startRoutine;
-    using SceneScript::stop;
     using SceneScript::stopAnimation;
     using SceneScript::stopBurst;
+    using SceneScript::stopCue;
     using SceneScript::stopTweens;
     using SceneScript::successCue;
     using SceneScript::tint;
     using SceneScript::tintAlpha;
+
+    static constexpr auto steps = eng::stepTable<TestScript>({{"run", &TestScript::run}});
 };
 
 // "script" with the scene script, and one object of each kind the verbs act on.
@@ -134,9 +137,9 @@ TEST_F(ScriptTest, VerbsActOnTheNamedObjects) {
 }
 
 TEST_F(ScriptTest, PlayRestartsACueThatIsPlaying) {
-    run([](TestScript& s) { s.play("click"); });
+    run([](TestScript& s) { s.playCue("click"); });
     h.step(3);
-    run([](TestScript& s) { s.play("click"); });
+    run([](TestScript& s) { s.playCue("click"); });
     EXPECT_THAT(h.played(), ElementsAre("click", "click"));
     int plays = 0;
     for (const auto& c : h.audio().calls()) plays += c.action == "play" && c.clip == "click";
@@ -145,9 +148,9 @@ TEST_F(ScriptTest, PlayRestartsACueThatIsPlaying) {
 
 TEST_F(ScriptTest, ShowAndHideSwitchTheActiveFlagOfAHeldObject) {
     eng::Object* pic = &obj("pic");
-    run([pic](TestScript& s) { s.hide(pic); });
+    run([pic](TestScript& s) { s.deactivate(pic); });
     EXPECT_EQ(h.world().tryFind("pic"), nullptr);
-    run([pic](TestScript& s) { s.show(pic); });
+    run([pic](TestScript& s) { s.activate(pic); });
     EXPECT_EQ(h.world().tryFind("pic"), pic);
 }
 
@@ -164,7 +167,7 @@ TEST_F(ScriptTest, AttachedBehaviourStartsNextFrameAndRemovalTakesEffectAtTheEnd
 TEST_F(ScriptTest, LogLoadAndDelayedCall) {
     h.world().registerScene(4, [](eng::World&) {});
     run([](TestScript& s) {
-        s.after(0.5, "run");
+        s.after(0.5, &TestScript::run);
         s.loadLevel(4);
     });
     EXPECT_EQ(h.world().sceneIndex(), 0);  // the load waits for the end of the frame
@@ -176,7 +179,7 @@ TEST_F(ScriptTest, LogLoadAndDelayedCall) {
 }
 
 TEST_F(ScriptTest, DelayedCallComesByNameAfterItsTime) {
-    run([](TestScript& s) { s.after(0.5, "run"); });
+    run([](TestScript& s) { s.after(0.5, &TestScript::run); });
     h.stepSeconds(0.45);
     EXPECT_THAT(h.calls(), ElementsAre("script.run"));
     h.stepSeconds(0.1);
@@ -204,9 +207,9 @@ TEST_P(MissingObjectTest, StepStopsThereAndOneFaultNamesTheObjectAndTheStep) {
 INSTANTIATE_TEST_SUITE_P(
     Verbs, MissingObjectTest,
     ::testing::Values(
-        MissingCase{"play", [](TestScript& s) { s.play("ghost"); }, "\"ghost\""},
-        MissingCase{"play without source", [](TestScript& s) { s.play("pic"); }, "\"pic\" has no audio source"},
-        MissingCase{"stop", [](TestScript& s) { s.stop("ghost"); }, "\"ghost\""},
+        MissingCase{"play", [](TestScript& s) { s.playCue("ghost"); }, "\"ghost\""},
+        MissingCase{"play without source", [](TestScript& s) { s.playCue("pic"); }, "\"pic\" has no audio source"},
+        MissingCase{"stop", [](TestScript& s) { s.stopCue("ghost"); }, "\"ghost\""},
         MissingCase{"burst", [](TestScript& s) { s.burst("click"); }, "\"click\" has no particle system"},
         MissingCase{"tint", [](TestScript& s) { s.tint("ghost", 1, 1, 1, 0); }, "\"ghost\""},
         MissingCase{"tint without sprite", [](TestScript& s) { s.tintAlpha("click", 0); }, "\"click\" has no sprite"},
@@ -218,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"makeChildOf", [](TestScript& s) { s.makeChildOf("pic", "ghost"); }, "\"ghost\""},
         MissingCase{"attach", [](TestScript& s) { s.attach<fwtest::Receiver>("ghost"); }, "\"ghost\""},
         MissingCase{"remove", [](TestScript& s) { s.remove<fwtest::Receiver>("pic"); }, "\"pic\" has no Receiver"},
-        MissingCase{"show empty reference", [](TestScript& s) { s.show(static_cast<eng::Object*>(nullptr)); },
+        MissingCase{"show empty reference", [](TestScript& s) { s.activate(static_cast<eng::Object*>(nullptr)); },
                     "empty object reference"},
         MissingCase{"moveTo",
                     [](TestScript& s) {
@@ -240,8 +243,8 @@ TEST_F(ScriptTest, ForcesLandscapeLeftEveryFrame) {
 TEST_F(ScriptTest, CompletionGoesToTheScriptsOwnObjectUnlessATargetIsGiven) {
     auto& receiver = h.world().create("receiver").add<fwtest::Receiver>();
     run([&](TestScript& s) {
-        s.moveTo("pic", {"x", 0, "time", 0.2, "oncomplete", "run"});
-        s.scaleTo("click", {"x", 2, "time", 0.2, "onComplete", "up", "onCompleteTarget", &receiver.object()});
+        s.moveTo("pic", {"x", 0, "time", 0.2}, &TestScript::run);
+        s.scaleTo("click", {"x", 2, "time", 0.2, "onCompleteTarget", &receiver.object()}, &fwtest::Receiver::up);
     });
     script().action = {};
     h.clearEvents();
@@ -263,6 +266,65 @@ TEST_F(ScriptTest, PulseSwellsTo1_1AndBackForever) {
     float stoppedAt = obj("pic").localScale().x;
     h.stepSeconds(0.3);
     EXPECT_EQ(obj("pic").localScale().x, stoppedAt);
+}
+
+// Completions and delayed calls are steps of the script itself, named so
+// that the compiler checks them; anything else stops the step with a fault.
+struct RefusedStepCase {
+    const char* what;
+    std::function<void(TestScript&)> call;
+    std::vector<const char*> named;  // what the fault names
+};
+
+class RefusedStepTest : public ScriptTest, public ::testing::WithParamInterface<RefusedStepCase> {};
+
+TEST_P(RefusedStepTest, StopsTheStepWithAFaultNamingIt) {
+    run(GetParam().call);
+    ASSERT_EQ(h.faults().size(), 1u) << GetParam().what;
+    EXPECT_THAT(h.faults()[0], HasSubstr("script.run"));
+    for (const char* n : GetParam().named) EXPECT_THAT(h.faults()[0], HasSubstr(n));
+    EXPECT_THAT(h.logLines(), Not(Contains("step done")));
+    h.stepSeconds(0.5);
+    EXPECT_THAT(h.calls(), ElementsAre("script.run")) << "nothing was called on completion";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RefusedStepTest,
+    ::testing::Values(
+        RefusedStepCase{"a completion named by a string",
+                        [](TestScript& s) { s.moveTo("pic", {"x", 0, "time", 0.2, "oncomplete", "run"}); },
+                        {"\"pic\"", "\"run\"", "member pointer"}},
+        RefusedStepCase{"a completion of another class",
+                        [](TestScript& s) { s.moveTo("pic", {"x", 0, "time", 0.2}, &fwtest::Receiver::up); },
+                        {"Receiver.up", "not a step of TestScript"}},
+        RefusedStepCase{"a delayed call of another class", [](TestScript& s) { s.after(0.2, &fwtest::Receiver::up); },
+                        {"Receiver.up", "not a step of TestScript"}},
+        RefusedStepCase{"a completion target without the step's class",
+                        [](TestScript& s) {
+                            s.scaleTo("pic", {"x", 2, "time", 0.2, "onCompleteTarget", &s.world().find("click")},
+                                      &fwtest::Receiver::up);
+                        },
+                        {"Receiver.up", "\"click\" carries no Receiver"}}));
+
+TEST_F(ScriptTest, APulseSwellsToItsOwnSizeOverItsOwnTime) {
+    run([](TestScript& s) { s.pulse("pic", {.x = 1.15f, .y = 1, .seconds = 1.1f}); });
+    h.stepSeconds(1.1);
+    EXPECT_NEAR(obj("pic").localScale().x, 1.15f, 1e-4);
+    EXPECT_NEAR(obj("pic").localScale().y, 1.0f, 1e-4);
+    h.stepSeconds(1.1);
+    EXPECT_NEAR(obj("pic").localScale().x, 1.0f, 1e-4);
+}
+
+// A roll may carry a time as well; the speed decides how long each turn
+// takes. (-540 from 0 turns the short way, to -180: half a second a turn.)
+TEST_F(ScriptTest, ARollThatCarriesATimeStillTurnsAtItsSpeed) {
+    run([](TestScript& s) { s.roll("pic", -540, 360, 0.3f); });
+    h.stepSeconds(0.25);
+    EXPECT_NEAR(obj("pic").eulerAngles().z, 270, 0.5f);  // 0.3 s a turn would have made it 210
+    h.stepSeconds(0.25);
+    EXPECT_NEAR(obj("pic").eulerAngles().z, 180, 0.5f);
+    h.stepSeconds(0.25);
+    EXPECT_NEAR(obj("pic").eulerAngles().z, 270, 0.5f) << "and again";
 }
 
 TEST_F(ScriptTest, NextButtonDropsInAndPulsesWithTheSuccessCue) {

@@ -25,15 +25,16 @@ namespace itest {
 class levelscript : public eng::Bound<levelscript, game::GameBehaviour> {
 public:
     static constexpr const char* className = "levelscript";
-    static void bind(eng::Binder<levelscript>& b) {
-        b.method("step10", &levelscript::step10).method("step12", &levelscript::step12);
-    }
     // Runs inside each step, so a test can look at the scene at that moment.
     std::function<void(const std::string&)> onStep;
 
-private:
     void step10() { called("step10"); }
     void step12() { called("step12"); }
+
+    static constexpr auto steps =
+        eng::stepTable<levelscript>({{"step10", &levelscript::step10}, {"step12", &levelscript::step12}});
+
+private:
     void called(const std::string& step) {
         if (onStep) onStep(step);
     }

@@ -16,7 +16,7 @@ namespace {
 class Hints : public game::OutlineHandler<Hints> {
 public:
     static constexpr const char* className = "Hints";
-    static constexpr game::OutlineTable table{"levelscript", 0.3f, {}};
+    static constexpr game::OutlineTable table{0.3f, {}};
 };
 
 struct Effects : ::testing::Test {

@@ -14,15 +14,15 @@ using ::testing::ElementsAre;
 namespace {
 
 constexpr game::OutlinePiece kPillars[] = {
-    {"pl1", &GameManager::p3, {ArrowKind::Down, -2.41f, 1.18f}, "prtt1", "step10"},
-    {"pl2", &GameManager::p4, {ArrowKind::Left, 2.25f, 1.32f}, "", "step12"},
+    {"pl1", &GameManager::p3, {ArrowKind::Down, -2.41f, 1.18f}, "prtt1", &itest::levelscript::step10},
+    {"pl2", &GameManager::p4, {ArrowKind::Left, 2.25f, 1.32f}, "", &itest::levelscript::step12},
 };
 
 // Declared the way a level declares its handler: a class name and a table.
 class TestPillars : public game::OutlineHandler<TestPillars> {
 public:
     static constexpr const char* className = "TestPillars";
-    static constexpr game::OutlineTable table{"levelscript", 0.5f, kPillars};
+    static constexpr game::OutlineTable table{0.5f, kPillars};
 };
 
 constexpr Vec3 kHandOver{0, -2, 0};
@@ -182,11 +182,11 @@ TEST_F(Pillars, PlacementFollowsTheFlagThatIsSet) {
 }
 
 constexpr game::OutlinePiece kBroken[] = {
-    {"pl2", &GameManager::p4, {ArrowKind::Down, 0, 0}, "", "nosuchstep"},
+    {"pl2", &GameManager::p4, {ArrowKind::Down, 0, 0}, "", eng::Step::unchecked("levelscript", "nosuchstep")},
 };
 struct Broken : game::OutlineHandler<Broken> {
     static constexpr const char* className = "Broken";
-    static constexpr game::OutlineTable table{"levelscript", 0.3f, kBroken};
+    static constexpr game::OutlineTable table{0.3f, kBroken};
 };
 
 // A scene whose script lacks the step is reported; the piece is placed all

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "game/framework/GameManager.h"
 #include "game/levels/level1/DragScene1.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/LevelTest.h"
 
 namespace level1test {
 
@@ -23,65 +22,10 @@ inline constexpr eng::Vec2 kHammerDrop3{-0.3f, 0.5f};
 inline constexpr eng::Vec2 kDrillDrop{0.4f, -1.0f};
 inline constexpr eng::Vec3 kHammerRest{-4.11f, -2.46f, 0};
 
-// Level 1 as a player meets it: launched from the menu, then played step by
-// step. Events are cleared once the level has begun, so that what a test
-// reads is the level's own.
-class Level1 : public ::testing::Test {
+// Level 1 as a player meets it, with the player's moves of this level.
+class Level1 : public gametest::LevelTest {
 protected:
-    gametest::GameHarness h;
-    eng::World& w = h.world();
-
-    void SetUp() override {
-        h.launch(1);
-        ASSERT_EQ(w.sceneIndex(), 1);
-        h.clearEvents();
-    }
-
-    game::GameManager& gm() { return game::GameManager::Instance(w); }
-    eng::Object& obj(std::string_view name) { return w.find(name); }
-    eng::Vec3 pos(std::string_view name) { return obj(name).position(); }
-    float alpha(std::string_view name) { return obj(name).get<eng::Sprite>()->color.a; }
-    int order(std::string_view name) { return obj(name).get<eng::Sprite>()->order; }
-
-    // Whether scene1's step `method` has been called since events were cleared.
-    bool called(std::string_view method) const {
-        const std::string want = "scene1." + std::string(method);
-        const auto calls = h.calls();
-        return std::find(calls.begin(), calls.end(), want) != calls.end();
-    }
-    // Steps frame by frame until scene1's step `method` has been called.
-    bool runUntil(std::string_view method, double limitSeconds = 12) {
-        for (int i = 0; i < static_cast<int>(limitSeconds / h.dt()); ++i) {
-            if (called(method)) return true;
-            h.step();
-        }
-        return called(method);
-    }
-    // The frame in which scene1's step `method` was first called; -1 when never.
-    long frameOf(std::string_view method) const {
-        for (const auto& e : h.events())
-            if (e.type == "call" && e.object == "scene1" && e.name == method) return e.frame;
-        return -1;
-    }
-    // scene1's steps called since events were cleared, in order.
-    std::vector<std::string> steps() const {
-        std::vector<std::string> r;
-        for (const auto& e : h.events())
-            if (e.type == "call" && e.object == "scene1") r.push_back(e.name);
-        return r;
-    }
-    std::vector<std::string> soundsStopped() const {
-        std::vector<std::string> r;
-        for (const auto& e : h.eventsOf("sound"))
-            if (e.action == "stop") r.push_back(e.object);
-        return r;
-    }
-    std::vector<std::string> particlesPlayed() const {
-        std::vector<std::string> r;
-        for (const auto& e : h.eventsOf("particles"))
-            if (e.action == "play") r.push_back(e.object);
-        return r;
-    }
+    Level1() : LevelTest(1) {}
 
     // Lines of the drag handler and the hand-overs ("hammer1 drag", "drill
     // debug").
@@ -92,7 +36,6 @@ protected:
         return r;
     }
 
-    // The player's moves.
     void tapBallWhenIn() {
         h.stepSeconds(1.2);
         h.tap("ball");

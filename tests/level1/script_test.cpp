@@ -44,12 +44,12 @@ TEST_F(Level1, StartUpShowsTheWaitingInterstitialAndLoadsANewOneThenTheBallComes
 TEST_F(Level1, TappingTheBallSwingsItThreeTimesAtTheHouseThenTheHammerComes) {
     tapBallWhenIn();
     h.tap("ball");  // a second tap while it swings: the button is off
-    ASSERT_TRUE(runUntil("a5"));
+    ASSERT_TRUE(runUntilCalled("a5"));
     EXPECT_EQ(alpha("c1"), 0.15f);
     EXPECT_EQ(alpha("c4"), 0.15f);
-    ASSERT_TRUE(runUntil("move1"));
+    ASSERT_TRUE(runUntilCalled("move1"));
     for (const char* c : {"c1", "c2", "c3", "c4"}) EXPECT_EQ(alpha(c), 0.2f) << c;
-    ASSERT_TRUE(runUntil("hm"));
+    ASSERT_TRUE(runUntilCalled("hm"));
 
     EXPECT_THAT(steps(), ElementsAre("hit", "a1", "a2", "a3", "a4", "a5", "a6", "move1", "hammer", "hm"));
     EXPECT_THAT(h.played(), ElementsAre("click", "hamer", "hamer", "hamer"));
@@ -67,7 +67,7 @@ TEST_F(Level1, TappingTheBallSwingsItThreeTimesAtTheHouseThenTheHammerComes) {
 
 TEST_F(Level1, TheHouseShakesAfterTheFirstBlowAndSettlesWhereItStood) {
     tapBallWhenIn();
-    ASSERT_TRUE(runUntil("a2"));
+    ASSERT_TRUE(runUntilCalled("a2"));
     h.stepSeconds(0.6);
     const eng::Vec3 shaken = pos("house");
     EXPECT_TRUE(shaken.x != -0.8f || shaken.y != -1.5f);
@@ -83,9 +83,9 @@ TEST_F(Level1, ABallTappedWhileComingInSwingsFromWhereItStandsAndLeavesFromThere
     ASSERT_TRUE(called("hit"));
     const eng::Vec3 stoppedAt = pos("ball");
     EXPECT_GT(std::fabs(stoppedAt.x + 3.79f), 0.05f) << "still on its way in";
-    ASSERT_TRUE(runUntil("a6"));
+    ASSERT_TRUE(runUntilCalled("a6"));
     EXPECT_EQ(pos("ball"), stoppedAt);
-    ASSERT_TRUE(runUntil("hammer"));
+    ASSERT_TRUE(runUntilCalled("hammer"));
     EXPECT_NEAR(pos("ball").x, -9.88f, 1e-4);
 }
 
@@ -133,7 +133,7 @@ TEST_F(Level1, EachHammerStageSnapsStrikesThreeTimesAndShowsItsCrack) {
     tapBallWhenIn();
     for (const auto& s : kHammerStages) {
         SCOPED_TRACE(s.debugLine);
-        ASSERT_TRUE(runUntil(s.handOver));
+        ASSERT_TRUE(runUntilCalled(s.handOver));
         h.clearEvents();
         dropHammerAt(s.drop);
         EXPECT_THAT(h.logLines(), ::testing::Contains(s.debugLine));
@@ -141,11 +141,11 @@ TEST_F(Level1, EachHammerStageSnapsStrikesThreeTimesAndShowsItsCrack) {
         EXPECT_EQ(order("hammer"), 30);
         EXPECT_EQ(alpha("Arrow"), 0);
 
-        ASSERT_TRUE(runUntil(s.chain[4]));  // the second strike is down
+        ASSERT_TRUE(runUntilCalled(s.chain[4]));  // the second strike is down
         EXPECT_EQ(alpha(s.crack), 0.3f);
-        ASSERT_TRUE(runUntil(s.chain[6]));  // the third
+        ASSERT_TRUE(runUntilCalled(s.chain[6]));  // the third
         EXPECT_EQ(alpha(s.crack), 1.0f);
-        ASSERT_TRUE(runUntil(s.chain.back()));
+        ASSERT_TRUE(runUntilCalled(s.chain.back()));
 
         EXPECT_THAT(steps(), ElementsAreArray(s.chain));
         EXPECT_THAT(h.played(), ElementsAre("click", "hamer", "hamer", "hamer"));
@@ -193,11 +193,11 @@ TEST_F(Level1, TheDrillDrillsForThreeSecondsThenLeavesAndNextDropsIn) {
     EXPECT_EQ(obj("drill").localPosition(), (eng::Vec3{0.56f, -0.88f, 0}));
     EXPECT_EQ(alpha("c4"), 0.2f);
 
-    ASSERT_TRUE(runUntil("move4"));
+    ASSERT_TRUE(runUntilCalled("move4"));
     EXPECT_SECONDS_BETWEEN("drill", "move4", 3.0);
     EXPECT_EQ(alpha("c4"), 1.0f);
     EXPECT_THAT(soundsStopped(), ElementsAre("buffsound"));
-    ASSERT_TRUE(runUntil("play11"));
+    ASSERT_TRUE(runUntilCalled("play11"));
     EXPECT_NEAR(pos("drill").x, 10.5f, 1e-4);
     EXPECT_NEAR(pos("drill").y, -0.88f, 1e-4);
     EXPECT_THAT(steps(), ElementsAre("drill", "move4", "play11"));

@@ -13,85 +13,37 @@
 #include "engine/graphics/Sprite.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/SprelButton.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/LevelTest.h"
 
 namespace {
 
 constexpr float kNear = 0.03f;  // world units: a frame's travel of the fastest motion here
 
-class Level2 : public ::testing::Test {
+class Level2 : public gametest::LevelTest {
 protected:
-    void SetUp() override {
-        h.launch(2);
-        h.clearEvents();  // the menu's first frame: the music and the ads
-        h.step();         // the scene's start-up
-    }
+    Level2() : LevelTest(2, Begin::AfterStartUp) {}
 
-    eng::Object& obj(const std::string& name) { return h.world().find(name); }
-    float alpha(const std::string& name) { return obj(name).get<eng::Sprite>()->color.a; }
-    float angle(const std::string& name) { return obj(name).eulerAngles().z; }
-    bool buttonOn(const std::string& name) { return obj(name).get<game::SprelButton>()->enabled(); }
-    int counter() { return game::GameManager::Instance(h.world()).counter; }
-    double now() { return h.world().time().time; }
-
+    int counter() { return gm().counter; }
     void expectAt(const std::string& name, float x, float y, float near = kNear) {
-        eng::Vec3 p = obj(name).position();
-        EXPECT_NEAR(p.x, x, near) << name;
-        EXPECT_NEAR(p.y, y, near) << name;
-    }
-
-    int count(const std::vector<std::string>& list, const std::string& item) {
-        return static_cast<int>(std::count(list.begin(), list.end(), item));
-    }
-    int timesCalled(const std::string& method) { return count(h.calls(), "scene2." + method); }
-    int bursts(const std::string& name) {
-        int n = 0;
-        for (const auto& e : h.eventsOf("particles"))
-            if (e.object == name && e.action == "play") ++n;
-        return n;
-    }
-    int stops(const std::string& cue) {
-        int n = 0;
-        for (const auto& e : h.eventsOf("sound"))
-            if (e.object == cue && e.action == "stop") ++n;
-        return n;
-    }
-
-    // Steps frame by frame until `done` holds (at most `limit` seconds); the game time then.
-    double stepUntil(const std::function<bool()>& done, double limit = 12) {
-        for (int i = 0; i < static_cast<int>(limit / h.dt()) && !done(); ++i) h.step();
-        EXPECT_TRUE(done()) << "not reached within " << limit << " s";
-        return now();
-    }
-    double stepUntilCalled(const std::string& method, double limit = 12) {
-        int before = timesCalled(method);
-        return stepUntil([&] { return timesCalled(method) > before; }, limit);
-    }
-    // Taps `button` and steps until its release has reached the script; the game time then.
-    double tapUntilCalled(const std::string& button, const std::string& method) {
-        int before = timesCalled(method);
-        h.tap(button);
-        return stepUntil([&] { return timesCalled(method) > before; }, 1);
+        LevelTest::expectAt(name, x, y, near);
     }
 
     // The truck, the crane and the bar in place, "btn1" pulsing.
     void arrive() {
-        stepUntilCalled("bar");
+        runToNextCall("bar");
         h.stepSeconds(2.1);
     }
     // One whole load from the tap to the bucket's return.
     void dig() {
         tapUntilCalled("btn1", "hit");
-        stepUntilCalled("step33");
+        runToNextCall("step33");
     }
     // Three loads; the crane has gone and "btn2" pulses.
     void loadTheTruck() {
         arrive();
         for (int i = 0; i < 3; ++i) dig();
-        stepUntilCalled("step4");
+        runToNextCall("step4");
     }
-
-    gametest::GameHarness h;
 };
 
 TEST_F(Level2, TruckRollsInThenCraneDrivesUpThenBarSlidesIn) {
@@ -102,7 +54,7 @@ TEST_F(Level2, TruckRollsInThenCraneDrivesUpThenBarSlidesIn) {
     h.stepSeconds(1);  // the wheel turns clockwise at 180 degrees a second while the truck rolls
     EXPECT_NEAR(angle("ttyre"), 180, 7);
     EXPECT_NEAR(angle("ftyre"), angle("ttyre"), 3.1f) << "the front wheel rolls with it (a frame behind)";
-    double truckStopped = stepUntilCalled("crane");
+    double truckStopped = runToNextCall("crane");
     EXPECT_NEAR(truckStopped, 2.5, 0.05);
     expectAt("truck", -3.6f, -1.9f);
     EXPECT_EQ(h.played(), std::vector<std::string>{"trucksound"});
@@ -112,10 +64,10 @@ TEST_F(Level2, TruckRollsInThenCraneDrivesUpThenBarSlidesIn) {
     EXPECT_FLOAT_EQ(angle("ttyre"), rolled);
     expectAt("crane", (12.5f + 1.99f) / 2, -0.03f);  // half-way, linear
 
-    double craneStopped = stepUntilCalled("bar");
+    double craneStopped = runToNextCall("bar");
     EXPECT_NEAR(craneStopped - truckStopped, 5, 0.05);
     expectAt("crane", 1.99f, -0.029f);
-    EXPECT_EQ(stops("trucksound"), 1);
+    EXPECT_EQ(gametest::count(soundsStopped(), "trucksound"), 1);
 
     h.stepSeconds(0.25);
     EXPECT_GT(obj("btn1").localScale().x, 1.02f);  // pulsing from the moment the bar starts
@@ -155,10 +107,10 @@ TEST_F(Level2, EachTapLoadsTheNextMudPieceIntoTheTruck) {
 
         h.tap("btn1");  // a second tap while digging does nothing
         h.stepSeconds(0.4);
-        EXPECT_EQ(timesCalled("hit"), 1);
+        EXPECT_EQ(callsOf("hit"), 1);
 
         // The bucket reappears full after the 3 s wait, and only the current piece stays in it.
-        double shown = stepUntil([&] { return alpha("bucket") == 1; }, 4);
+        double shown = timeWhen([&] { return alpha("bucket") == 1; }, 4);
         EXPECT_NEAR(shown - tapped, 3, 0.05);
         EXPECT_EQ(alpha("b1"), 0);
         EXPECT_EQ(alpha("liver2"), 1);
@@ -166,20 +118,20 @@ TEST_F(Level2, EachTapLoadsTheNextMudPieceIntoTheTruck) {
         for (const auto& other : l.others) EXPECT_EQ(alpha(other), 0) << other;
 
         // Tipped by 90 degrees at 100 degrees a second: the mouth faces down over the bed.
-        double tipped = stepUntilCalled("step2", 2);
+        double tipped = runToNextCall("step2", 2);
         EXPECT_NEAR(tipped - shown, 0.9, 0.05);
         EXPECT_NEAR(angle("bucket"), 270, 2);
         EXPECT_EQ(obj(l.piece).parent(), &obj("truck"));
         expectAt(l.piece, -3.81f, 0.0f, 0.05f);  // where the tipped bucket's mouth holds it
 
-        double landed = stepUntilCalled("step3", 2);
+        double landed = runToNextCall("step3", 2);
         EXPECT_NEAR(landed - tipped, 1, 0.05);
         expectAt(l.piece, -4.24f, -1.72f);
         EXPECT_EQ(alpha(l.piece), 0);
-        EXPECT_EQ(bursts("prtt"), 1);
+        EXPECT_EQ(gametest::count(particlesPlayed(), "prtt"), 1);
         EXPECT_EQ(h.played(), (std::vector<std::string>{"click", "tasksound"}));
 
-        double back = stepUntilCalled("step33", 2);
+        double back = runToNextCall("step33", 2);
         EXPECT_NEAR(back - landed, 0.9, 0.05);
         float z = angle("bucket");
         EXPECT_LT(std::min(z, 360 - z), 0.5f);
@@ -216,11 +168,11 @@ TEST_F(Level2, DiggingClipShowsTheStickDiggingForThreeSeconds) {
 // "btn1" is live from the start: a tap as soon as it comes into view, while
 // the bar still slides in, digs at once.
 TEST_F(Level2, EarlyTapDigsWhileTheBarStillSlidesIn) {
-    stepUntilCalled("bar");
+    runToNextCall("bar");
     h.stepSeconds(1.5);
     tapUntilCalled("btn1", "hit");
     EXPECT_GT(obj("bar").position().x, 4.1f + kNear);
-    stepUntilCalled("step33");
+    runToNextCall("step33");
     EXPECT_EQ(counter(), 1);
     EXPECT_EQ(obj("mud1").parent(), &obj("truck"));
     EXPECT_TRUE(buttonOn("btn1"));
@@ -235,10 +187,10 @@ TEST_F(Level2, ThirdLoadSendsTheCraneAwayAndHandsOverToTheDriveButton) {
     h.tap("btn2");  // too early: the crane is still leaving
     h.tap("btn1");  // no fourth load
     h.stepSeconds(0.4);
-    EXPECT_EQ(timesCalled("out1"), 0);
-    EXPECT_EQ(timesCalled("hit"), 3);
+    EXPECT_EQ(callsOf("out1"), 0);
+    EXPECT_EQ(callsOf("hit"), 3);
 
-    double gone = stepUntilCalled("step4", 3);
+    double gone = runToNextCall("step4", 3);
     EXPECT_NEAR(gone - lastLoad, 2, 0.05);
     expectAt("crane", 13.99f, -0.029f);
     EXPECT_TRUE(buttonOn("btn2"));
@@ -261,19 +213,19 @@ TEST_F(Level2, DriveButtonSendsTheTruckOffAndNextLoadsLevelThree) {
     EXPECT_NEAR(turned, 90, 4);
     h.tap("btn2");  // one-shot
     h.stepSeconds(0.4);
-    EXPECT_EQ(timesCalled("out1"), 1);
+    EXPECT_EQ(callsOf("out1"), 1);
 
-    double truckGone = stepUntilCalled("next11", 3);
+    double truckGone = runToNextCall("next11", 3);
     EXPECT_NEAR(truckGone - out, 2, 0.05);
     expectAt("truck", -6.99f, -1.94f);
     float parked = angle("ttyre");
     h.stepSeconds(0.5);
     EXPECT_FLOAT_EQ(angle("ttyre"), parked);
 
-    double barGone = stepUntilCalled("next", 2);
+    double barGone = runToNextCall("next", 2);
     EXPECT_NEAR(barGone - truckGone, 1, 0.05);
     expectAt("bar", 9.1f, 0.97f);
-    EXPECT_EQ(bursts("pr1"), 1);
+    EXPECT_EQ(gametest::count(particlesPlayed(), "pr1"), 1);
     EXPECT_EQ(h.played().back(), "tasksound");
     h.stepSeconds(1.05);
     expectAt("next", 3.92f, -1.63f);

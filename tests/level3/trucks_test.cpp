@@ -45,10 +45,10 @@ TEST_P(TruckRun, BacksInLoadsAndDrivesOff) {
     EXPECT_EQ(counter2(), c.tap);
     EXPECT_EQ(h.played(), Lines({"click", "trucksound"}));
 
-    float z0 = zAngle(c.tyre);
+    float z0 = angle(c.tyre);
     h.step();
-    EXPECT_NEAR(turn(z0, zAngle(c.tyre)), 6.0f, 0.1f) << "rolls backwards (counter-clockwise) at 360 degrees/s";
-    EXPECT_NEAR(turn(zAngle(c.tyre), zAngle(c.twin)), 0.0f, 6.1f) << "both wheels roll together";
+    EXPECT_NEAR(turn(z0, angle(c.tyre)), 6.0f, 0.1f) << "rolls backwards (counter-clockwise) at 360 degrees/s";
+    EXPECT_NEAR(turn(angle(c.tyre), angle(c.twin)), 0.0f, 6.1f) << "both wheels roll together";
 
     // Half-way in: linear at 3 units/s from x 7.5, on its lane.
     h.stepSeconds(1.5 - (h.world().time().time - timeOfCall("hit")));
@@ -61,9 +61,9 @@ TEST_P(TruckRun, BacksInLoadsAndDrivesOff) {
     EXPECT_NEAR(pos(c.truck).x, -1.34f, 1e-4) << "at the trolley";
     EXPECT_EQ(alpha(c.load), 1.0f) << "loaded at the trolley";
 
-    z0 = zAngle(c.tyre);
+    z0 = angle(c.tyre);
     h.step();
-    EXPECT_NEAR(turn(z0, zAngle(c.tyre)), -6.0f, 0.1f) << "rolls forwards (clockwise) on the way out";
+    EXPECT_NEAR(turn(z0, angle(c.tyre)), -6.0f, 0.1f) << "rolls forwards (clockwise) on the way out";
 
     ASSERT_TRUE(runUntilCalled("step2"));
     EXPECT_NEAR(timeOfCall("step2") - timeOfCall("step1"), kDrive, 0.02);
@@ -78,9 +78,9 @@ TEST_P(TruckRun, BacksInLoadsAndDrivesOff) {
     EXPECT_NEAR(engine.back().t, timeOfCall("step2"), 1e-6) << "the engine stops once the truck has gone";
 
     h.stepSeconds(2);
-    z0 = zAngle(c.tyre);
+    z0 = angle(c.tyre);
     h.step();
-    EXPECT_NEAR(turn(z0, zAngle(c.tyre)), -6.0f, 0.1f) << "nothing stops the wheel after the truck has gone";
+    EXPECT_NEAR(turn(z0, angle(c.tyre)), -6.0f, 0.1f) << "nothing stops the wheel after the truck has gone";
     EXPECT_THAT(h.faults(), ::testing::IsEmpty());
 }
 

@@ -17,6 +17,9 @@ Harness::Harness(Options options) : options_(options), ads_(options.videoAds) {
     world_ = std::make_unique<World>(p, options.seed);
     world_->setScreenSize(options.screen);
     world_->addListener([this](const Event& e) { events_.push_back(e); });
+    world_->setMissObserver([this](const Object& target, std::string_view method) {
+        misses_.push_back(target.name() + "." + std::string(method));
+    });
     ads_.reportTo(*world_);
 }
 
@@ -33,6 +36,12 @@ void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         world_->setInput(pointer_.next(*world_));
         world_->step(options_.dt, options_.dt);
+        if (options_.strict && missesReported_ < misses_.size()) {
+            std::string text = "strict mode: in frame " + std::to_string(world_->time().frame - 1) +
+                               " a call by name reached no method:";
+            for (; missesReported_ < misses_.size(); ++missesReported_) text += " " + misses_[missesReported_];
+            throw StrictModeError(text);
+        }
     }
 }
 

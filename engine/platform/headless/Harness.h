@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ public:
         uint64_t seed = 1;
         bool videoAds = false;
         Vec2 screen{1280, 720};
+        // Strict: a tween completion or delayed call whose name no behaviour
+        // of its target binds (which the game lets pass in silence) ends the
+        // frame with a StrictModeError naming the target and the name.
+        bool strict = false;
     };
 
     Harness();
@@ -64,6 +69,8 @@ public:
     std::vector<std::string> faults() const;
     std::vector<std::string> calls() const;    // "object.method" of every call by name
     std::vector<std::string> played() const;   // names of objects whose sound was played
+    // Calls by name that no behaviour of the target binds: "object.method".
+    const std::vector<std::string>& misses() const { return misses_; }
     void clearEvents() { events_.clear(); }
 
 private:
@@ -74,6 +81,14 @@ private:
     std::unique_ptr<World> world_;
     PointerDriver pointer_;
     std::vector<Event> events_;
+    std::vector<std::string> misses_;
+    size_t missesReported_ = 0;
+};
+
+// Thrown by a strict harness's step() after a frame with a silent miss.
+class StrictModeError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
 };
 
 }  // namespace eng

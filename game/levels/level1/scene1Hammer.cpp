@@ -12,25 +12,30 @@ namespace game {
 
 // What tells the three stages apart.
 struct HammerStage {
-    std::array<const char*, 7> chain;  // the strike steps; the first is called by the drag handler
-    int pauseAt;                       // the strike step that pauses the hammer's tweens (its pulse)
-    float firstLift;                   // degrees per second of the first lift
-    void (scene1::*faintCrack)();      // the stage's crack at alpha 0.3 ...
-    void (scene1::*fullCrack)();       // ... and at alpha 1
-    const char* exit;                  // called when the hammer has settled
+    std::array<eng::Step, 7> chain;  // the strike steps; the first is called by the drag handler
+    int pauseAt;                     // the strike step that pauses the hammer's tweens (its pulse)
+    float firstLift;                 // degrees per second of the first lift
+    void (scene1::*faintCrack)();    // the stage's crack at alpha 0.3 ...
+    void (scene1::*fullCrack)();     // ... and at alpha 1
+    eng::Step exit;                  // called when the hammer has settled
 };
 
 namespace {
 
 constexpr float kSwing = 125;  // degrees per second of every other swing
 
+// clang-format off
 constexpr HammerStage kStage1{
-    {"hammer1", "b1", "bb2", "bb3", "b2", "b3", "b4"}, 0, kSwing, &scene1::crack1, &scene1::crack11, "move2"};
+    {&scene1::hammer1, &scene1::b1, &scene1::bb2, &scene1::bb3, &scene1::b2, &scene1::b3, &scene1::b4},
+    0, kSwing, &scene1::crack1, &scene1::crack11, &scene1::move2};
 // The second stage lifts almost at once (1255 °/s) and pauses one step later.
 constexpr HammerStage kStage2{
-    {"hammer2", "b6", "bb7", "bb8", "b7", "b8", "b9"}, 1, 1255, &scene1::crack2, &scene1::crack22, "move3"};
+    {&scene1::hammer2, &scene1::b6, &scene1::bb7, &scene1::bb8, &scene1::b7, &scene1::b8, &scene1::b9},
+    1, 1255, &scene1::crack2, &scene1::crack22, &scene1::move3};
 constexpr HammerStage kStage3{
-    {"hammer3", "b11", "bb12", "bb13", "b12", "b13", "b14"}, 0, kSwing, &scene1::crack3, &scene1::crack33, "hammer44"};
+    {&scene1::hammer3, &scene1::b11, &scene1::bb12, &scene1::bb13, &scene1::b12, &scene1::b13, &scene1::b14},
+    0, kSwing, &scene1::crack3, &scene1::crack33, &scene1::hammer44};
+// clang-format on
 
 // The shape of the chain, the same in every stage.
 enum class Crack { None, Faint, Full };
@@ -59,7 +64,7 @@ void scene1::strike(const HammerStage& stage, int step) {
     const float speed = step == 0 ? stage.firstLift : kSwing;
     const bool last = step + 1 == static_cast<int>(kChain.size());
     turnTo("hammer", s.z, speed, last ? stage.exit : stage.chain[step + 1]);
-    if (s.strikes) play("hamer");
+    if (s.strikes) playCue("hamer");
 }
 
 void scene1::hammer1() { strike(kStage1, 0); }
@@ -89,19 +94,15 @@ void scene1::b14() { strike(kStage3, 6); }
 // Between stages the hammer goes back to rest and pulses again.
 void scene1::move2() {
     resumeTweens("hammer");
-    returnHammer("b5");
+    returnHammer(eng::Step::of<scene1>("b5"));
 }
 
 void scene1::move3() {
     resumeTweens("hammer");
-    returnHammer("b10");
+    returnHammer(eng::Step::of<scene1>("b10"));
 }
 
-void scene1::b5() { handOver("hammer", "hammer2 drag", &GameManager::p2); }
-
-void scene1::b10() { handOver("hammer", "hammer3 drag", &GameManager::p3); }
-
 // After the third stage the hammer leaves, still paused, and the drill comes.
-void scene1::hammer44() { bounceTo("hammer", -10.5f, 0.25f, "bomb"); }
+void scene1::hammer44() { bounceTo("hammer", -10.5f, 0.25f, &scene1::bomb); }
 
 }  // namespace game

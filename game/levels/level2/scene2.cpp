@@ -19,29 +19,11 @@ constexpr std::array<std::string_view, 3> kMud = {"mud1", "mud2", "mud3"};
 constexpr float kWheelRoll = 180;
 constexpr float kBucketTurn = 100;
 
-eng::TweenArgs driveTo(float x, float y, float seconds, eng::Ease ease, const char* next) {
-    return {"x", x, "y", y, "time", seconds, "easetype", ease, "oncomplete", next};
+eng::TweenArgs driveTo(float x, float y, float seconds, eng::Ease ease) {
+    return {"x", x, "y", y, "time", seconds, "easetype", ease};
 }
 
 }  // namespace
-
-void scene2::bind(eng::Binder<scene2>& b) {
-    b.method("crane", &scene2::crane)
-        .method("bar", &scene2::bar)
-        .method("hit", &scene2::hit)
-        .method("bucket", &scene2::bucket)
-        .method("step1", &scene2::step1)
-        .method("step2", &scene2::step2)
-        .method("step3", &scene2::step3)
-        .method("step33", &scene2::step33)
-        .method("play11", &scene2::play11)
-        .method("step4", &scene2::step4)
-        .method("out1", &scene2::out1)
-        .method("next11", &scene2::next11)
-        .method("next", &scene2::next)
-        .method("particles", &scene2::particles)
-        .method("play", &scene2::play);
-}
 
 std::string_view scene2::currentMud() const {
     int counter = gm().counter;
@@ -53,18 +35,18 @@ std::string_view scene2::currentMud() const {
 void scene2::start() {
     gm().counter = 0;
     disableButton("btn2");
-    moveTo("truck", driveTo(-3.6f, -1.9f, 2.5f, eng::Ease::Linear, "crane"));
+    moveTo("truck", driveTo(-3.6f, -1.9f, 2.5f, eng::Ease::Linear), &scene2::crane);
     roll("ttyre", -1080, kWheelRoll);
 }
 
 void scene2::crane() {
     pauseTweens("ttyre");
-    play("trucksound");
-    moveTo("crane", driveTo(1.99f, -0.029f, 5, eng::Ease::Linear, "bar"));
+    playCue("trucksound");
+    moveTo("crane", driveTo(1.99f, -0.029f, 5, eng::Ease::Linear), &scene2::bar);
 }
 
 void scene2::bar() {
-    stop("trucksound");
+    stopCue("trucksound");
     moveTo("bar", {"x", 4.1, "y", 0.97, "time", 2, "easetype", eng::Ease::Linear});
     pulse("btn1");
 }
@@ -72,7 +54,7 @@ void scene2::bar() {
 // ---- one load --------------------------------------------------------------
 
 void scene2::hit() {
-    play("click");
+    playCue("click");
     disableButton("btn1");
     pauseTweens("btn1");
     if (std::string_view m = currentMud(); !m.empty()) makeChildOf(m, "bucket");
@@ -97,7 +79,7 @@ void scene2::bucket() {
 }
 
 void scene2::step1() {
-    turnTo("bucket", -90, kBucketTurn, "step2");
+    turnTo("bucket", -90, kBucketTurn, &scene2::step2);
     std::string_view m = currentMud();
     for (std::string_view piece : kMud) tintAlpha(piece, piece == m ? 1 : 0);
 }
@@ -105,15 +87,15 @@ void scene2::step1() {
 void scene2::step2() {
     std::string_view m = currentMud();
     if (m.empty()) return;
-    moveTo(m, driveTo(-4.24f, -1.72f, 1, eng::Ease::Linear, "step3"));
+    moveTo(m, driveTo(-4.24f, -1.72f, 1, eng::Ease::Linear), &scene2::step3);
     makeChildOf(m, "truck");
 }
 
 void scene2::step3() {
     burst("prtt");
-    play("tasksound");
+    playCue("tasksound");
     if (std::string_view m = currentMud(); !m.empty()) tintAlpha(m, 0);
-    turnTo("bucket", 0, kBucketTurn, "step33");
+    turnTo("bucket", 0, kBucketTurn, &scene2::step33);
 }
 
 void scene2::step33() {
@@ -132,7 +114,7 @@ void scene2::step33() {
 
 void scene2::play11() {
     disableButton("btn1");
-    moveTo("crane", driveTo(13.99f, -0.029f, 2, eng::Ease::Linear, "step4"));
+    moveTo("crane", driveTo(13.99f, -0.029f, 2, eng::Ease::Linear), &scene2::step4);
 }
 
 void scene2::step4() {
@@ -141,17 +123,17 @@ void scene2::step4() {
 }
 
 void scene2::out1() {
-    play("click");
+    playCue("click");
     disableButton("btn2");
-    play("nicesound");
+    playCue("nicesound");
     resumeTweens("ttyre");
-    moveTo("truck", driveTo(-6.99f, -1.94f, 2, eng::Ease::OutBounce, "next11"));
+    moveTo("truck", driveTo(-6.99f, -1.94f, 2, eng::Ease::OutBounce), &scene2::next11);
     roll("ttyre", 1080, kWheelRoll);
 }
 
 void scene2::next11() {
     pauseTweens("ttyre");
-    moveTo("bar", driveTo(9.1f, 0.97f, 1, eng::Ease::OutBounce, "next"));
+    moveTo("bar", driveTo(9.1f, 0.97f, 1, eng::Ease::OutBounce), &scene2::next);
 }
 
 void scene2::next() {
@@ -162,7 +144,7 @@ void scene2::next() {
 void scene2::particles() { successCue("pr1"); }
 
 void scene2::play() {
-    play("click");
+    playCue("click");
     loadLevel(kNextLevel);
 }
 

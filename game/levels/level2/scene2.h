@@ -17,7 +17,6 @@ namespace game {
 class scene2 : public eng::Bound<scene2, SceneScript> {
 public:
     static constexpr const char* className = "scene2";
-    static void bind(eng::Binder<scene2>& b);
 
     void start() override;
 
@@ -43,9 +42,25 @@ public:
     void particles();
     void play();
 
-private:
-    using GameBehaviour::play;  // the sound cues, beside the "next" button's step
+    static constexpr auto steps = eng::stepTable<scene2>({
+        {"crane", &scene2::crane},
+        {"bar", &scene2::bar},
+        {"hit", &scene2::hit},
+        {"bucket", &scene2::bucket},
+        {"step1", &scene2::step1},
+        {"step2", &scene2::step2},
+        {"step3", &scene2::step3},
+        {"step33", &scene2::step33},
+        {"play11", &scene2::play11},
+        {"step4", &scene2::step4},
+        {"out1", &scene2::out1},
+        {"next11", &scene2::next11},
+        {"next", &scene2::next},
+        {"particles", &scene2::particles},
+        {"play", &scene2::play},
+    });
 
+private:
     // The mud piece of the load under way, chosen by `counter`; empty when
     // `counter` is past the three pieces, and then no piece moves.
     std::string_view currentMud() const;

@@ -13,18 +13,6 @@ namespace {
 constexpr float kTyreRoll = 360;  // degrees a second
 }  // namespace
 
-void scene3::bind(eng::Binder<scene3>& b) {
-    b.method("step", &scene3::step)
-        .method("hit", &scene3::hit)
-        .method("step1", &scene3::step1)
-        .method("step2", &scene3::step2)
-        .method("out1", &scene3::out1)
-        .method("out22", &scene3::out22)
-        .method("next", &scene3::next)
-        .method("particles", &scene3::particles)
-        .method("play", &scene3::play);
-}
-
 void scene3::start() {
     gm().counter2 = 0;
     step();
@@ -37,14 +25,14 @@ void scene3::step() {
 
 // The truck of this tap backs in from the right to the trolley.
 void scene3::hit() {
-    play("click");
+    playCue("click");
     gm().counter2 += 1;
     pauseTweens("btn1");
     disableButton("btn1");
     if (const Truck* t = truckFor(gm().counter2)) {
-        play("trucksound");
-        moveTo(t->truck,
-               {"x", t->stopX, "y", t->stopY, "speed", 3, "time", 1, "easetype", Ease::Linear, "oncomplete", "step1"});
+        playCue("trucksound");
+        moveTo(t->truck, {"x", t->stopX, "y", t->stopY, "speed", 3, "time", 1, "easetype", Ease::Linear},
+               &scene3::step1);
         roll(t->tyre, 1080, kTyreRoll);
     }
 }
@@ -53,8 +41,8 @@ void scene3::hit() {
 void scene3::step1() {
     if (const Truck* t = truckFor(gm().counter2)) {
         tintAlpha(t->load, 1);
-        moveTo(t->truck,
-               {"x", t->exitX, "y", t->exitY, "speed", 3, "time", 1, "easetype", Ease::Linear, "oncomplete", "step2"});
+        moveTo(t->truck, {"x", t->exitX, "y", t->exitY, "speed", 3, "time", 1, "easetype", Ease::Linear},
+               &scene3::step2);
         roll(t->tyre, -1080, kTyreRoll);
     }
 }
@@ -63,12 +51,12 @@ void scene3::step1() {
 void scene3::step2() {
     if (gm().counter2 == 1) {
         tintAlpha("md1", 1);
-        stop("trucksound");
+        stopCue("trucksound");
         resumeTweens("btn1");
         enableButton("btn1");
     } else if (gm().counter2 == 2) {
         tintAlpha("md2", 1);
-        stop("trucksound");
+        stopCue("trucksound");
         disableButton("btn1");
         pulse("btn2");
         enableButton("btn2");
@@ -76,19 +64,17 @@ void scene3::step2() {
 }
 
 void scene3::out1() {
-    play("click");
+    playCue("click");
     log("btn2");
     disableButton("btn2");
     pauseTweens("btn2");
-    moveTo("trali", {"x", -9.67, "y", -1.9, "time", 1, "easetype", Ease::Linear, "oncomplete", "out22"});
+    moveTo("trali", {"x", -9.67, "y", -1.9, "time", 1, "easetype", Ease::Linear}, &scene3::out22);
 }
 
-void scene3::out22() {
-    moveTo("bar", {"x", -9.67, "y", 0.76, "time", 0.6, "easetype", Ease::Linear, "oncomplete", "next"});
-}
+void scene3::out22() { moveTo("bar", {"x", -9.67, "y", 0.76, "time", 0.6, "easetype", Ease::Linear}, &scene3::next); }
 
 void scene3::next() {
-    play("yeee");
+    playCue("yeee");
     bringInNext(3.83f, -1.63f);
     particles();
 }
@@ -96,7 +82,7 @@ void scene3::next() {
 void scene3::particles() { successCue("pr1"); }
 
 void scene3::play() {
-    play("click");
+    playCue("click");
     loadLevel(4);
 }
 

@@ -13,7 +13,6 @@ namespace game {
 class scene3 : public eng::Bound<scene3, SceneScript> {
 public:
     static constexpr const char* className = "scene3";
-    static void bind(eng::Binder<scene3>& b);
 
     void start() override;
 
@@ -27,8 +26,17 @@ public:
     void particles();
     void play();
 
-private:
-    using SceneScript::play;  // the cue verb, beside the `play` step
+    static constexpr auto steps = eng::stepTable<scene3>({
+        {"step", &scene3::step},
+        {"hit", &scene3::hit},
+        {"step1", &scene3::step1},
+        {"step2", &scene3::step2},
+        {"out1", &scene3::out1},
+        {"out22", &scene3::out22},
+        {"next", &scene3::next},
+        {"particles", &scene3::particles},
+        {"play", &scene3::play},
+    });
 };
 
 }  // namespace game
