@@ -41,8 +41,12 @@ const fs::path& scratch() {
     return dir;
 }
 
+// A name that clashes with an earlier one (a file where a folder should be)
+// is left out, as a name the content folder could not hold.
 void write(const fs::path& file, std::string_view text) {
-    fs::create_directories(file.parent_path());
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return;
     std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 

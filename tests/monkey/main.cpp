@@ -116,7 +116,10 @@ int main(int argc, char** argv) {
             }
         }
         std::string reached;
-        for (int s : total.scenes) reached += " " + std::to_string(s);
+        for (int s : total.scenes) {
+            reached += ' ';
+            reached += std::to_string(s);
+        }
         std::printf("monkey: scene %d: %d runs, %ld input actions, %ld frames, %.0f s of game time, "
                     "%d restarts after quitting; scenes run:%s\n",
                     scene, runs, total.events, total.frames, total.seconds, total.relaunches, reached.c_str());

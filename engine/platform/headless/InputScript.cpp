@@ -26,7 +26,12 @@ struct LineError {
 };
 
 // Names and words from the script are echoed in messages as one safe line.
-std::string quote(std::string_view s) { return "\"" + printable(s) + "\""; }
+std::string quote(std::string_view s) {
+    std::string r = "\"";
+    r += printable(s);
+    r += '"';
+    return r;
+}
 
 // Times (game seconds) and points (world units) a script may name: the
 // longest run the command line allows, and far beyond any view.
