@@ -1,5 +1,6 @@
 #include "game/framework/PlayerOffers.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/World.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr float kInFront = 0.01f;  // a collider this much nearer lies in front (as the sprite button counts)
 constexpr float kUnseen = 1.0f / 510;  // an alpha that rounds to nothing on screen
+constexpr float kEdge = 2;              // pixels inside the edge of the view that a finger still reaches
 
 bool seen(const eng::Object& o) {
     const auto* s = o.get<eng::Sprite>();
@@ -30,11 +32,19 @@ public:
         height_ = size.y;
     }
 
-    // The screen point a finger aims at on `o`, when it lies in the view.
+    // The screen point a finger aims at on `o`: the centre of its collider,
+    // or, for one that reaches past the edge of the view, the nearest point
+    // just inside the edge (a finger takes what it can see). Nothing when
+    // that point is not in the view.
     std::optional<eng::Vec2> aim(const eng::Object& o) const {
         eng::Vec3 at = o.position();
-        if (const auto* c = o.get<eng::Collider>()) at = o.worldMatrix().apply(c->center);
+        const auto* c = o.get<eng::Collider>();
+        if (c) at = o.worldMatrix().apply(c->center);
         eng::Vec3 s = camera_.worldToScreen(at);
+        if (c) {
+            s.x = std::clamp(s.x, kEdge, width_ - kEdge);
+            s.y = std::clamp(s.y, kEdge, height_ - kEdge);
+        }
         if (!(s.x >= 0 && s.x <= width_ && s.y >= 0 && s.y <= height_)) return std::nullopt;
         return eng::Vec2{s.x, s.y};
     }

@@ -25,8 +25,9 @@ struct PlayerOffer {
 
 // What the player can do now. A button or piece is offered when its object is
 // active, its sprite (if it has one) is not fully transparent, the point a
-// finger aims at (the centre of its collider) lies in the main camera's view,
-// and a press there would land on it (no other collider in front, as a panel
+// finger aims at (the centre of its collider, or the nearest point of the
+// view to it when the collider reaches past the edge) lies in the main
+// camera's view, and a press there would land on it (no other collider in front, as a panel
 // or a dialog would be; a UI button's area takes a press first). While an
 // advertisement card covers the game (`adCardShowing`, which the front end
 // knows) closing it is all there is to do.

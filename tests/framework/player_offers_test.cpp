@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/headless/Harness.h"
 #include "game/framework/PlayerOffers.h"
+#include "game/framework/SprelButton.h"
 #include "tests/support/GameHarness.h"
 
 using game::PlayerOffer;
@@ -68,6 +72,28 @@ TEST(PlayerOffers, OfferAPieceOnlyWhileItsFlagIsSet) {
     h.drag("hammer", {-3.2f, 0.5f}, 0.6);
     h.step();
     EXPECT_THAT(offered(h, PlayerOffer::Kind::Drag), IsEmpty());
+}
+
+// A button that reaches past the edge of the view is offered where a finger
+// can still reach it; one wholly off the view is not.
+TEST(PlayerOffers, ReachAButtonThatHangsOverTheEdgeOfTheView) {
+    eng::Harness h;
+    h.load([](eng::World& w) {
+        eng::Object& cam = w.create("Main Camera");
+        cam.setPosition({0, 0, -10});
+        cam.add<eng::Camera>();
+        for (auto [name, x] : {std::pair{"edge", 5.9f}, std::pair{"beyond", 8.0f}}) {
+            eng::Object& b = w.create(name);
+            b.setPosition({x, 0, 0});
+            b.add<eng::Collider>().size = {1, 1, 0.2f};
+            b.add<game::SprelButton>();
+        }
+    });
+    h.step();
+    auto offers = game::playerOffers(h.world());
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(offers[0].object, "edge");
+    EXPECT_NEAR(offers[0].screen.x, 1278, 1);  // just inside the right edge of the 1280-pixel view
 }
 
 }  // namespace

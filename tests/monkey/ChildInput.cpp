@@ -50,9 +50,11 @@ eng::Vec2 ChildInput::target(const eng::World& world) {
     int pick = between(0, 9);
     if (pick < 6) {
         std::vector<game::PlayerOffer> offers = game::playerOffers(world);
-        if (!offers.empty()) {
+        const eng::Camera* cam = world.mainCamera();
+        if (!offers.empty() && cam) {
             const auto& o = offers[static_cast<size_t>(between(0, static_cast<int>(offers.size()) - 1))];
-            if (const eng::Object* obj = world.tryFind(o.object)) return eng::aimPoint(*obj);
+            eng::Vec3 at = cam->screenToWorld({o.screen.x, o.screen.y, 0});
+            return {at.x, at.y};
         }
     }
     if (pick < 9) {
