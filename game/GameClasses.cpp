@@ -5,6 +5,10 @@
 #include "game/levels/level1/Level1Classes.h"
 #include "game/levels/level2/Level2Classes.h"
 #include "game/levels/level3/Level3Classes.h"
+#include "game/levels/level4/Level4Classes.h"
+#include "game/levels/level5/Level5Classes.h"
+#include "game/levels/level6/Level6Classes.h"
+#include "game/levels/level7/Level7Classes.h"
 #include "game/menus/MenuClasses.h"
 
 namespace game {
@@ -16,6 +20,10 @@ void registerGameClasses(eng::TypeRegistry& registry) {
     registerLevel1Classes(registry);
     registerLevel2Classes(registry);
     registerLevel3Classes(registry);
+    registerLevel4Classes(registry);
+    registerLevel5Classes(registry);
+    registerLevel6Classes(registry);
+    registerLevel7Classes(registry);
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@ bool OutlineDrag::anyFlagSet() const {
 }
 
 void OutlineDrag::onPointerDown() {
+    beginHold();
     stopTweens(object());  // the pulse freezes at its current scale
     takeOffset();
     setOrder(object(), kPickedOrder);
@@ -39,6 +40,7 @@ void OutlineDrag::onPointerDown() {
 }
 
 void OutlineDrag::onPointerDrag() {
+    if (!holding()) return;
     followPointer();
     if (anyFlagSet()) place_sprites(object().name(), outlineName());
     raise(ActionMoveEvent);
@@ -72,6 +74,7 @@ void OutlineDrag::snapIn(const OutlinePiece& row, eng::Object& first, eng::Objec
 }
 
 void OutlineDrag::onPointerUp() {
+    if (!endHold()) return;
     showCursor();
     tintAlpha(outlineName(), 0);
     sendBack();
