@@ -25,6 +25,10 @@
 #include "tests/live/LiveGame.h"
 #include "tests/soak/Journey.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kFinale = 10;
@@ -180,6 +184,17 @@ private:
 
 double mb(size_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
 
+// Resident memory once the C library has handed back what it keeps of freed
+// memory (the game has it do so whenever the art cache drops textures): so
+// measured it is what the game holds, not what the allocator happens to cache
+// at that moment, which swings by a megabyte or two from one frame to the next.
+size_t heldBytes() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    return live::residentBytes();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,7 +213,7 @@ int main(int argc, char** argv) {
                 failures.push_back("journey " + std::to_string(j) + ": " + soak.failure());
                 break;
             }
-            size_t rss = live::residentBytes(), objects = soak.objects(), art = soak.art();
+            size_t rss = heldBytes(), objects = soak.objects(), art = soak.art();
             // The first journey has seen all the art and every font size once: from then on nothing may grow.
             if (j == 1) {
                 firstRss = rss;
@@ -217,7 +232,7 @@ int main(int argc, char** argv) {
                             j, mb(rss), objects, soak.music(), art);
             std::fflush(stdout);
         }
-        size_t lastRss = live::residentBytes();
+        size_t lastRss = heldBytes();
         if (failures.empty() && journeys > 1 && lastRss > firstRss + kMostGrowth)
             failures.push_back("resident memory grew from " + std::to_string(mb(firstRss)) + " MB after the first journey to " +
                                std::to_string(mb(lastRss)) + " MB");

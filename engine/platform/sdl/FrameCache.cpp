@@ -2,15 +2,15 @@
 
 #include <SDL_image.h>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace eng::sdl {
 
