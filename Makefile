@@ -3,10 +3,15 @@
 # address and undefined-behaviour sanitizers). Both install what is missing.
 # The long sweeps have their own targets: `make monkey`, `make fuzz`, `make soak`.
 # `make package` makes the Debian package (build-package/housebuild_*.deb).
+# `make web` builds the page (build-web/), `make web-deps` what it needs;
+# once they are installed, `make test` tests the page too.
 
 BUILD    ?= build
 ASAN     ?= build-asan
 PKG      ?= build-package
+WEB      ?= build-web
+# The web libraries' cache (web/deps.sh): outside the tree, so `make clean` keeps it.
+WEB_CACHE ?= $(HOME)/.cache/housebuild-web
 ARGS     ?=
 JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -26,7 +31,8 @@ SWEEPS        ?= 4
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp
 
-.PHONY: deps build run test test-asan asan-build bench monkey fuzz soak package clean
+.PHONY: deps build run test test-asan asan-build test-web test-web-if-ready web web-deps bench monkey fuzz soak \
+        package clean
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -47,6 +53,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@# The window tests once more in a real X11 window on a virtual display.
 	xvfb-run -a ctest --test-dir $(BUILD) --output-on-failure -R 'WindowFrontEnd'
+	$(MAKE) --no-print-directory test-web-if-ready
 	$(MAKE) --no-print-directory test-asan
 
 # Clang when it is there (GCC otherwise, without the fuzz targets); a tree
@@ -67,6 +74,34 @@ test-asan: asan-build
 	@# check can name them: those tests run without it.
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	ctest --test-dir $(ASAN) --output-on-failure -R 'WindowFrontEnd'
+
+# The page: the game for the browser (emscripten), its content packed
+# beside it; the sounds are the native build's.
+web: deps web-deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target sounds
+	emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_PREFIX_PATH=$(WEB_CACHE)/prefix -DCMAKE_FIND_ROOT_PATH=$(WEB_CACHE)/prefix \
+	  -DHB_WEB_SOUNDS=$(CURDIR)/$(BUILD)/content/sounds
+	@# Debian's emscripten finds its JavaScript modules (acorn) in Debian's node folder.
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
+	@web/size.sh $(WEB)
+
+web-deps:
+	HB_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) web/deps.sh
+
+# The page in headless Chromium against the desktop game (tests/web/run.mjs).
+test-web: build web
+	node tests/web/run.mjs --page $(WEB) --game $(BUILD)/housebuild
+
+# `make test` runs the page's test where `make web-deps` has installed
+# emscripten and chromium, and says so in one line where it has not.
+test-web-if-ready:
+	@if command -v emcmake >/dev/null && command -v chromium >/dev/null; then \
+	  $(MAKE) --no-print-directory test-web; \
+	else \
+	  echo "web test skipped: emscripten or chromium is not installed (make web-deps installs them)"; \
+	fi
 
 bench: build
 	./$(BUILD)/benchmarks
@@ -110,4 +145,4 @@ package: deps
 	@ls -l $(PKG)/housebuild_*.deb | awk '{ printf "%s: %.1f MB\n", $$NF, $$5 / 1e6 }'
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(PKG)
+	rm -rf $(BUILD) $(ASAN) $(PKG) $(WEB)

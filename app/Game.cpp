@@ -32,8 +32,8 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-Game::Game(Options options, Clock::time_point processStart)
-    : options_(std::move(options)), processStart_(processStart) {}
+Game::Game(Options options, Clock::time_point processStart, std::ostream* traceOut)
+    : options_(std::move(options)), processStart_(processStart), traceOut_(traceOut) {}
 
 Game::~Game() {
     // The world goes first (its last ad calls still reach it), then nothing may call into it.
@@ -43,21 +43,31 @@ Game::~Game() {
 }
 
 int Game::run() {
-    setUp();
-    double last = frontEnd_->realSeconds();
-    long stepped = 0;
-    for (;;) {
-        if (!options_.headless && !frontEnd_->poll(windowInput_)) break;  // the window was closed
-        double now = frontEnd_->realSeconds();
-        frame(stepped, stepped == 0 ? kFirstFrame : now - last);
-        last = now;
-        if (done(stepped++)) break;
+    start();
+    while (advance()) {
     }
+    return finish();
+}
+
+void Game::start() {
+    setUp();
+    lastReal_ = frontEnd_->realSeconds();
+}
+
+bool Game::advance() {
+    if (!options_.headless && !frontEnd_->poll(windowInput_)) return false;  // the window was closed
+    double now = frontEnd_->realSeconds();
+    frame(stepped_, stepped_ == 0 ? kFirstFrame : now - lastReal_);
+    lastReal_ = now;
+    return !done(stepped_++);
+}
+
+int Game::finish() {
     checkTrace();
     for (const auto& s : options_.screenshots)
-        if (s.frame >= stepped)
+        if (s.frame >= stepped_)
             throw Failure("--screenshot " + std::to_string(s.frame) + ":" + eng::printable(s.file) + ": the run ended after " +
-                          std::to_string(stepped) + " frames (0 to " + std::to_string(stepped - 1) + ")");
+                          std::to_string(stepped_) + " frames (0 to " + std::to_string(stepped_ - 1) + ")");
     return 0;
 }
 
@@ -71,7 +81,7 @@ void Game::setUp() {
         if (!script) throw Failure(error);
         player_.emplace(std::move(*script));
     }
-    if (!options_.trace.empty()) {
+    if (!options_.trace.empty() && !traceOut_) {
         traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
         if (!traceFile_) throw Failure(eng::printable(options_.trace) + ": cannot write the trace file");
     }
@@ -124,15 +134,18 @@ void Game::listen() {
         if (echoLog) std::cout << eng::printable(e.name) << '\n';
         if (e.name.starts_with("error: ")) std::cerr << eng::printable(e.name) << '\n';
     });
-    if (traceFile_.is_open()) trace_ = std::make_unique<eng::TraceWriter>(*world_, traceFile_, options_.watch);
+    if (traceOut_)
+        trace_ = std::make_unique<eng::TraceWriter>(*world_, *traceOut_, options_.watch);
+    else if (traceFile_.is_open())
+        trace_ = std::make_unique<eng::TraceWriter>(*world_, traceFile_, options_.watch);
 }
 
 // ---- the loop ------------------------------------------------------------
 
 void Game::frame(long k, double realDt) {
-    double dt = options_.headless ? options_.dt : std::clamp(realDt, 0.0, kLongestFrame);
+    double dt = fixedStep() ? options_.dt : std::clamp(realDt, 0.0, kLongestFrame);
     world_->setInput(frameInput(dt));
-    world_->step(static_cast<float>(dt), options_.headless ? dt : realDt);
+    world_->step(static_cast<float>(dt), fixedStep() ? dt : realDt);
     if (trace_) trace_->frameDone();
     checkTrace();
     // Headless, a frame is drawn only when somebody looks at it: the first
@@ -192,13 +205,13 @@ bool Game::done(long k) const {
     long frames = k + 1;
     if (options_.frames && frames >= *options_.frames) return true;
     if (!options_.seconds) return false;
-    if (options_.headless) return frames >= headlessFrames();
+    if (fixedStep()) return frames >= fixedFrames();
     return world_->time().time >= *options_.seconds - 1e-6;
 }
 
 // ⌈S / dt⌉ frames, at least one; worked out in double and bounded before it
 // becomes a count, so that no pair of options can overflow it.
-long Game::headlessFrames() const {
+long Game::fixedFrames() const {
     double n = std::ceil(*options_.seconds / options_.dt - 1e-6);
     constexpr double kMost = 1e15;
     return n >= 1 ? static_cast<long>(std::min(n, kMost)) : 1;

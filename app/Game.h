@@ -34,11 +34,21 @@ struct Failure : std::runtime_error {
 class Game {
 public:
     using Clock = std::chrono::steady_clock;
-    Game(Options options, Clock::time_point processStart);
+    // traceOut, when given, takes the trace in place of the --trace file (the
+    // page writes it to the browser's console); it must outlive the game.
+    Game(Options options, Clock::time_point processStart, std::ostream* traceOut = nullptr);
     ~Game();
 
     // The exit status: 0 when the run ended as asked; Failure for errors.
     int run();
+
+    // The same run a frame at a time, for a host that owns the loop (the
+    // browser's animation frames): start() once, advance() once a frame
+    // until it returns false, then finish() for the exit status.
+    void start();
+    bool advance();
+    int finish();
+    long framesStepped() const { return stepped_; }
 
 private:
     void setUp();
@@ -49,7 +59,8 @@ private:
     void takeScreenshots(long k);
     bool screenshotDue(long k) const;
     bool done(long k) const;
-    long headlessFrames() const;
+    bool fixedStep() const { return options_.headless || options_.fixedFrameTime; }
+    long fixedFrames() const;
     void checkTrace();
 
     Options options_;
@@ -62,7 +73,10 @@ private:
     std::unique_ptr<eng::sdl::FrontEnd> frontEnd_;
     std::unique_ptr<eng::World> world_;
     std::ofstream traceFile_;
+    std::ostream* traceOut_ = nullptr;
     std::unique_ptr<eng::TraceWriter> trace_;
+    long stepped_ = 0;
+    double lastReal_ = 0;
 };
 
 }  // namespace app

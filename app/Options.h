@@ -28,6 +28,9 @@ struct Options {
     bool timing = false;             // report the time to the first presented frame on stderr
     bool log = false;                // echo the debug log on stdout
     bool help = false;
+    // Not an option of the command line: the page's `dt` asks for the fixed
+    // frame time in its window too, so that a run there is the same frame for frame.
+    bool fixedFrameTime = false;
 };
 
 // Parses argv; on a bad option returns nothing and sets error to one line.

@@ -9,6 +9,7 @@
 #include "game/levels/level5/Level5Classes.h"
 #include "game/levels/level6/Level6Classes.h"
 #include "game/levels/level7/Level7Classes.h"
+#include "game/levels/level8/Level8Classes.h"
 #include "game/menus/MenuClasses.h"
 
 namespace game {
@@ -24,6 +25,7 @@ void registerGameClasses(eng::TypeRegistry& registry) {
     registerLevel5Classes(registry);
     registerLevel6Classes(registry);
     registerLevel7Classes(registry);
+    registerLevel8Classes(registry);
 }
 
 }  // namespace game

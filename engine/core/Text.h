@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,15 +20,40 @@ inline bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
+// A standard library without floating-point std::from_chars (the web
+// build's) reads the same syntax with strtof/strtod: no leading '+' or
+// space, no hexadecimal, the whole text.
+template <class T>
+std::optional<T> parseFloatWithStrto(std::string_view s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        bool sign = (c == '-' && i == 0) || ((c == '-' || c == '+') && i > 0 && (s[i - 1] == 'e' || s[i - 1] == 'E'));
+        if (!sign && !std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E') return std::nullopt;
+    }
+    std::string text(s);
+    char* end = nullptr;
+    errno = 0;
+    T v = std::is_same_v<T, float> ? std::strtof(text.c_str(), &end) : static_cast<T>(std::strtod(text.c_str(), &end));
+    if (s.empty() || errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
 // The whole of `s` as a finite number of type T; nothing when it is not one.
 template <class T>
 std::optional<T> parseNumber(std::string_view s) {
-    T v{};
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-    if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(v)) return std::nullopt;
-    return v;
+#if !defined(__cpp_lib_to_chars)
+    if constexpr (std::is_floating_point_v<T>) {
+        return parseFloatWithStrto<T>(s);
+    } else
+#endif
+    {
+        T v{};
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+        if constexpr (std::is_floating_point_v<T>)
+            if (!std::isfinite(v)) return std::nullopt;
+        return v;
+    }
 }
 
 // Text from outside (a file, an option, an object's name) made safe to echo

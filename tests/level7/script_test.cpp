@@ -35,11 +35,10 @@ TEST_F(Level7, PlayedThroughItRaisesTheFiveWallsInTurnAndNextLoadsLevel8) {
     ASSERT_EQ(h.eventsOf("load").size(), 1u);
     EXPECT_EQ(h.eventsOf("load")[0].index, 8);
 
-    // Until level 8 exists, its load ends in one clear fault and the game goes on.
+    // Level 8 comes, and the game goes on there.
     h.stepSeconds(0.5);
-    ASSERT_EQ(h.faults().size(), 1u);
-    EXPECT_THAT(h.faults()[0], ::testing::HasSubstr("no scene with build index 8"));
-    EXPECT_EQ(w.sceneIndex(), 7);
+    EXPECT_THAT(h.faults(), IsEmpty());
+    EXPECT_EQ(w.sceneIndex(), 8);
 }
 
 // Each piece slides in for 1 s, linear, pulsing, and is handed over only at

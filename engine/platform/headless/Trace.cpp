@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -19,8 +20,17 @@ using Json = nlohmann::ordered_json;
 double tidy(float v) {
     if (v == 0) return 0;
     char buf[32];
+#if defined(__cpp_lib_to_chars)
     auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
     *r.ptr = '\0';
+#else
+    // Without floating-point std::to_chars (the web build's library): the
+    // fewest significant digits that read back as v are the same text.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+#endif
     return std::strtod(buf, nullptr);
 }
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/platform/sdl/Browser.h"
+
 namespace eng::sdl {
 
 void WindowApp::quit() {
@@ -34,8 +36,17 @@ void WindowApp::openUrl(const std::string& url) {
         report_("openUrl: \"" + url + "\" is not a link (scheme:rest, no control characters); not opened");
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // In the page: a new tab with the store's web page; the game stays.
+    std::string web = browserLinkFor(link);
+    if (web.empty())
+        report_("openUrl: \"" + link + "\" has no web address (market:, http: or https: links); not opened");
+    else
+        openInNewTab(web);
+#else
     // SDL starts the system's opener directly, without a shell.
     if (SDL_OpenURL(link.c_str()) != 0) report_("openUrl: cannot open \"" + link + "\": " + SDL_GetError());
+#endif
 }
 
 // The window's own flag, which also follows a change the system made.

@@ -1,0 +1,255 @@
+// The page (make web) in headless Chromium, checked against the desktop game:
+//   node tests/web/run.mjs --page build-web --game build/housebuild [--shots DIR]
+// - the menu's and level 1's input scripts, played through the page's query,
+//   write the very trace that the headless desktop run writes;
+// - a frame of the menu and of level 1 looks as the desktop draws it;
+// - a mouse click, a touch, a store link and the browser's back reach the
+//   game through the letterboxed stage, and sound starts at the first click;
+// - a bad query is refused with a message that names the key.
+// It prints what the page transfers (gzip, as served) and the time from
+// loading the page to its first frame. --shots DIR keeps the browser's
+// screenshots as DIR/web-menu.png and DIR/web-level1.png.
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, relative, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { consoleText, launch, serve } from './browser.mjs';
+import { compareImages, decodePng } from './png.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repo = resolve(here, '../..');
+const testsDir = resolve(repo, 'tests');
+const options = { page: 'build-web', game: 'build/housebuild', shots: '' };
+for (let i = 2; i < process.argv.length; i += 2) {
+  const key = process.argv[i].replace(/^--/, '');
+  if (!(key in options) || process.argv[i + 1] === undefined) {
+    console.error(`run.mjs: ${process.argv[i]}: expected --page DIR, --game FILE or --shots DIR`);
+    process.exit(2);
+  }
+  options[key] = resolve(process.argv[i + 1]);
+}
+
+const DT = String(1 / 60);  // the desktop's default frame time, to the last bit
+const RUN_LIMIT_MS = 180000;
+const scratch = mkdtempSync(join(tmpdir(), 'housebuild-web-'));
+let passed = 0, failed = 0;
+
+function result(ok, what, detail = '') {
+  if (ok) ++passed;
+  else ++failed;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} web: ${what}${detail ? `\n     ${detail.split('\n').join('\n     ')}` : ''}`);
+  return ok;
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function until(what, test, ms = 20000) {
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(20)) if (test()) return true;
+  throw new Error(`timed out after ${ms / 1000} s waiting for ${what}`);
+}
+
+// One load of the page: its console, the trace in it, how it ended.
+async function openPage(browser, server, query, size) {
+  const page = await browser.newPage(size);
+  const run = { page, lines: [], trace: [], errors: [], bytes: 0, status: null, frames: 0, firstFrameMs: null };
+  page.on((method, params) => {
+    if (method === 'Runtime.consoleAPICalled') {
+      const text = consoleText(params);
+      run.lines.push(text);
+      if (text.startsWith('{')) run.trace.push(text);
+      else if (params.type === 'error') run.errors.push(text);
+      const ended = /^housebuild: the run ended with status (\d+) after (\d+) frames/.exec(text);
+      if (ended) [run.status, run.frames] = [Number(ended[1]), Number(ended[2])];
+      const first = /^housebuild: first frame presented ([\d.]+) ms after the page began loading/.exec(text);
+      if (first) run.firstFrameMs = Number(first[1]);
+    } else if (method === 'Runtime.exceptionThrown') {
+      const d = params.exceptionDetails;
+      run.errors.push(`exception: ${(d.exception && d.exception.description) || d.text}`);
+    } else if (method === 'Network.loadingFinished') {
+      run.bytes += params.encodedDataLength;
+    }
+  });
+  await page.call('Page.navigate', { url: `${server.url}/index.html?${query}` });
+  return run;
+}
+
+const ended = (run, ms = RUN_LIMIT_MS) => until('the end of the run', () => run.status !== null, ms);
+const events = (run) => run.trace.map((l) => JSON.parse(l));
+
+async function evaluate(page, expression) {
+  const r = await page.call('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
+  return r.result.value;
+}
+
+function desktop(args) {
+  const r = spawnSync(options.game, ['--headless', ...args], { encoding: 'utf8' });
+  if (r.status !== 0) throw new Error(`${options.game} ${args.join(' ')}: status ${r.status}\n${r.stderr}`);
+  return r;
+}
+
+function header(script) {
+  const text = readFileSync(script, 'utf8');
+  const field = (name) => (new RegExp(`^# *${name}: *([0-9.]+)`, 'm').exec(text) || [])[1];
+  return { scene: field('scene'), seconds: field('seconds'), expect: field('expect-load') };
+}
+
+// The trace of a scripted run is the desktop's, line for line; watched
+// objects' positions, turns and tints too, to the last bit of a float.
+async function playThrough(browser, server, script, watch = []) {
+  const name = relative(testsDir, script);
+  const { scene, seconds, expect } = header(script);
+  const file = join(scratch, 'desktop.jsonl');
+  const watched = watch.length ? ['--watch', watch.join(',')] : [];
+  desktop(['--ads', 'off', '--scene', scene, '--seconds', seconds, '--input', script, '--trace', file, ...watched]);
+  const want = readFileSync(file, 'utf8').split('\n').filter(Boolean);
+  const query = `scene=${scene}&ads=off&seconds=${seconds}&dt=${DT}&trace=on&input=/tests/${name}` +
+                (watch.length ? `&watch=${watch.join(',')}` : '');
+  const run = await openPage(browser, server, query);
+  await ended(run);
+  await run.page.close();
+  const faults = events(run).filter((e) => e.event === 'fault' && !e.text.includes(`no scene with build index ${expect}`));
+  const loaded = events(run).some((e) => e.event === 'load' && String(e.index) === expect);
+  result(run.status === 0 && faults.length === 0 && loaded, `${name}: played through to the load of ${expect}`,
+         `status ${run.status}, ${faults.length} faults${faults.length ? `: ${faults[0].text}` : ''}, load of ${expect} ${loaded ? 'seen' : 'missing'}`);
+  const first = want.findIndex((l, i) => run.trace[i] !== l);
+  const same = first < 0 && run.trace.length === want.length;
+  result(same, `${name}: the page's trace is the desktop's (${want.length} lines)`,
+         same ? '' : `line ${first + 1}:\n  desktop: ${want[first]}\n  page:    ${run.trace[first]}`);
+  return run;
+}
+
+// Frame `frame` of a run drawn by the page and by the desktop.
+async function samePicture(browser, server, what, frame, args, query, shot) {
+  const desk = join(scratch, `${shot}-desktop.png`);
+  desktop([...args, '--frames', String(frame + 1), '--screenshot', `${frame}:${desk}`]);
+  const run = await openPage(browser, server, `${query}&frames=${frame + 1}&dt=${DT}&timing=on`);
+  await ended(run);
+  const png = Buffer.from((await run.page.call('Page.captureScreenshot', { format: 'png' })).data, 'base64');
+  await run.page.close();
+  if (options.shots) writeFileSync(join(options.shots, `${shot}.png`), png);
+  const d = compareImages(decodePng(png, 'the page'), decodePng(readFileSync(desk), desk));
+  // Scaled and turned sprites are smoothed a little differently by WebGL and by SDL's software renderer.
+  result(run.status === 0 && d.meanDifference < 1.5 && d.farShare < 0.005, `${what}: frame ${frame} looks as on the desktop`,
+         `mean channel difference ${d.meanDifference.toFixed(3)}, ${(d.farShare * 100).toFixed(3)} % of the pixels far off`);
+  return run;
+}
+
+// Where a watched object is on the page: the stage is 6.4 units high, centred.
+function pagePoint(rect, e) {
+  const perUnit = rect.height / 6.4;
+  return { x: rect.left + rect.width / 2 + e.pos[0] * perUnit, y: rect.top + rect.height / 2 - e.pos[1] * perUnit };
+}
+
+async function realInput(browser, server) {
+  const run = await openPage(browser, server, `ads=off&dt=${DT}&trace=on&watch=PrivacyPolicies,CloseBtns,rate`,
+                             { width: 1400, height: 720 });
+  const { page } = run;
+  const seen = (test) => events(run).some(test);
+  const lastWatch = (name) => events(run).filter((e) => e.event === 'watch' && e.object === name && !e.missing).pop();
+  const call = (method) => (e) => e.event === 'call' && e.method === method;
+  await until('frame 300 of the menu', () => seen((e) => e.frame >= 300));
+  const rect = await evaluate(page, 'JSON.parse(JSON.stringify(document.getElementById("canvas").getBoundingClientRect()))');
+  result(rect.left === 60 && rect.top === 0 && rect.width === 1280 && rect.height === 720,
+         'a 1400x720 window shows the 16:9 stage letterboxed', `canvas at ${rect.left},${rect.top}, ${rect.width}x${rect.height}`);
+  await evaluate(page, 'window.opened = []; window.open = (...a) => { window.opened.push(a); return null; }; true');
+
+  const click = async (name) => {
+    const at = pagePoint(rect, lastWatch(name));
+    // A mouse moves onto what it clicks (SDL takes a button's place from the last move).
+    await page.call('Input.dispatchMouseEvent', { type: 'mouseMoved', ...at });
+    await sleep(50);
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await page.call('Input.dispatchMouseEvent', { type, ...at, button: 'left', clickCount: 1 });
+      await sleep(50);
+    }
+  };
+  await click('rate');
+  await until('the store link', () => seen((e) => e.event === 'url'), 5000).catch(() => {});
+  const opened = await evaluate(page, 'window.opened');
+  const link = events(run).find((e) => e.event === 'url');
+  result(link && link.url === 'market://details?id=com.example.housebuild' && opened.length === 1 &&
+         opened[0][0] === 'https://play.google.com/store/apps/details?id=com.example.housebuild' &&
+         opened[0][1] === '_blank' && opened[0][2] === 'noopener,noreferrer',
+         'the rate button opens the store\'s page in a new tab', `trace: ${link && link.url}; opened: ${JSON.stringify(opened)}`);
+  const sound = await evaluate(page, 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+  result(sound === 'running', 'sound runs after the first click', `audio context: ${sound}`);
+
+  await click('PrivacyPolicies');
+  await until('the privacy button\'s call', () => seen(call('PrivacyPolicy')), 5000).catch(() => {});
+  result(seen(call('PrivacyPolicy')), 'a mouse click on the privacy button calls mainmenu.PrivacyPolicy');
+
+  await until('the close button', () => lastWatch('CloseBtns'), 5000).catch(() => {});
+  await sleep(1500);  // the panel slides in
+  const close = lastWatch('CloseBtns');
+  if (close) {
+    const at = pagePoint(rect, close);
+    await page.call('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...at, id: 1 }] });
+    await sleep(50);
+    await page.call('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await until('the close button\'s call', () => seen(call('CloseBtn')), 5000).catch(() => {});
+  }
+  result(seen(call('CloseBtn')), 'a touch on the privacy panel\'s close button calls mainmenu.CloseBtn');
+
+  const before = await evaluate(page, 'location.href');
+  const shows = () => events(run).filter((e) => e.event === 'ad' && e.call === 'interstitial.show').length;
+  await evaluate(page, 'history.back(); true');
+  await until('the back key\'s interstitial', () => shows() > 0, 5000).catch(() => {});
+  // A second back (the exit dialog is up, and the menu ignores it) must not leave the page either.
+  await sleep(500);
+  await evaluate(page, 'history.back(); true');
+  await sleep(1000);
+  const after = await evaluate(page, 'location.href');
+  result(shows() === 1 && after === before, 'the browser\'s back is the game\'s back key, twice, and the page stays',
+         `interstitial.show ${shows()} times; ${before} -> ${after}`);
+  result(run.errors.length === 0, 'the page ran without errors on its console', run.errors.slice(0, 5).join('\n'));
+  await page.close();
+}
+
+// A query the page cannot take is refused, naming the key, and nothing runs.
+async function badQueries(browser, server) {
+  const cases = [
+    ['bogus=1', 'query key "bogus" is not known'],
+    ['scene=2&scene=3', 'query key "scene" is given twice'],
+    ['trace=maybe', 'query key "trace": "maybe" is not on or off'],
+    ['input=http://elsewhere.invalid/run.input', 'query key "input": "http://elsewhere.invalid/run.input" is not on this page\'s origin'],
+    ['input=/tests/no-such.input', 'query key "input": /tests/no-such.input: HTTP 404'],
+    ['scene=abc', 'housebuild: --scene "abc"'],
+    ['ads=maybe', 'housebuild: --ads "maybe"'],
+  ];
+  for (const [query, want] of cases) {
+    const run = await openPage(browser, server, query);
+    let text = '';
+    for (const end = Date.now() + 20000; Date.now() < end && !text; await sleep(50))
+      // Until the page has loaded, the tab shows an empty document (or none, mid-navigation).
+      text = await evaluate(run.page, '(m => (m && !m.hidden ? m.textContent : ""))(document.getElementById("message"))')
+        .catch(() => '');
+    const started = run.trace.length > 0;
+    await run.page.close();
+    result(text.includes(want) && !started, `?${query} is refused`, `message: ${text || '(none)'}`);
+  }
+}
+
+const server = await serve({ '/': options.page, '/tests/': testsDir });
+const browser = await launch();
+try {
+  const menu = await samePicture(browser, server, 'the menu', 300, [], '', 'web-menu');
+  await samePicture(browser, server, 'level 1', 400, ['--scene', '1', '--ads', 'off', '--input', join(testsDir, 'level1/play.input')],
+                    'scene=1&ads=off&input=/tests/level1/play.input', 'web-level1');
+  await playThrough(browser, server, join(testsDir, 'menus/play.input'));
+  await playThrough(browser, server, join(testsDir, 'level1/play.input'), ['ball', 'hammer', 'drill']);
+  await realInput(browser, server);
+  await badQueries(browser, server);
+  console.log(`web: the page transferred ${(menu.bytes / 1e6).toFixed(2)} MB (gzip); ` +
+              `first frame ${menu.firstFrameMs} ms after the page began loading`);
+} catch (e) {
+  result(false, 'the page test ran to its end', e.stack || String(e));
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(scratch, { recursive: true, force: true });
+}
+console.log(`web: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# What the page transfers, compressed as a web server sends it (gzip -9):
+#   web/size.sh build-web
+set -euo pipefail
+dir=${1:-build-web}
+for f in index.html page.css page.js icon.svg housebuild.js housebuild.wasm housebuild-data.js housebuild.data; do
+  [ -f "$dir/$f" ] || { echo "web/size.sh: $dir/$f is missing (make web builds it)" >&2; exit 1; }
+  echo "$f $(stat -c %s "$dir/$f") $(gzip -9c "$dir/$f" | wc -c)"
+done | awk -v dir="$dir" '
+  { printf "  %-20s %9.1f kB, %8.1f kB compressed\n", $1, $2 / 1e3, $3 / 1e3; total += $3 }
+  END { printf "%s: the page transfers %.2f MB compressed (gzip)\n", dir, total / 1e6 }'
