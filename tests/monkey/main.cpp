@@ -72,6 +72,8 @@ void watch() {
     }
 }
 
+int sweep(const Args& args);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,20 +90,31 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::thread(watch).detach();
-    std::vector<int> scenes = args->scenes;
+    try {
+        return sweep(*args);
+    } catch (const std::exception& e) {  // the content cannot be loaded
+        std::cerr << "monkey: FAILED: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+namespace {
+
+int sweep(const Args& args) {
+    std::vector<int> scenes = args.scenes;
     if (scenes.empty()) scenes = live::LiveGame(live::LiveGame::Options{}).scenes();
     int failures = 0;
     for (int scene : scenes) {
         monkey::RunResult total;
         int runs = 0;
-        for (uint64_t seed = args->firstSeed;; ++seed) {
-            if (args->events > 0 ? total.events >= args->events : runs >= args->seeds) break;
+        for (uint64_t seed = args.firstSeed;; ++seed) {
+            if (args.events > 0 ? total.events >= args.events : runs >= args.seeds) break;
             monkey::RunOptions o;
             o.scene = scene;
             o.seed = seed;
-            o.seconds = args->seconds;
-            o.renderEvery = args->renderEvery;
-            o.stallSeconds = args->stall;
+            o.seconds = args.seconds;
+            o.renderEvery = args.renderEvery;
+            o.stallSeconds = args.stall;
             monkey::RunResult r = monkey::run(o);
             ++runs;
             total.events += r.events;
@@ -126,3 +139,5 @@ int main(int argc, char** argv) {
     }
     return failures ? 1 : 0;
 }
+
+}  // namespace
