@@ -10,6 +10,7 @@
 #include "game/levels/level6/Level6Classes.h"
 #include "game/levels/level7/Level7Classes.h"
 #include "game/levels/level8/Level8Classes.h"
+#include "game/levels/level9/Level9Classes.h"
 #include "game/menus/MenuClasses.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void registerGameClasses(eng::TypeRegistry& registry) {
     registerLevel6Classes(registry);
     registerLevel7Classes(registry);
     registerLevel8Classes(registry);
+    registerLevel9Classes(registry);
 }
 
 }  // namespace game

@@ -2,9 +2,11 @@
 # Plays an input script through the game headless and checks the run:
 #   run_input.sh HOUSEBUILD SCRIPT
 # The script's header gives the run: "# scene: N", "# seconds: S" and
-# "# expect-load: M" (the build index whose load must be asked for). The run
+# "# expect-load: M" (the build index whose load must be asked for); a script
+# that passes through several scenes may list them, "# scenes: 0 1 2". The run
 # fails on any fault in its trace (but the one of a load of M when there is
-# no scene M yet) or when the expected load never comes.
+# no scene M yet), when the expected load never comes, or when the scenes
+# listed do not start in that order.
 set -euo pipefail
 exe=$1
 script=$2
@@ -30,5 +32,13 @@ if ! grep -q "\"event\":\"load\",\"index\":$expect[,}]" "$trace"; then
   echo "$script: no load of build index $expect within $seconds s; last events:" >&2
   tail -n 15 "$trace" >&2
   exit 1
+fi
+scenes=$(sed -n 's/^# *scenes: *\([0-9 ]*[0-9]\).*/\1/p' "$script" | head -n 1)
+if [ -n "$scenes" ]; then
+  ran=$(sed -n 's/.*"event":"scene","index":\([0-9]*\).*/\1/p' "$trace" | tr '\n' ' ' | sed 's/ $//')
+  if [ "$ran" != "$scenes" ]; then
+    echo "$script: the scenes ran in the order $ran, not $scenes" >&2
+    exit 1
+  fi
 fi
 echo "$script: build index $scene played through to the load of $expect"
