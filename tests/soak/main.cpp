@@ -52,8 +52,10 @@ public:
     // One journey from the menu back to the menu; false when it failed.
     bool journey() {
         if (auto whole = soak::playScript("journey/play.input")) {
+            // The script plays on past home (the menu and level 1 once more): the journey ends at home.
             play(*whole, game_.world().time().time);
             if (!waitFor(0, whole->seconds + kSlack, "the whole-game script")) return false;
+            player_.reset();
         } else if (!throughTheLevels()) {
             return false;
         }
