@@ -41,7 +41,10 @@ class Soak {
 public:
     Soak() : game_(options()) {
         game_.world().addListener([this](const eng::Event& e) {
-            if (e.type == "scene") arrived_ = e.index;
+            if (e.type == "scene") {
+                arrived_ = e.index;
+                route_ += " " + std::to_string(e.index);
+            }
         });
         game_.launch(0);
         settle();
@@ -51,6 +54,7 @@ public:
 
     // One journey from the menu back to the menu; false when it failed.
     bool journey() {
+        route_.clear();
         if (auto whole = soak::playScript("journey/play.input")) {
             // The script plays on past home (the menu and level 1 once more): the journey ends at home.
             play(*whole, game_.world().time().time);
@@ -78,6 +82,7 @@ public:
     size_t objects() { return game_.world().objectCount(); }  // live objects
     size_t art() { return game_.frontEnd().cachedArt(); }
     int music() { return live::musicObjects(game_.world()); }
+    const std::string& route() const { return route_; }  // build indexes of the last journey
     const std::string& failure() const { return failure_; }
 
 private:
@@ -182,6 +187,7 @@ private:
     int arrived_ = -1;
     bool missingNext_ = false;
     std::string failure_;
+    std::string route_;
 };
 
 double mb(size_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
@@ -228,6 +234,7 @@ int main(int argc, char** argv) {
                 failures.push_back("journey " + std::to_string(j) + ": the art cache holds " + std::to_string(art) +
                                    " textures and fonts back at the menu, after the first journey " +
                                    std::to_string(firstArt));
+            if (j == 1) std::printf("soak: a journey runs build indexes%s\n", soak.route().c_str());
             if (j == 1 || j == journeys || j % 10 == 0)
                 std::printf("soak: journey %d: resident %.1f MB, %zu live objects, %d music object, %zu textures and fonts "
                             "in the art cache at the menu\n",
