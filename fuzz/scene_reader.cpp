@@ -32,13 +32,20 @@ const eng::TypeRegistry& classes() {
     return registry;
 }
 
-// A folder of this process for the files of one input, emptied each time.
+// A folder of this process for the files of one input, emptied each time
+// and removed when the process ends.
+struct Scratch {
+    fs::path dir;
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
 const fs::path& scratch() {
-    static const fs::path dir = [] {
-        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        return base / ("hb-fuzz-scenes-" + std::to_string(::getpid()));
-    }();
-    return dir;
+    static const Scratch s{(fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+                           ("hb-fuzz-scenes-" + std::to_string(::getpid()))};
+    return s.dir;
 }
 
 // A name that clashes with an earlier one (a file where a folder should be)
