@@ -1,13 +1,15 @@
 # The two commands a new machine needs: `make run` plays the game, `make test`
 # runs every test (a normal build, then the whole suite again under the
-# address and undefined-behaviour sanitizers). Both install what is missing.
-# The long sweeps have their own targets: `make monkey`, `make fuzz`, `make soak`.
+# address and undefined-behaviour sanitizers, and a Release build). Both
+# install what is missing. The long sweeps have their own targets: `make
+# monkey`, `make fuzz`, `make soak`. `make lint` checks layout and lint;
 # `make package` makes the Debian package (build-package/housebuild_*.deb).
 # `make web` builds the page (build-web/), `make web-deps` what it needs;
 # once they are installed, `make test` tests the page too.
 
 BUILD    ?= build
 ASAN     ?= build-asan
+RELEASE  ?= build-release
 PKG      ?= build-package
 WEB      ?= build-web
 # The web libraries' cache (web/deps.sh): outside the tree, so `make clean` keeps it.
@@ -20,6 +22,8 @@ PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev lib
             fonts-dejavu-core xvfb xauth time desktop-file-utils appstream man-db bsdextrautils
 # What `make package` needs besides: CPack's dependency list and strip, lintian.
 PACKAGE_TOOLS := dpkg-dev file binutils lintian
+# What `make lint` needs besides.
+LINT_PACKAGES := clang-format clang-tidy
 # The sanitizer build is made with clang, whose undefined-behaviour checks
 # include float-to-int overflows and which brings libFuzzer.
 SANITIZER_TOOLS := clang libclang-rt-dev
@@ -31,41 +35,66 @@ SWEEPS        ?= 4
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp
 
-.PHONY: deps build run test test-asan asan-build test-web test-web-if-ready web web-deps bench monkey fuzz soak \
-        package clean
+# The project's own checks treat warnings as errors; a plain build (make run,
+# someone packaging the game) does not.
+CHECKS   := -DHB_WERROR=ON
+BUILD_ARGS ?=
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+.PHONY: deps lint-deps build run test test-asan asan-build release lint format test-web test-web-if-ready web \
+        web-deps bench monkey fuzz soak package clean
+
+# $(call install-missing,PACKAGES): installs those of the Debian packages that are missing.
+define install-missing
+	@missing=$$(for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "installing missing packages:" $$missing; \
 	  $(SUDO) apt-get update -qq && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install-missing,$(PACKAGES))
+
+lint-deps:
+	$(call install-missing,$(LINT_PACKAGES))
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(BUILD_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
 	./$(BUILD)/housebuild $(ARGS)
 
+test: BUILD_ARGS = $(CHECKS)
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@# The window tests once more in a real X11 window on a virtual display.
 	xvfb-run -a ctest --test-dir $(BUILD) --output-on-failure -R 'WindowFrontEnd'
+	$(MAKE) --no-print-directory release RELEASE_TARGETS="$(SHIPPED)"
 	$(MAKE) --no-print-directory test-web-if-ready
 	$(MAKE) --no-print-directory test-asan
+
+# Built, not run: GCC at -O3 warns of things the other builds never see.
+# make test builds what ships (the game, its man page and sound tools) and the
+# benchmarks; `make release` alone builds the test programs too.
+SHIPPED ?= housebuild housebuild-manpage soundgen benchmarks
+RELEASE_TARGETS ?=
+release: deps
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CHECKS)
+	cmake --build $(RELEASE) -j $(JOBS) $(if $(RELEASE_TARGETS),--target $(RELEASE_TARGETS))
 
 # Clang when it is there (GCC otherwise, without the fuzz targets); a tree
 # configured with the other compiler is made afresh.
 asan-build: deps
-	@$(MAKE) --no-print-directory deps PACKAGES="$(SANITIZER_TOOLS)"
+	$(call install-missing,$(SANITIZER_TOOLS))
 	@if command -v clang++ >/dev/null; then cxx=clang++; fuzz=ON; else cxx=g++; fuzz=OFF; fi; \
 	if [ -f $(ASAN)/CMakeCache.txt ]; then \
 	  grep -q '^CMAKE_CXX_COMPILER:.*clang' $(ASAN)/CMakeCache.txt && had=clang++ || had=g++; \
 	  [ $$had = $$cxx ] || rm -rf $(ASAN); \
 	fi; \
-	CXX=$$cxx cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_FUZZ=$$fuzz -DHB_BENCH=OFF
+	CXX=$$cxx cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_FUZZ=$$fuzz \
+	  -DHB_BENCH=OFF $(CHECKS)
 	cmake --build $(ASAN) -j $(JOBS)
 
 test-asan: asan-build
@@ -74,6 +103,18 @@ test-asan: asan-build
 	@# check can name them: those tests run without it.
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	ctest --test-dir $(ASAN) --output-on-failure -R 'WindowFrontEnd'
+
+# clang-format over every tracked source, clang-tidy over every source outside
+# tests/ (LINT_ARGS=--all takes the tests too, LINT_ARGS="--base main" only what
+# changed since main); see tools/lint.sh.
+LINT_ARGS ?=
+lint: deps lint-deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(BUILD_ARGS)
+	tools/lint.sh --build $(BUILD) --jobs $(JOBS) $(LINT_ARGS)
+
+# Lays out every tracked C++ source as .clang-format says (what make lint checks).
+format: lint-deps
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 $$(command -v clang-format-14 || echo clang-format) -i
 
 # The page: the game for the browser (emscripten), its content packed
 # beside it; the sounds are the native build's.
@@ -145,4 +186,4 @@ package: deps
 	@ls -l $(PKG)/housebuild_*.deb | awk '{ printf "%s: %.1f MB\n", $$NF, $$5 / 1e6 }'
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(PKG) $(WEB)
+	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(PKG) $(WEB)

@@ -43,8 +43,9 @@ ContentPaths findContent(const std::string& override, const ContentSearch& s) {
     else
         c.root = s.sourceContent;
 
-    for (const fs::path& sounds : {besideExe(s, "content/sounds"), installed.empty() ? fs::path() : installed / "sounds",
-                                   s.buildContent.empty() ? fs::path() : s.buildContent / "sounds"})
+    for (const fs::path& sounds :
+         {besideExe(s, "content/sounds"), installed.empty() ? fs::path() : installed / "sounds",
+          s.buildContent.empty() ? fs::path() : s.buildContent / "sounds"})
         if (isDir(sounds)) {
             c.sounds = sounds;
             break;
@@ -52,6 +53,8 @@ ContentPaths findContent(const std::string& override, const ContentSearch& s) {
     return c;
 }
 
-ContentPaths findContent(const std::string& override) { return findContent(override, ContentSearch::ofThisExecutable()); }
+ContentPaths findContent(const std::string& override) {
+    return findContent(override, ContentSearch::ofThisExecutable());
+}
 
 }  // namespace app

@@ -9,6 +9,8 @@
 #include "engine/content/SceneLibrary.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Text.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/runtime/EngineSystems.h"
 #include "game/GameClasses.h"
 
 namespace app {
@@ -93,12 +95,12 @@ void Game::setUp() {
     std::string error;
     frontEnd_ = eng::sdl::FrontEnd::create(fo, error);
     frontEndReady_ = millisSince(processStart_);
-    if (!frontEnd_)
-        throw Failure(options_.headless ? error : error + " (use --headless to run without a window)");
+    if (!frontEnd_) throw Failure(options_.headless ? error : error + " (use --headless to run without a window)");
     if (!options_.headless && content_.sounds.empty())
         std::cerr << "housebuild: no sounds found (build the `sounds` target); the game plays silently\n";
 
     world_ = std::make_unique<eng::World>(frontEnd_->platform(), options_.seed);
+    eng::addEngineSystems(*world_);
     loadContent();
     contentReady_ = millisSince(processStart_);
     frontEnd_->attach(*world_);
@@ -107,14 +109,14 @@ void Game::setUp() {
 }
 
 void Game::loadContent() {
-    std::vector<std::string> errors = eng::art::loadCatalogue(content_.art(), world_->sprites());
+    std::vector<std::string> errors = eng::art::loadCatalogue(content_.art(), eng::sprites(*world_));
     if (!errors.empty()) throw Failure(joinLines(errors));
     eng::TypeRegistry classes;
     game::registerGameClasses(classes);
     eng::SceneLibrary scenes = eng::SceneLibrary::read(content_.scenes(), classes);
     if (!scenes.errors().empty()) throw Failure(joinLines(scenes.errors()));
     // A frame the art lacks would only show as a hole once its scene is drawn.
-    std::vector<std::string> missing = eng::art::missingFrames(scenes.scenes(), world_->sprites());
+    std::vector<std::string> missing = eng::art::missingFrames(scenes.scenes(), eng::sprites(*world_));
     if (!missing.empty()) throw Failure(joinLines(missing));
     scenes.registerAll(*world_);
     if (!world_->hasScene(0)) throw Failure("no scene with build index 0 in " + content_.scenes().string());
@@ -129,10 +131,10 @@ void Game::listen() {
     bool echoLog = options_.log;
     // Texts may hold names from the content: each is echoed as one safe line.
     world_->addListener([echoLog](const eng::Event& e) {
-        if (e.type == "fault") std::cerr << "fault: " << eng::printable(e.name) << '\n';
-        if (e.type != "log") return;
-        if (echoLog) std::cout << eng::printable(e.name) << '\n';
-        if (e.name.starts_with("error: ")) std::cerr << eng::printable(e.name) << '\n';
+        if (e.type == eng::EventType::Fault) std::cerr << "fault: " << eng::printable(e.name) << '\n';
+        if (e.type != eng::EventType::Log) return;
+        if (echoLog) std::cout << eng::printable(eng::logLine(e)) << '\n';
+        if (e.severity == eng::Severity::Error) std::cerr << eng::printable(eng::logLine(e)) << '\n';
     });
     if (traceOut_)
         trace_ = std::make_unique<eng::TraceWriter>(*world_, *traceOut_, options_.watch);

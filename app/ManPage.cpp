@@ -66,9 +66,12 @@ constexpr Paragraph kParagraphs[] = {
 std::string roff(std::string_view s) {
     std::string r = !s.empty() && (s[0] == '.' || s[0] == '\'') ? "\\&" : "";
     for (char c : s) {
-        if (c == '\\') r += "\\e";
-        else if (c == '-') r += "\\-";
-        else r += c;
+        if (c == '\\')
+            r += "\\e";
+        else if (c == '-')
+            r += "\\-";
+        else
+            r += c;
     }
     return r;
 }
@@ -87,9 +90,10 @@ const Paragraph* paragraphOf(std::string_view option) {
 }
 
 std::string optionsSection() {
-    std::string r = ".SH OPTIONS\n"
-                    "Values follow the option as the next argument (\\fB\\-\\-frames 10\\fR) or after "
-                    "\\(lq=\\(rq (\\fB\\-\\-frames=10\\fR).\n";
+    std::string r =
+        ".SH OPTIONS\n"
+        "Values follow the option as the next argument (\\fB\\-\\-frames 10\\fR) or after "
+        "\\(lq=\\(rq (\\fB\\-\\-frames=10\\fR).\n";
     for (const OptionDoc& o : optionDocs()) {
         // Appended piece by piece: GCC 12 warns falsely on "text" + temporary at -O3.
         r.append(".TP\n\\fB").append(roff(o.name)).append("\\fR");

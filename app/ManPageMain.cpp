@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     }
     auto stray = app::manualParagraphsWithoutOption();
     for (const auto& o : stray)
-        std::cerr << "app/ManPage.cpp: a paragraph explains " << o << ", which the option table of app/Options.cpp lacks\n";
+        std::cerr << "app/ManPage.cpp: a paragraph explains " << o
+                  << ", which the option table of app/Options.cpp lacks\n";
     if (!stray.empty()) return 1;
     std::ofstream out(argv[4], std::ios::binary | std::ios::trunc);
     out << app::manPage({argv[1], argv[2], argv[3]});

@@ -97,7 +97,9 @@ const std::vector<OptionDef>& optionDefs() {
              if (o.dt < kShortestFrame) throw Bad{"expected a frame time of at least 1e-6 seconds"};
          }},
         {"--seed", "N", "seed of the game's random numbers (default 1)",
-         [](Options& o, std::string_view v) { o.seed = parseNumber<unsigned long long>(v, "a whole number 0 or more"); }},
+         [](Options& o, std::string_view v) {
+             o.seed = parseNumber<unsigned long long>(v, "a whole number 0 or more");
+         }},
         {"--input", "FILE", "play the input script FILE (also in a window)",
          [](Options& o, std::string_view v) { o.input = path(v, "a file name"); }},
         {"--trace", "FILE", "write every event as a JSON line to FILE",
@@ -179,8 +181,10 @@ std::string usage() {
         "Runs the house-building game in a window, or headless for automation.\n\n";
     for (const auto& s : optionDefs()) {
         std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
-        if (left.size() < 28) left.resize(28, ' ');
-        else left += "  ";
+        if (left.size() < 28)
+            left.resize(28, ' ');
+        else
+            left += "  ";
         text += left + s.help + "\n";
     }
     text += "\nExit status: 0 done (limit reached, the game quit or the window closed), 1 error, 2 bad option.\n";

@@ -14,19 +14,19 @@ struct Screenshot {
 // The command line of housebuild (README.md, "Running and automating housebuild", is the reference).
 struct Options {
     bool headless = false;
-    std::optional<int> scene;        // --scene N: start at this build index after the menu's first frame
-    std::optional<double> seconds;   // stop after this much game time
-    std::optional<long> frames;      // stop after this many frames
-    double dt = 1.0 / 60.0;          // headless frame time
+    std::optional<int> scene;       // --scene N: start at this build index after the menu's first frame
+    std::optional<double> seconds;  // stop after this much game time
+    std::optional<long> frames;     // stop after this many frames
+    double dt = 1.0 / 60.0;         // headless frame time
     unsigned long long seed = 1;
-    std::string input;               // input script
-    std::string trace;               // JSON lines
+    std::string input;  // input script
+    std::string trace;  // JSON lines
     std::vector<std::string> watch;
     std::vector<Screenshot> screenshots;
     bool ads = true;
-    std::string content;             // content folder (art/, scenes/); empty: found next to the executable
-    bool timing = false;             // report the time to the first presented frame on stderr
-    bool log = false;                // echo the debug log on stdout
+    std::string content;  // content folder (art/, scenes/); empty: found next to the executable
+    bool timing = false;  // report the time to the first presented frame on stderr
+    bool log = false;     // echo the debug log on stdout
     bool help = false;
     // Not an option of the command line: the page's `dt` asks for the fixed
     // frame time in its window too, so that a run there is the same frame for frame.

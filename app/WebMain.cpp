@@ -66,7 +66,8 @@ void frame() {
         bool more = page->game->advance();
         if (page->timing && page->game->framesStepped() == 1)
             // The page's clock starts when the browser begins to load it.
-            std::printf("housebuild: first frame presented %.1f ms after the page began loading\n", emscripten_get_now());
+            std::printf("housebuild: first frame presented %.1f ms after the page began loading\n",
+                        emscripten_get_now());
         if (!more) end(page->game->finish());
     } catch (const app::Failure& f) {
         report(f);

@@ -18,6 +18,10 @@ public:
     void update() override { object().rotateSelf({0, 0, 1}); }
 };
 
+// "o7": appended, since GCC 12 at -O3 takes `"o" + std::to_string(i)` for an
+// overlapping copy (a false -Wrestrict).
+std::string numbered(const char* prefix, int i) { return std::string(prefix).append(std::to_string(i)); }
+
 }  // namespace
 
 // Find by name among 5,000 objects.
@@ -40,16 +44,17 @@ static void BM_FrameStep(benchmark::State& state) {
     Harness h;
     h.load([](World& w) {
         for (int i = 0; i < 500; ++i) {
-            Object& o = w.create("o" + std::to_string(i));
-            o.setPosition({static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 0.2f - 3, 0});
+            Object& o = w.create(numbered("o", i));
+            const int row = i / 20, column = i % 20;
+            o.setPosition({static_cast<float>(column) * 0.5f - 5, static_cast<float>(row) * 0.2f - 3, 0});
             if (i < 100) o.add<Spinner>();
         }
     });
     h.step();
     World& w = h.world();
     for (int i = 0; i < 200; ++i) {
-        Object& o = w.find("o" + std::to_string(i + 100));
-        w.tweens().move(o, {"x", 5.0, "time", 2.0, "easetype", "linear", "looptype", "pingPong"});
+        Object& o = w.find(numbered("o", i + 100));
+        eng::tweens(w).move(o, {"x", 5.0, "time", 2.0, "easetype", "linear", "looptype", "pingPong"});
     }
     h.step();
     for (auto _ : state) h.world().step(1.0f / 60.0f);

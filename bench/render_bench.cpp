@@ -1,19 +1,21 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <stdexcept>
 #include <unistd.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
 #include "engine/platform/sdl/FrontEnd.h"
+#include "engine/runtime/EngineSystems.h"
 
 namespace {
 
@@ -24,9 +26,9 @@ std::string pieceSvg(int w, int h, const char* fill, const char* shade) {
     auto n = [](int v) { return std::to_string(v); };
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(w) + "\" height=\"" + n(h) + "\">" +
            "<rect x=\"2\" y=\"2\" width=\"" + n(w - 4) + "\" height=\"" + n(h - 4) + "\" rx=\"18\" fill=\"" + fill +
-           "\" stroke=\"#5a3a22\" stroke-width=\"4\"/>" + "<rect x=\"10\" y=\"" + n(h / 2) + "\" width=\"" +
-           n(w - 20) + "\" height=\"" + n(h / 2 - 10) + "\" rx=\"12\" fill=\"" + shade + "\"/>" +
-           "<circle cx=\"" + n(w / 2) + "\" cy=\"" + n(h / 3) + "\" r=\"" + n(h / 6) +
+           "\" stroke=\"#5a3a22\" stroke-width=\"4\"/>" + "<rect x=\"10\" y=\"" + n(h / 2) + "\" width=\"" + n(w - 20) +
+           "\" height=\"" + n(h / 2 - 10) + "\" rx=\"12\" fill=\"" + shade + "\"/>" + "<circle cx=\"" + n(w / 2) +
+           "\" cy=\"" + n(h / 3) + "\" r=\"" + n(h / 6) +
            "\" fill=\"#ffffff\" stroke=\"#5a3a22\" stroke-width=\"4\"/></svg>";
 }
 
@@ -46,10 +48,15 @@ public:
         frontEnd = eng::sdl::FrontEnd::create(o, error);
         if (!frontEnd) throw std::runtime_error(error);
         world = std::make_unique<eng::World>(frontEnd->platform());
-        const char* fills[][2] = {{"#ffc21a", "#f29b00"}, {"#4fb3ff", "#2a86d6"}, {"#7bd23c", "#4ea51f"},
-                                  {"#ff6f5b", "#d94a38"}, {"#c58cff", "#9a5ee0"}};
+        eng::addEngineSystems(*world);
+        const char* fills[][2] = {{"#ffc21a", "#f29b00"},
+                                  {"#4fb3ff", "#2a86d6"},
+                                  {"#7bd23c", "#4ea51f"},
+                                  {"#ff6f5b", "#d94a38"},
+                                  {"#c58cff", "#9a5ee0"}};
         int sizes[][2] = {{120, 120}, {220, 90}, {90, 180}, {160, 160}, {60, 60}};
-        for (int i = 0; i < 5; ++i) addFrame("piece" + std::to_string(i), sizes[i][0], sizes[i][1], fills[i][0], fills[i][1]);
+        for (int i = 0; i < 5; ++i)
+            addFrame("piece" + std::to_string(i), sizes[i][0], sizes[i][1], fills[i][0], fills[i][1]);
         addFrame("sky", 400, 200, "#8fd3ff", "#b9e6ff");
         frontEnd->attach(*world);
 
@@ -63,9 +70,10 @@ public:
         backdrop.size = {12, 6.4f};
         backdrop.textureOffset = {0.3f, 0};
         for (int i = 1; i < 200; ++i) {
-            eng::Object& o = world->create("p" + std::to_string(i));
-            o.setPosition({-5.5f + 11.0f * static_cast<float>((i * 37) % 100) / 100, -3 + 6.0f * static_cast<float>((i * 53) % 100) / 100,
-                           static_cast<float>(i % 7)});
+            eng::Object& o =
+                world->create(std::string("p").append(std::to_string(i)));  // not "p" + …: a false -Wrestrict at -O3
+            o.setPosition({-5.5f + 11.0f * static_cast<float>((i * 37) % 100) / 100,
+                           -3 + 6.0f * static_cast<float>((i * 53) % 100) / 100, static_cast<float>(i % 7)});
             if (i <= turned) o.setEulerAngles({0, 0, static_cast<float>(5 + (i * 13) % 350)});
             float s = 0.6f + 0.1f * static_cast<float>(i % 6);
             o.setLocalScale({s, s, 1});
@@ -92,7 +100,8 @@ private:
     void addFrame(const std::string& name, int w, int h, const char* fill, const char* shade) {
         fs::path file = dir_ / (name + ".svg");
         std::ofstream(file) << pieceSvg(w, h, fill, shade);
-        world->sprites().add({name, {w / 100.0f, h / 100.0f}, {0.5f, 0.5f}, file.string()});
+        eng::sprites(*world).add(
+            {name, {static_cast<float>(w) / 100, static_cast<float>(h) / 100}, {0.5f, 0.5f}, file.string()});
     }
     fs::path dir_;
 };

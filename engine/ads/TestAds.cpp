@@ -53,7 +53,9 @@ void TestAds::record(Call c) {
 }
 
 void TestAds::reportTo(World& world) {
-    setObserver([&world](const Call& c) { world.emit({.type = "ad", .name = c.call, .childDirected = c.childDirected}); });
+    setObserver([&world](const Call& c) {
+        world.emit({.type = EventType::Ad, .name = c.call, .childDirected = c.childDirected});
+    });
 }
 
 int TestAds::count(const std::string& call) const {

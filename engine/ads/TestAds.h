@@ -18,7 +18,7 @@ class World;
 class TestAds : public AdsSdk, public VideoAdsSdk {
 public:
     struct Call {
-        std::string call;      // e.g. "banner.create", "banner.load", "interstitial.show", "video.show"
+        std::string call;  // e.g. "banner.create", "banner.load", "interstitial.show", "video.show"
         std::string adUnit;
         bool childDirected = false;
     };

@@ -20,13 +20,13 @@ int AudioSource::voice() {
 }
 
 void AudioSource::play() {
-    world().emit({.type = "sound", .object = object().name(), .name = clip, .action = "play"});
+    world().emit({.type = EventType::Sound, .object = object().name(), .name = clip, .action = "play"});
     int v = voice();
     if (v >= 0) world().platform().audio->play(v, clip, volume, loop);
 }
 
 void AudioSource::stop() {
-    world().emit({.type = "sound", .object = object().name(), .name = clip, .action = "stop"});
+    world().emit({.type = EventType::Sound, .object = object().name(), .name = clip, .action = "stop"});
     if (voice_ >= 0) world().platform().audio->stop(voice_);
 }
 
@@ -35,7 +35,7 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::playOneShot(const std::string& c, float vol) {
-    world().emit({.type = "sound", .object = object().name(), .name = c, .action = "clip"});
+    world().emit({.type = EventType::Sound, .object = object().name(), .name = c, .action = "clip"});
     int v = voice();
     if (v >= 0) world().platform().audio->playOneShot(v, c, vol);
 }

@@ -23,7 +23,9 @@ public:
     void playOneShot(const std::string& clip, float volume = 1);
 
 protected:
-    void wake() override { if (playOnAwake) play(); }
+    void wake() override {
+        if (playOnAwake) play();
+    }
 
 private:
     int voice();

@@ -12,6 +12,9 @@ namespace eng {
 // A JSON document (comments allowed) together with the line on which each of
 // its members and array elements was written, for error messages: nlohmann
 // keeps no positions in its values, so a second, SAX pass records them.
+// Its implicit default constructor makes a null nlohmann::json, which
+// allocates nothing and cannot throw, whatever exception-escape reads into it.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 class JsonSource {
 public:
     using Pointer = nlohmann::json::json_pointer;

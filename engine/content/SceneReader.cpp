@@ -57,7 +57,16 @@ bool within(const Vec3& v, float limit) {
     return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit && std::fabs(v.z) <= limit;
 }
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) {
+    // Appended, not `"\"" + std::string(s)`: GCC 12 at -O3 takes that for an
+    // overlapping copy (a false -Wrestrict).
+    std::string r;
+    r.reserve(s.size() + 2);
+    r += '"';
+    r += s;
+    r += '"';
+    return r;
+}
 
 std::string unknownHint(std::string_view word, const std::vector<std::string>& known) {
     std::string close = didYouMean(word, known);

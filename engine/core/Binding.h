@@ -90,9 +90,10 @@ public:
     template <class M>
     Binder& field(const std::string& name, M T::*member) {
         using Codec = detail::FieldCodec<M>;
-        info_.fields.push_back({name, Codec::typeName(), [member](Behaviour& b, const nlohmann::json& j, FieldContext& ctx) {
-                                    Codec::decode(j, ctx, static_cast<T&>(b).*member);
-                                }});
+        info_.fields.push_back(
+            {name, Codec::typeName(), [member](Behaviour& b, const nlohmann::json& j, FieldContext& ctx) {
+                 Codec::decode(j, ctx, static_cast<T&>(b).*member);
+             }});
         return *this;
     }
     // An enumeration field written in scene files by its value names.

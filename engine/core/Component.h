@@ -47,7 +47,7 @@ public:
     // Runtime moments. awake: creation of the object (before any start-up);
     // onEnable/onDisable: whenever the behaviour becomes (in)active;
     // start: once, before its first frame; update: every frame.
-    virtual void awake() {}
+    virtual void awake() {}  // NOLINT(bugprone-virtual-near-miss): not Component::wake, a moment of its own
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void start() {}

@@ -23,16 +23,16 @@ Quat Quat::axisAngle(Vec3 axis, float degrees) {
     return {std::cos(half), axis.x * s, axis.y * s, axis.z * s};
 }
 
-Quat Quat::euler(Vec3 d) {
-    return axisAngle({0, 1, 0}, d.y) * axisAngle({1, 0, 0}, d.x) * axisAngle({0, 0, 1}, d.z);
-}
+Quat Quat::euler(Vec3 d) { return axisAngle({0, 1, 0}, d.y) * axisAngle({1, 0, 0}, d.x) * axisAngle({0, 0, 1}, d.z); }
 
+// clang-format off
 Quat operator*(Quat a, Quat b) {
     return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
             a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
             a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
             a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
 }
+// clang-format on
 
 Vec3 Quat::rotate(Vec3 v) const {
     Quat p{0, v.x, v.y, v.z};
@@ -61,7 +61,8 @@ Vec3 Quat::eulerAngles() const {
         az = std::atan2(m10, m11);
     }
     constexpr double k = 180.0 / 3.14159265358979323846;
-    return {wrap360(static_cast<float>(ax * k)), wrap360(static_cast<float>(ay * k)), wrap360(static_cast<float>(az * k))};
+    return {wrap360(static_cast<float>(ax * k)), wrap360(static_cast<float>(ay * k)),
+            wrap360(static_cast<float>(az * k))};
 }
 
 Affine Affine::trs(Vec3 pos, Quat q, Vec3 s) {
@@ -78,28 +79,31 @@ Affine Affine::trs(Vec3 pos, Quat q, Vec3 s) {
     return a;
 }
 
+// clang-format off
 Vec3 Affine::applyLinear(Vec3 v) const {
     return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
             m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
+// clang-format on
 
 Vec3 Affine::apply(Vec3 p) const { return applyLinear(p) + t; }
 
 Affine operator*(const Affine& a, const Affine& b) {
     Affine r;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
+        for (int j = 0; j < 3; ++j) r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j];
     r.t = a.apply(b.t);
     return r;
 }
 
 Affine Affine::inverse() const {
     const auto& a = m;
+    // clang-format off
     float det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
                 a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
                 a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    // clang-format on
     Affine r;
     if (det == 0) {
         // A zero scale collapses the object; keep positions finite rather than NaN.

@@ -54,6 +54,13 @@ struct Quat {
     friend Quat operator*(Quat a, Quat b);
 };
 
+// A half-line from `origin` along `direction` (unit length, so that a
+// distance along the ray is in world units).
+struct Ray {
+    Vec3 origin;
+    Vec3 direction{0, 0, 1};
+};
+
 // Affine transform: 3x3 linear part (rows) and a translation.
 struct Affine {
     float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

@@ -58,7 +58,8 @@ void Object::detachFromParent() {
 void Object::setParent(Object* parent) {
     if (parent == parent_) return;
     for (Object* p = parent; p; p = p->parent_)
-        if (p == this) throw Fault("cannot make \"" + name_ + "\" a child of its own descendant \"" + parent->name_ + "\"");
+        if (p == this)
+            throw Fault("cannot make \"" + name_ + "\" a child of its own descendant \"" + parent->name_ + "\"");
     bool was = activeInHierarchy();
     Vec3 pos = position();
     Quat rot = rotation();
@@ -87,9 +88,7 @@ Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRot_
 
 void Object::setRotation(Quat q) { localRot_ = parent_ ? parent_->rotation().inverse() * q : q; }
 
-Vec3 Object::lossyScale() const {
-    return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 Object::lossyScale() const { return parent_ ? scaled(parent_->lossyScale(), localScale_) : localScale_; }
 
 void Object::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;

@@ -119,7 +119,8 @@ void Scheduler::sweep() {
 }
 
 size_t Scheduler::routineCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->cancelled; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->cancelled; }));
 }
 
 }  // namespace eng

@@ -173,9 +173,12 @@ consteval bool listsAll(const Table&, const std::array<StepBinding<T>, N>&) {
 
 }  // namespace detail
 
-// A class with a step table: a static `steps`.
+// A class with a step table: a static `steps`. (clang-format 14 cannot lay
+// out a requires-expression.)
+// clang-format off
 template <class T>
 concept HasStepTable = requires { T::steps; } && !std::is_member_object_pointer_v<decltype(&T::steps)>;
+// clang-format on
 
 // The step table of T: its member steps, then the steps of its row tables.
 template <class T, size_t N, class... Rows>

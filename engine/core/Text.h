@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -28,7 +28,8 @@ std::optional<T> parseFloatWithStrto(std::string_view s) {
     for (size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
         bool sign = (c == '-' && i == 0) || ((c == '-' || c == '+') && i > 0 && (s[i - 1] == 'e' || s[i - 1] == 'E'));
-        if (!sign && !std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E') return std::nullopt;
+        if (!sign && !std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E')
+            return std::nullopt;
     }
     std::string text(s);
     char* end = nullptr;

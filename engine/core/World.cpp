@@ -1,17 +1,12 @@
 #include "engine/core/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
-#include "engine/audio/AudioDevice.h"
 #include "engine/core/Binding.h"
-#include "engine/graphics/Animator.h"
-#include "engine/graphics/Camera.h"
-#include "engine/graphics/ParticleSystem.h"
-#include "engine/graphics/SpriteCatalogue.h"
-#include "engine/physics/Collider.h"
-#include "engine/tween/TweenService.h"
-#include "engine/ui/UiButton.h"
 
 namespace eng {
 
@@ -29,6 +24,15 @@ NullApplication& nullApp() {
     return app;
 }
 
+// The type's name as written in code ("eng::TweenService").
+std::string readableName(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
+}
+
 template <class T>
 void eraseValue(std::vector<T*>& v, const void* p) {
     v.erase(std::remove(v.begin(), v.end(), p), v.end());
@@ -36,21 +40,45 @@ void eraseValue(std::vector<T*>& v, const void* p) {
 
 }  // namespace
 
-World::World(Platform platform, uint64_t seed)
-    : platform_(platform),
-      random_(seed),
-      scheduler_(*this),
-      tweens_(std::make_unique<TweenService>(*this)),
-      sprites_(std::make_unique<SpriteCatalogue>()) {}
+World::World(Platform platform, uint64_t seed) : platform_(platform), random_(seed), scheduler_(*this) {}
 
 World::~World() {
     // Routine frames go first, while the behaviours they belong to still exist;
-    // behaviours may touch the world while they go, so keep it whole until then.
+    // behaviours may touch the world while they go, so keep it whole (systems
+    // included) until then.
     scheduler_.clear();
     for (auto& s : slots_) s.object.reset();
 }
 
 Application& World::app() { return platform_.app ? *platform_.app : nullApp(); }
+
+// ---- systems ---------------------------------------------------------------
+
+void World::installSystem(int key, const std::type_info& type, std::unique_ptr<System> system,
+                          std::initializer_list<Phase> phases) {
+    auto index = static_cast<size_t>(key);
+    if (index < systemsByKey_.size() && systemsByKey_[index])
+        throw Fault("the world has a " + readableName(type) + " already");
+    if (index >= systemsByKey_.size()) systemsByKey_.resize(index + 1, nullptr);
+    System* s = system.get();
+    systems_.push_back(std::move(system));
+    systemsByKey_[index] = s;
+    for (Phase p : phases) phases_[static_cast<size_t>(p)].push_back(s);
+    // A system that comes late still hears of every component there is.
+    for (const auto& slot : slots_)
+        if (slot.object)
+            for (const auto& c : slot.object->components_)
+                if (!c->removed_) s->add(*c);
+}
+
+Fault World::noSystem(const std::type_info& type) {
+    return Fault("the world has no " + readableName(type) +
+                 " (a world gets the engine's systems from addEngineSystems)");
+}
+
+void World::advance(Phase phase) {
+    for (System* s : phases_[static_cast<size_t>(phase)]) s->advance(phase, time_);
+}
 
 // ---- objects ---------------------------------------------------------------
 
@@ -130,11 +158,9 @@ void World::wakeComponent(Component& c) {
 void World::componentAdded(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
     if (!building_ && c.object().activeInHierarchy()) wakeComponent(c);
-    if (auto* x = dynamic_cast<Collider*>(&c)) colliders_.push_back(x);
-    if (auto* x = dynamic_cast<Camera*>(&c)) cameras_.push_back(x);
-    if (auto* x = dynamic_cast<Animator*>(&c)) animators_.push_back(x);
-    if (auto* x = dynamic_cast<ParticleSystem*>(&c)) particles_.push_back(x);
-    if (auto* x = dynamic_cast<UiButton*>(&c)) uiButtons_.push_back(x);
+    // A waking component may have been removed (or its object destroyed) at
+    // once; the systems still hear of it, and forget it at the end of the frame.
+    for (const auto& s : systems_) s->add(c);
 }
 
 void World::deliverEnable(Behaviour& b) {
@@ -212,7 +238,7 @@ bool World::sendMessage(Object& target, std::string_view method, std::optional<i
                      b->classInfo().name + ")");
             continue;
         }
-        emit({.type = "call", .object = target.name(), .name = std::string(method)});
+        emit({.type = EventType::Call, .object = target.name(), .name = std::string(method)});
         guard(&target, method, [&] {
             if (arg && m->withInt)
                 m->withInt(*b, *arg);
@@ -238,7 +264,7 @@ bool World::callIfPresent(Behaviour& b, std::string_view method) {
         if (missObserver_) missObserver_(b.object(), method);
         return false;
     }
-    emit({.type = "call", .object = b.object().name(), .name = std::string(method)});
+    emit({.type = EventType::Call, .object = b.object().name(), .name = std::string(method)});
     guard(&b.object(), method, [&] { m->plain(b); });
     return true;
 }
@@ -259,14 +285,16 @@ bool World::callIfPresent(Object& target, std::string_view method) {
 
 void World::reportFault(const Object* where, std::string_view method, const std::string& what) {
     std::string text = (where ? where->name() : std::string("(world)")) + "." + std::string(method) + ": " + what;
-    emit({.type = "fault", .name = text});
+    emit({.type = EventType::Fault, .name = text});
 }
 
 // ---- log and events ------------------------------------------------------
 
-void World::log(const std::string& text) { emit({.type = "log", .name = text}); }
+void World::log(const std::string& text) { emit({.type = EventType::Log, .name = text}); }
 
-void World::logError(const std::string& text) { emit({.type = "log", .name = "error: " + text}); }
+void World::logError(const std::string& text) {
+    emit({.type = EventType::Log, .name = text, .severity = Severity::Error});
+}
 
 void World::emit(Event e) {
     e.frame = time_.frame;
@@ -304,12 +332,12 @@ void World::setCursorVisible(bool on) {
 
 void World::quit() {
     quitRequested_ = true;
-    emit({.type = "quit"});
+    emit({.type = EventType::Quit});
     app().quit();
 }
 
 void World::openUrl(const std::string& url) {
-    emit({.type = "url", .name = url});
+    emit({.type = EventType::Url, .name = url});
     app().openUrl(url);
 }
 
@@ -320,12 +348,12 @@ void World::registerScene(int buildIndex, SceneBuilder builder) { scenes_[buildI
 bool World::hasScene(int buildIndex) const { return scenes_.count(buildIndex) != 0; }
 
 void World::loadScene(int buildIndex) {
-    emit({.type = "load", .index = buildIndex});
+    emit({.type = EventType::Load, .index = buildIndex});
     pendingLoad_ = buildIndex;
 }
 
 void World::loadSceneNow(int buildIndex) {
-    emit({.type = "load", .index = buildIndex});
+    emit({.type = EventType::Load, .index = buildIndex});
     performLoad(buildIndex);
 }
 
@@ -338,26 +366,18 @@ void World::performLoad(int buildIndex) {
     SceneBuilder builder = it->second;  // the builder may re-register scenes
     for (Object* r : roots())
         if (!r->survivesLoads()) destroyNow(*r);
-    tweens_->dropDead();
+    advance(Phase::SceneUnload);
     buildScene(buildIndex, builder);
 }
 
 void World::buildScene(int buildIndex, const SceneBuilder& builder) {
     building_ = true;
     built_.clear();
-    pressed_ = nullptr;
-    pressedButton_ = nullptr;
-    contacts_.clear();
     bool ok = guard(nullptr, "scene " + std::to_string(buildIndex), [&] { builder(*this); });
-    if (!mainCamera()) {
-        // Every scene is seen through a camera; one without gets the standard view.
-        Object& cam = create("Main Camera");
-        cam.setPosition({0, 0, Camera::kStandardDepth});
-        cam.add<Camera>();
-    }
+    advance(Phase::SceneBuilt);
     building_ = false;
     sceneIndex_ = buildIndex;
-    emit({.type = "scene", .index = buildIndex});
+    emit({.type = EventType::Scene, .index = buildIndex});
     if (!ok) return;
     // Every object of the new scene exists before the first one wakes.
     std::vector<Object*> made = std::move(built_);
@@ -372,14 +392,8 @@ void World::forget(Component& c) {
         scheduler_.dropOwner(*b);
         eraseValue(behaviours_, b);
     }
-    eraseValue(colliders_, &c);
-    eraseValue(cameras_, &c);
-    eraseValue(animators_, &c);
-    eraseValue(particles_, &c);
-    eraseValue(uiButtons_, &c);
     std::erase(toRemove_, &c);
-    std::erase_if(contacts_, [&](const Contact& k) { return k.a == &c || k.b == &c; });
-    if (pressedButton_ == &c) pressedButton_ = nullptr;
+    for (const auto& s : systems_) s->forget(c);
 }
 
 void World::destroyNow(Object& o) {
@@ -389,7 +403,6 @@ void World::destroyNow(Object& o) {
     for (size_t i = 0; i < o.components_.size(); ++i)
         if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get())) deliverDisable(*b);
     for (size_t i = 0; i < o.components_.size(); ++i) forget(*o.components_[i]);
-    if (pressed_ == &o) pressed_ = nullptr;
     o.detachFromParent();
     auto it = byName_.find(o.name());
     if (it != byName_.end()) {
@@ -419,7 +432,7 @@ void World::endOfFrame() {
         forget(*c);
         std::erase_if(o.components_, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    tweens_->dropDead();
+    advance(Phase::FrameEnd);
     scheduler_.sweep();
     if (pendingLoad_) {
         int index = *pendingLoad_;
@@ -451,6 +464,7 @@ void World::step(float dt, double realDt) {
     time_.deltaTime = dt;
     time_.time += dt;
     time_.realTime += realDt;
+    time_.realDeltaTime = realDt;
     runStarts();
     input_ = std::move(nextInput_);
     nextInput_ = InputState{};
@@ -458,69 +472,14 @@ void World::step(float dt, double realDt) {
     nextInput_.pointerHeld = input_.pointerHeld;
     nextInput_.multiTouch = input_.multiTouch;
     runUpdates();
-    runPointer();
-    runTriggers();
-    tweens_->update(dt);
+    advance(Phase::Pointer);
+    advance(Phase::Triggers);
+    advance(Phase::Tweens);
     scheduler_.runDelayedCalls();
     scheduler_.runRoutines();
-    advanceComponents(dt, realDt);
+    advance(Phase::Animate);
     endOfFrame();
     ++time_.frame;
-}
-
-void World::advanceComponents(float dt, double realDt) {
-    for (Animator* a : animators_)
-        if (a->object().activeInHierarchy()) a->advance(dt);
-    for (ParticleSystem* p : particles_) p->simulate(dt);
-    if (platform_.audio) platform_.audio->advance(realDt);
-}
-
-// The behaviours of an object get a pointer moment, each guarded. An object
-// switched off while held hears nothing more, as it gets no frames either.
-static void deliverPointer(World& w, Object& o, void (Behaviour::*moment)(), const char* name) {
-    if (!o.activeInHierarchy()) return;
-    for (size_t i = 0; i < o.components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
-        if (!b || !b->enabled() || b->removed()) continue;
-        w.guard(&o, name, [&] { (b->*moment)(); });
-    }
-}
-
-static bool clickable(const UiButton& b, Vec3 worldPoint) {
-    return b.interactable && b.enabled() && !b.removed() && b.object().activeInHierarchy() && b.contains(worldPoint);
-}
-
-// pressed_ and pressedButton_ are cleared by destroyNow() and forget(), so
-// they never outlive what they point at.
-void World::runPointer() {
-    Camera* cam = mainCamera();
-    if (input_.pointerDown && cam) {
-        Vec3 wp = cam->screenToWorld({input_.pointer.x, input_.pointer.y, 0});
-        pressedButton_ = nullptr;
-        for (UiButton* b : uiButtons_)
-            if (clickable(*b, wp)) pressedButton_ = b;
-        pressed_ = nullptr;
-        if (!pressedButton_)
-            if (auto hit = raycast(cam->screenRay(input_.pointer))) {
-                pressed_ = &hit->collider->object();
-                deliverPointer(*this, *pressed_, &Behaviour::onPointerDown, "onPointerDown");
-            }
-    } else if (input_.pointerHeld && pressed_) {
-        deliverPointer(*this, *pressed_, &Behaviour::onPointerDrag, "onPointerDrag");
-    }
-    if (input_.pointerUp) {
-        if (pressed_) deliverPointer(*this, *pressed_, &Behaviour::onPointerUp, "onPointerUp");
-        pressed_ = nullptr;
-        UiButton* b = std::exchange(pressedButton_, nullptr);
-        if (b && cam && clickable(*b, cam->screenToWorld({input_.pointer.x, input_.pointer.y, 0})))
-            guard(&b->object(), "click", [&] { b->click(); });
-    }
-}
-
-Camera* World::mainCamera() const {
-    for (Camera* c : cameras_)
-        if (c->enabled() && c->object().activeInHierarchy()) return c;
-    return nullptr;
 }
 
 }  // namespace eng

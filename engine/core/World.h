@@ -1,36 +1,34 @@
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Binding.h"
 #include "engine/core/Event.h"
+#include "engine/core/Input.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Application.h"
+#include "engine/core/System.h"
 
 namespace eng {
 
+// Interfaces of the platform that the world carries for its systems and
+// components; the world itself calls only the application.
 class AudioDevice;
 class AdsSdk;
 class VideoAdsSdk;
-class Camera;
-class Collider;
-class TweenService;
-class SpriteCatalogue;
-class Animator;
-class ParticleSystem;
-class UiButton;
-struct Ray;
-struct RayHit;
 
 // What the world needs from outside. All pointers must outlive the world.
 struct Platform {
@@ -41,30 +39,45 @@ struct Platform {
 };
 
 struct Time {
-    float deltaTime = 0;  // game seconds of this frame
-    double time = 0;      // game seconds since start of play
-    double realTime = 0;  // real seconds since start
-    long frame = 0;       // frames completed before this one
+    float deltaTime = 0;       // game seconds of this frame
+    double time = 0;           // game seconds since start of play
+    double realTime = 0;       // real seconds since start
+    double realDeltaTime = 0;  // real seconds of this frame
+    long frame = 0;            // frames completed before this one
 };
+
+namespace detail {
+// A small number per system type, so that a system is found without a search.
+inline std::atomic<int> systemKeys{0};
+template <class T>
+int systemKey() {
+    static const int key = systemKeys++;
+    return key;
+}
+}  // namespace detail
 
 // Builds the objects of one scene (from a scene file or from code).
 using SceneBuilder = std::function<void(World&)>;
 
-// The running game: objects, the frame loop, scenes, time and services.
+// The running game: objects, the frame loop, scenes, time, services, and the
+// systems that do the rest (tweens, physics, pointer, graphics, audio: see
+// engine/runtime/EngineSystems.h), which the world knows only as Systems.
 //
-// Frame order (World::step):
+// Frame order (World::step); the systems' phases are named in brackets:
 //   1. start-ups of behaviours not yet started (also ones attached last frame)
 //   2. input: the platform's InputState for this frame becomes current
 //   3. per-frame calls (update), in order of creation
-//   4. pointer callbacks (down on the nearest collider, drag while held,
-//      up on release) and standard UI button clicks
-//   5. trigger-entered callbacks for new overlaps
-//   6. tweens (completions in the same frame, one after the other)
+//   4. [Pointer] pointer callbacks (down on the nearest collider, drag while
+//      held, up on release) and standard UI button clicks
+//   5. [Triggers] trigger-entered callbacks for new overlaps
+//   6. [Tweens] tweens (completions in the same frame, one after the other)
 //   7. delayed calls that are due
 //   8. timed-routine steps that are due
-//   9. animators, particle systems and the audio device advance
+//   9. [Animate] animators, particle systems and the audio device advance
 //  10. end of frame: destroy what was asked to be destroyed, remove removed
-//      components, then perform a requested scene load
+//      components, [FrameEnd], then perform a requested scene load
+// A scene load destroys the old scene's objects, [SceneUnload], builds the
+// new scene, [SceneBuilt], then wakes the new objects.
 // A fault raised inside any callback stops that callback only; the world
 // logs one line naming the object and the method and goes on.
 class World {
@@ -124,7 +137,8 @@ public:
     }
     void reportFault(const Object* where, std::string_view method, const std::string& what);
 
-    // The debug log and the event stream.
+    // The debug log and the event stream. A log entry is an Info or an Error
+    // (shown as "error: TEXT", see logLine).
     void log(const std::string& text);
     void logError(const std::string& text);
     void emit(Event e);
@@ -132,12 +146,30 @@ public:
     void removeListener(int id);
 
     // Services of the running game.
-    TweenService& tweens() { return *tweens_; }
     Scheduler& scheduler() { return scheduler_; }
-    SpriteCatalogue& sprites() { return *sprites_; }
-    const SpriteCatalogue& sprites() const { return *sprites_; }
     const Platform& platform() const { return platform_; }
     Application& app();
+
+    // Systems, one of each type. addSystem takes ownership, tells the system
+    // of every component that exists already, and advances it in each of
+    // `phases`, after the systems added before it.
+    template <class T>
+    T& addSystem(std::unique_ptr<T> system, std::initializer_list<Phase> phases) {
+        T& ref = *system;
+        installSystem(detail::systemKey<T>(), typeid(T), std::move(system), phases);
+        return ref;
+    }
+    // The system of type T; a Fault when the world has none.
+    template <class T>
+    T& system() const {
+        if (T* s = findSystem<T>()) return *s;
+        throw noSystem(typeid(T));
+    }
+    template <class T>
+    T* findSystem() const {
+        size_t key = static_cast<size_t>(detail::systemKey<T>());
+        return key < systemsByKey_.size() ? static_cast<T*>(systemsByKey_[key]) : nullptr;
+    }
 
     // Screen: size in pixels, orientation and full-screen flag.
     Vec2 screenSize() const { return screenSize_; }
@@ -152,21 +184,13 @@ public:
     void openUrl(const std::string& url);
     bool quitRequested() const { return quitRequested_; }
 
-    // Cameras and picking.
-    Camera* mainCamera() const;
-    // Nearest collider (in depth) that the ray meets within maxDistance.
-    std::optional<RayHit> raycast(const Ray& ray, float maxDistance = 1e9f) const;
-    // Whether the ray meets this one collider, and at what distance.
-    std::optional<float> raycast(const Collider& c, const Ray& ray) const;
-
     // Process-wide state of this game instance (progress record, music
     // keeper, ads statics): created on first use, kept across every load.
     template <class T>
     T& service() {
         auto key = std::type_index(typeid(T));
         auto it = services_.find(key);
-        if (it == services_.end())
-            it = services_.emplace(key, std::shared_ptr<void>(std::make_shared<T>())).first;
+        if (it == services_.end()) it = services_.emplace(key, std::shared_ptr<void>(std::make_shared<T>())).first;
         return *static_cast<T*>(it->second.get());
     }
 
@@ -198,13 +222,15 @@ private:
     void disableTree(Object& o);
     void runStarts();
     void runUpdates();
-    void runPointer();
-    void runTriggers();
-    void advanceComponents(float dt, double realDt);
+    void advance(Phase phase);
     void endOfFrame();
-    // Takes a component out of every list of the world (behaviours, colliders,
-    // contacts, the pressed button, its delayed calls and routines).
+    // Takes a component out of every list of the world and of its systems
+    // (behaviours, removals, its delayed calls and routines, and whatever
+    // the systems hold of it).
     void forget(Component& c);
+    void installSystem(int key, const std::type_info& type, std::unique_ptr<System> system,
+                       std::initializer_list<Phase> phases);
+    static Fault noSystem(const std::type_info& type);
     void destroyNow(Object& o);
     void performLoad(int buildIndex);
     void buildScene(int buildIndex, const SceneBuilder& builder);
@@ -218,11 +244,6 @@ private:
     size_t live_ = 0;
     std::unordered_map<std::string, std::vector<Object*>, StringHash, std::equal_to<>> byName_;
     std::vector<Behaviour*> behaviours_;
-    std::vector<Collider*> colliders_;
-    std::vector<Camera*> cameras_;
-    std::vector<Animator*> animators_;
-    std::vector<ParticleSystem*> particles_;
-    std::vector<UiButton*> uiButtons_;
     std::vector<Object*> toDestroy_;
     std::vector<Component*> toRemove_;
     bool building_ = false;  // a scene is being built: awakes wait for the end
@@ -231,8 +252,10 @@ private:
     std::optional<int> pendingLoad_;
     int sceneIndex_ = -1;
     Scheduler scheduler_;
-    std::unique_ptr<TweenService> tweens_;
-    std::unique_ptr<SpriteCatalogue> sprites_;
+    std::vector<std::unique_ptr<System>> systems_;  // in the order they were added
+    std::vector<System*> systemsByKey_;
+    static constexpr size_t kPhases = static_cast<size_t>(Phase::SceneBuilt) + 1;
+    std::array<std::vector<System*>, kPhases> phases_;
     std::vector<std::pair<int, EventListener>> listeners_;
     MissObserver missObserver_;
     int nextListener_ = 1;
@@ -242,16 +265,6 @@ private:
     bool fullScreen_ = false;
     bool cursorVisible_ = true;
     bool quitRequested_ = false;
-    // pointer state
-    Object* pressed_ = nullptr;
-    UiButton* pressedButton_ = nullptr;
-    // trigger pairs currently overlapping; forget() drops those of a collider that goes
-    struct Contact {
-        const Collider* a;
-        const Collider* b;
-        bool seen;
-    };
-    std::vector<Contact> contacts_;
 };
 
 }  // namespace eng

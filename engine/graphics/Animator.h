@@ -29,7 +29,9 @@ public:
     void advance(float dt);
 
 protected:
-    void wake() override { if (playOnStart) play(); }
+    void wake() override {
+        if (playOnStart) play();
+    }
 
 private:
     void start(int clip);

@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Collider.h"
 
 namespace eng {
 

@@ -8,7 +8,7 @@
 namespace eng {
 
 void ParticleSystem::play() {
-    world().emit({.type = "particles", .object = object().name(), .action = "play"});
+    world().emit({.type = EventType::Particles, .object = object().name(), .action = "play"});
     emitting_ = true;
     elapsed_ = 0;
     carry_ = 0;
@@ -16,7 +16,7 @@ void ParticleSystem::play() {
 }
 
 void ParticleSystem::stop() {
-    world().emit({.type = "particles", .object = object().name(), .action = "stop"});
+    world().emit({.type = EventType::Particles, .object = object().name(), .action = "stop"});
     emitting_ = false;
 }
 

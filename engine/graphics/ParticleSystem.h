@@ -23,16 +23,16 @@ public:
     float duration = 1;              // seconds of emission per play
     bool looping = false;
     bool playOnAwake = false;
-    int burst = 20;                  // particles emitted at once when play starts
-    float rate = 0;                  // particles per second while emitting
-    float lifetime = 1;              // seconds, each particle lives lifetime * [0.7, 1]
-    float speed = 3;                 // world units per second, random direction within `spread`
-    float spread = 360;              // degrees around `direction`
-    float direction = 90;            // degrees, 90 = up
-    float gravity = 4;               // world units per second squared, downwards
+    int burst = 20;        // particles emitted at once when play starts
+    float rate = 0;        // particles per second while emitting
+    float lifetime = 1;    // seconds, each particle lives lifetime * [0.7, 1]
+    float speed = 3;       // world units per second, random direction within `spread`
+    float spread = 360;    // degrees around `direction`
+    float direction = 90;  // degrees, 90 = up
+    float gravity = 4;     // world units per second squared, downwards
     float startSize = 0.25f, endSize = 0.05f;
     Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
-    int order = 100;                 // sorting order of the particles
+    int order = 100;  // sorting order of the particles
     int maxParticles = 300;
 
     void play();
@@ -44,7 +44,9 @@ public:
     Color colorAt(const Particle& p) const;
 
 protected:
-    void wake() override { if (playOnAwake) play(); }
+    void wake() override {
+        if (playOnAwake) play();
+    }
 
 private:
     void emit(int n);

@@ -13,7 +13,7 @@ public:
     std::string frame;  // frame name, e.g. "ui/play"
     int frameId = -1;   // catalogue id of the frame, -1 when unknown
     Color color;
-    int order = 0;      // sorting order: higher draws on top
+    int order = 0;  // sorting order: higher draws on top
     // Drawn size in world units; {0,0} means the frame's own size. A tiled
     // sprite repeats its frame over this size instead of stretching it.
     Vec2 size;

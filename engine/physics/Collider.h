@@ -13,14 +13,4 @@ public:
     bool isTrigger = false;
 };
 
-struct Ray {
-    Vec3 origin;
-    Vec3 direction{0, 0, 1};
-};
-
-struct RayHit {
-    Collider* collider = nullptr;
-    float distance = 0;
-};
-
 }  // namespace eng

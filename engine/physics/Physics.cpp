@@ -1,3 +1,5 @@
+#include "engine/physics/Physics.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -53,7 +55,23 @@ void deliverTrigger(World& w, Object& o, Collider& other) {
 
 }  // namespace
 
-std::optional<float> World::raycast(const Collider& c, const Ray& ray) const {
+Physics& physics(const World& world) { return world.system<Physics>(); }
+
+void Physics::add(Component& c) {
+    if (auto* x = dynamic_cast<Collider*>(&c)) colliders_.push_back(x);
+}
+
+void Physics::forget(Component& c) {
+    std::erase(colliders_, &c);
+    std::erase_if(contacts_, [&](const Contact& k) { return k.a == &c || k.b == &c; });
+}
+
+void Physics::advance(Phase phase, const Time&) {
+    if (phase == Phase::Triggers) runTriggers();
+    if (phase == Phase::SceneUnload) contacts_.clear();
+}
+
+std::optional<float> Physics::raycast(const Collider& c, const Ray& ray) {
     if (!usable(c)) return std::nullopt;
     Affine inv = c.object().worldMatrix().inverse();
     Vec3 p = inv.apply(ray.origin);
@@ -76,7 +94,7 @@ std::optional<float> World::raycast(const Collider& c, const Ray& ray) const {
     return std::max(tmin, 0.0f);
 }
 
-std::optional<RayHit> World::raycast(const Ray& ray, float maxDistance) const {
+std::optional<RayHit> Physics::raycast(const Ray& ray, float maxDistance) const {
     std::optional<RayHit> best;
     for (Collider* c : colliders_) {
         auto d = raycast(*c, ray);
@@ -86,7 +104,7 @@ std::optional<RayHit> World::raycast(const Ray& ray, float maxDistance) const {
     return best;
 }
 
-void World::runTriggers() {
+void Physics::runTriggers() {
     if (std::none_of(colliders_.begin(), colliders_.end(), [](const Collider* c) { return c->isTrigger; })) {
         contacts_.clear();
         return;
@@ -117,8 +135,8 @@ void World::runTriggers() {
     }
     std::erase_if(contacts_, [](const Contact& k) { return !k.seen; });
     for (auto [t, c] : entered) {
-        deliverTrigger(*this, t->object(), *c);
-        deliverTrigger(*this, c->object(), *t);
+        deliverTrigger(world_, t->object(), *c);
+        deliverTrigger(world_, c->object(), *t);
     }
 }
 

@@ -26,9 +26,7 @@ float power(float t, int n) {
 // The polynomial family: in = t^n, out mirrors it, in-out joins both halves.
 float inPow(float t, int n) { return power(t, n); }
 float outPow(float t, int n) { return 1 - power(1 - t, n); }
-float inOutPow(float t, int n) {
-    return t < 0.5f ? power(2, n - 1) * power(t, n) : 1 - power(-2 * t + 2, n) / 2;
-}
+float inOutPow(float t, int n) { return t < 0.5f ? power(2, n - 1) * power(t, n) : 1 - power(-2 * t + 2, n) / 2; }
 
 float outBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
@@ -102,6 +100,7 @@ float inOutCirc(float t) {
     return (std::sqrt(1 - u * u) + 1) / 2;
 }
 
+// clang-format off
 constexpr std::array<std::string_view, kEaseCount> kNames = {
     "easeInQuad",    "easeOutQuad",    "easeInOutQuad",    "easeInCubic",   "easeOutCubic",  "easeInOutCubic",
     "easeInQuart",   "easeOutQuart",   "easeInOutQuart",   "easeInQuint",   "easeOutQuint",  "easeInOutQuint",
@@ -110,45 +109,46 @@ constexpr std::array<std::string_view, kEaseCount> kNames = {
     "easeOutBounce", "easeInOutBounce", "easeInBack",      "easeOutBack",   "easeInOutBack", "easeInElastic",
     "easeOutElastic", "easeInOutElastic", "punch",
 };
+// clang-format on
 
 }  // namespace
 
 float ease(Ease e, float t) {
     t = clamp01(t);
     switch (e) {
-    case Ease::InQuad: return inPow(t, 2);
-    case Ease::OutQuad: return outPow(t, 2);
-    case Ease::InOutQuad: return inOutPow(t, 2);
-    case Ease::InCubic: return inPow(t, 3);
-    case Ease::OutCubic: return outPow(t, 3);
-    case Ease::InOutCubic: return inOutPow(t, 3);
-    case Ease::InQuart: return inPow(t, 4);
-    case Ease::OutQuart: return outPow(t, 4);
-    case Ease::InOutQuart: return inOutPow(t, 4);
-    case Ease::InQuint: return inPow(t, 5);
-    case Ease::OutQuint: return outPow(t, 5);
-    case Ease::InOutQuint: return inOutPow(t, 5);
-    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-    case Ease::OutSine: return std::sin(t * kPi / 2);
-    case Ease::InOutSine: return (1 - std::cos(t * kPi)) / 2;
-    case Ease::InExpo: return inExpo(t);
-    case Ease::OutExpo: return outExpo(t);
-    case Ease::InOutExpo: return inOutExpo(t);
-    case Ease::InCirc: return inCirc(t);
-    case Ease::OutCirc: return outCirc(t);
-    case Ease::InOutCirc: return inOutCirc(t);
-    case Ease::Linear: return t;
-    case Ease::Spring: return spring(t);
-    case Ease::InBounce: return 1 - outBounce(1 - t);
-    case Ease::OutBounce: return outBounce(t);
-    case Ease::InOutBounce: return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
-    case Ease::InBack: return inBack(t);
-    case Ease::OutBack: return outBack(t);
-    case Ease::InOutBack: return inOutBack(t);
-    case Ease::InElastic: return inElastic(t);
-    case Ease::OutElastic: return outElastic(t);
-    case Ease::InOutElastic: return inOutElastic(t);
-    case Ease::Punch: return punch(t);
+        case Ease::InQuad: return inPow(t, 2);
+        case Ease::OutQuad: return outPow(t, 2);
+        case Ease::InOutQuad: return inOutPow(t, 2);
+        case Ease::InCubic: return inPow(t, 3);
+        case Ease::OutCubic: return outPow(t, 3);
+        case Ease::InOutCubic: return inOutPow(t, 3);
+        case Ease::InQuart: return inPow(t, 4);
+        case Ease::OutQuart: return outPow(t, 4);
+        case Ease::InOutQuart: return inOutPow(t, 4);
+        case Ease::InQuint: return inPow(t, 5);
+        case Ease::OutQuint: return outPow(t, 5);
+        case Ease::InOutQuint: return inOutPow(t, 5);
+        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine: return std::sin(t * kPi / 2);
+        case Ease::InOutSine: return (1 - std::cos(t * kPi)) / 2;
+        case Ease::InExpo: return inExpo(t);
+        case Ease::OutExpo: return outExpo(t);
+        case Ease::InOutExpo: return inOutExpo(t);
+        case Ease::InCirc: return inCirc(t);
+        case Ease::OutCirc: return outCirc(t);
+        case Ease::InOutCirc: return inOutCirc(t);
+        case Ease::Linear: return t;
+        case Ease::Spring: return spring(t);
+        case Ease::InBounce: return 1 - outBounce(1 - t);
+        case Ease::OutBounce: return outBounce(t);
+        case Ease::InOutBounce: return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
+        case Ease::InBack: return inBack(t);
+        case Ease::OutBack: return outBack(t);
+        case Ease::InOutBack: return inOutBack(t);
+        case Ease::InElastic: return inElastic(t);
+        case Ease::OutElastic: return outElastic(t);
+        case Ease::InOutElastic: return inOutElastic(t);
+        case Ease::Punch: return punch(t);
     }
     return t;  // not an Ease value: behave as linear rather than jump
 }

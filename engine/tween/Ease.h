@@ -6,12 +6,14 @@
 namespace eng {
 
 // The Penner easing family, by the index the tween service gives each curve.
+// clang-format off
 enum class Ease : int {
     InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InQuart, OutQuart, InOutQuart,
     InQuint, OutQuint, InOutQuint, InSine, OutSine, InOutSine, InExpo, OutExpo, InOutExpo,
     InCirc, OutCirc, InOutCirc, Linear, Spring, InBounce, OutBounce, InOutBounce,
     InBack, OutBack, InOutBack, InElastic, OutElastic, InOutElastic, Punch,
 };
+// clang-format on
 inline constexpr int kEaseCount = 33;
 
 // Progress for an elapsed fraction t in [0, 1]; ease(e, 0) = 0 and ease(e, 1) = 1

@@ -5,19 +5,19 @@ namespace {
 
 void setValue(TweenKind kind, Object& o, Vec3 v) {
     switch (kind) {
-    case TweenKind::Move:
-    case TweenKind::Shake: o.setPosition(v); break;
-    case TweenKind::Scale: o.setLocalScale(v); break;
-    case TweenKind::Rotate: o.setEulerAngles(v); break;
+        case TweenKind::Move:
+        case TweenKind::Shake: o.setPosition(v); break;
+        case TweenKind::Scale: o.setLocalScale(v); break;
+        case TweenKind::Rotate: o.setEulerAngles(v); break;
     }
 }
 
 Vec3 currentValue(TweenKind kind, const Object& o) {
     switch (kind) {
-    case TweenKind::Scale: return o.localScale();
-    case TweenKind::Rotate: return o.eulerAngles();
-    case TweenKind::Move:
-    case TweenKind::Shake: break;
+        case TweenKind::Scale: return o.localScale();
+        case TweenKind::Rotate: return o.eulerAngles();
+        case TweenKind::Move:
+        case TweenKind::Shake: break;
     }
     return o.position();
 }

@@ -12,7 +12,7 @@ namespace eng {
 // frame. Everything else the request said stays in its TweenPlan.
 struct Tween {
     enum Flag : uint8_t {
-        Started = 1,   // the delay is over and the start values are taken
+        Started = 1,  // the delay is over and the start values are taken
         Paused = 2,
         Backward = 4,  // a ping-pong on its way back to the start values
         Shaken = 8,    // a shake has given its first, full-amount kick

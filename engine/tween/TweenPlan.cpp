@@ -148,18 +148,18 @@ void read(Draft& d, Key key, const ValueReader& r) {
         s.axisMask |= static_cast<uint8_t>(1u << a);
     };
     switch (key) {
-    case Key::X: axis(0); break;
-    case Key::Y: axis(1); break;
-    case Key::Z: axis(2); break;
-    case Key::Position:
-    case Key::Amount: d.whole = r.vector(); break;
-    case Key::Time: s.time = r.atLeastZero(); break;
-    case Key::Speed: s.speed = r.aboveZero(); break;
-    case Key::Delay: s.delay = r.atLeastZero(); break;
-    case Key::EaseType: s.ease = r.curve(); break;
-    case Key::LoopType: s.loop = r.loop(); break;
-    case Key::OnComplete: s.onComplete = r.text(); break;
-    case Key::OnCompleteTarget: s.completionTarget = r.object(); break;
+        case Key::X: axis(0); break;
+        case Key::Y: axis(1); break;
+        case Key::Z: axis(2); break;
+        case Key::Position:
+        case Key::Amount: d.whole = r.vector(); break;
+        case Key::Time: s.time = r.atLeastZero(); break;
+        case Key::Speed: s.speed = r.aboveZero(); break;
+        case Key::Delay: s.delay = r.atLeastZero(); break;
+        case Key::EaseType: s.ease = r.curve(); break;
+        case Key::LoopType: s.loop = r.loop(); break;
+        case Key::OnComplete: s.onComplete = r.text(); break;
+        case Key::OnCompleteTarget: s.completionTarget = r.object(); break;
     }
 }
 
@@ -167,10 +167,10 @@ void read(Draft& d, Key key, const ValueReader& r) {
 
 std::string_view tweenKindName(TweenKind kind) {
     switch (kind) {
-    case TweenKind::Move: return "move";
-    case TweenKind::Scale: return "scale";
-    case TweenKind::Rotate: return "rotate";
-    case TweenKind::Shake: return "shake";
+        case TweenKind::Move: return "move";
+        case TweenKind::Scale: return "scale";
+        case TweenKind::Rotate: return "rotate";
+        case TweenKind::Shake: return "shake";
     }
     return "tween";
 }

@@ -23,7 +23,7 @@ struct TweenPlan {
     float delay = 0;  // seconds
     Ease ease = Ease::OutExpo;
     LoopType loop = LoopType::None;
-    std::string onComplete;  // empty: calls nothing
+    std::string onComplete;                    // empty: calls nothing
     std::optional<ObjectId> completionTarget;  // none: the tweened object
 
     bool has(int axis) const { return (axisMask >> axis) & 1; }

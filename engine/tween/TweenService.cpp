@@ -74,7 +74,8 @@ struct TweenService::Impl {
             if (i != last) {
                 tweens[i] = tweens[last];
                 specs[i] = std::move(specs[last]);
-                if (!tweens[i].is(Tween::Dead)) slotOf[keyOf(tweens[i].object, tweens[i].kind)] = static_cast<uint32_t>(i + 1);
+                if (!tweens[i].is(Tween::Dead))
+                    slotOf[keyOf(tweens[i].object, tweens[i].kind)] = static_cast<uint32_t>(i + 1);
             }
             tweens.pop_back();
             specs.pop_back();
@@ -83,7 +84,8 @@ struct TweenService::Impl {
     }
 
     void emit(const Object& o, TweenKind kind, const char* action) {
-        world.emit({.type = "tween", .object = o.name(), .name = std::string(tweenKindName(kind)), .action = action});
+        world.emit(
+            {.type = EventType::Tween, .object = o.name(), .name = std::string(tweenKindName(kind)), .action = action});
     }
 
     void request(TweenKind kind, Object& target, const TweenArgs& args) {
@@ -217,6 +219,15 @@ void TweenService::stop(Object& target) {
 
 void TweenService::update(float dt) { impl_->update(dt); }
 void TweenService::dropDead() { impl_->dropDead(); }
+
+void TweenService::advance(Phase phase, const Time& time) {
+    if (phase == Phase::Tweens)
+        update(time.deltaTime);
+    else if (phase == Phase::FrameEnd || phase == Phase::SceneUnload)
+        dropDead();
+}
+
+TweenService& tweens(const World& world) { return world.system<TweenService>(); }
 
 size_t TweenService::count() const { return impl_->tweens.size() - impl_->dead; }
 

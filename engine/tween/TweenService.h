@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/core/System.h"
 #include "engine/tween/TweenRequest.h"
 
 namespace eng {
@@ -35,10 +36,10 @@ class Object;
 // "replace" for the tween a new request displaces, "complete" before each
 // completion call (every cycle of a loop, every leg of a ping-pong),
 // "pause", "resume" and "stop" for each tween they change.
-class TweenService {
+class TweenService : public System {
 public:
     explicit TweenService(World& world);
-    ~TweenService();
+    ~TweenService() override;
 
     void move(Object& target, const TweenArgs& args);
     void scale(Object& target, const TweenArgs& args);
@@ -55,6 +56,8 @@ public:
     void update(float dt);
     // Drops the tweens of objects that are gone (after destroys and loads).
     void dropDead();
+    // Tweens: update() by the frame time. FrameEnd, SceneUnload: dropDead().
+    void advance(Phase phase, const Time& time) override;
 
     // Tweens running, paused or waiting for their delay.
     size_t count() const;
@@ -64,5 +67,8 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The world's tween service (added by addEngineSystems).
+TweenService& tweens(const World& world);
 
 }  // namespace eng

@@ -14,9 +14,9 @@ enum class TextAlign { Left, Center, Right };
 class Text : public Component {
 public:
     std::string text;
-    float size = 0.4f;     // line height in world units
+    float size = 0.4f;  // line height in world units
     Color color{0.2f, 0.12f, 0.06f, 1};
-    float wrapWidth = 0;   // world units; 0 = no wrapping
+    float wrapWidth = 0;  // world units; 0 = no wrapping
     TextAlign align = TextAlign::Center;
     int order = 200;
     float viewHeight = 0;  // 0 = not scrollable

@@ -132,43 +132,43 @@ eng::TweenArgs GameBehaviour::withCompletion(eng::TweenArgs args, eng::Step next
 void GameBehaviour::moveTo(ObjectRef x, eng::TweenArgs args) {
     eng::Object& o = x.resolve(world());
     refuseNamedCompletion(args, o);
-    world().tweens().move(o, withOwnTarget(std::move(args)));
+    eng::tweens(world()).move(o, withOwnTarget(std::move(args)));
 }
 
 void GameBehaviour::moveTo(ObjectRef x, eng::TweenArgs args, eng::Step next) {
     eng::Object& o = x.resolve(world());
     refuseNamedCompletion(args, o);
-    world().tweens().move(o, withCompletion(std::move(args), next));
+    eng::tweens(world()).move(o, withCompletion(std::move(args), next));
 }
 
 void GameBehaviour::scaleTo(ObjectRef x, eng::TweenArgs args) {
     eng::Object& o = x.resolve(world());
     refuseNamedCompletion(args, o);
-    world().tweens().scale(o, withOwnTarget(std::move(args)));
+    eng::tweens(world()).scale(o, withOwnTarget(std::move(args)));
 }
 
 void GameBehaviour::scaleTo(ObjectRef x, eng::TweenArgs args, eng::Step next) {
     eng::Object& o = x.resolve(world());
     refuseNamedCompletion(args, o);
-    world().tweens().scale(o, withCompletion(std::move(args), next));
+    eng::tweens(world()).scale(o, withCompletion(std::move(args), next));
 }
 
 void GameBehaviour::rotateTo(ObjectRef x, eng::TweenArgs args) {
     eng::Object& o = x.resolve(world());
     refuseNamedCompletion(args, o);
-    world().tweens().rotate(o, withOwnTarget(std::move(args)));
+    eng::tweens(world()).rotate(o, withOwnTarget(std::move(args)));
 }
 
 void GameBehaviour::rotateTo(ObjectRef x, eng::TweenArgs args, eng::Step next) {
     eng::Object& o = x.resolve(world());
     refuseNamedCompletion(args, o);
-    world().tweens().rotate(o, withCompletion(std::move(args), next));
+    eng::tweens(world()).rotate(o, withCompletion(std::move(args), next));
 }
 
 void GameBehaviour::shake(ObjectRef x, eng::TweenArgs args) {
     eng::Object& o = x.resolve(world());
     refuseNamedCompletion(args, o);
-    world().tweens().shake(o, withOwnTarget(std::move(args)));
+    eng::tweens(world()).shake(o, withOwnTarget(std::move(args)));
 }
 
 void GameBehaviour::pulse(ObjectRef x, Pulse p) {
@@ -176,11 +176,11 @@ void GameBehaviour::pulse(ObjectRef x, Pulse p) {
                 eng::LoopType::PingPong});
 }
 
-void GameBehaviour::pauseTweens(ObjectRef x) { world().tweens().pause(x.resolve(world())); }
+void GameBehaviour::pauseTweens(ObjectRef x) { eng::tweens(world()).pause(x.resolve(world())); }
 
-void GameBehaviour::resumeTweens(ObjectRef x) { world().tweens().resume(x.resolve(world())); }
+void GameBehaviour::resumeTweens(ObjectRef x) { eng::tweens(world()).resume(x.resolve(world())); }
 
-void GameBehaviour::stopTweens(ObjectRef x) { world().tweens().stop(x.resolve(world())); }
+void GameBehaviour::stopTweens(ObjectRef x) { eng::tweens(world()).stop(x.resolve(world())); }
 
 void GameBehaviour::after(double seconds, eng::Step step) {
     world().scheduler().after(*this, seconds, ownStepName(step));

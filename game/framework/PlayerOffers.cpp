@@ -5,8 +5,10 @@
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/UiButton.h"
 #include "game/framework/SprelButton.h"
 #include "game/interaction/DragMechanics.h"
@@ -54,9 +56,9 @@ public:
         const auto* own = o.get<eng::Collider>();
         if (!own || !own->enabled() || overUiButton(screen, &o)) return false;
         eng::Ray ray = camera_.screenRay(screen);
-        std::optional<float> mine = world_.raycast(*own, ray);
+        std::optional<float> mine = eng::Physics::raycast(*own, ray);
         if (!mine) return false;
-        std::optional<eng::RayHit> first = world_.raycast(ray, *mine - kInFront);
+        std::optional<eng::RayHit> first = eng::raycast(world_, ray, *mine - kInFront);
         return !first || &first->collider->object() == &o;
     }
 
@@ -96,7 +98,7 @@ std::vector<PlayerOffer> playerOffers(const eng::World& world, bool adCardShowin
     std::vector<PlayerOffer> offers;
     eng::Vec2 screen = world.screenSize();
     if (adCardShowing) return {{Kind::CloseAd, "", {screen.x / 2, screen.y / 2}}};
-    const eng::Camera* camera = world.mainCamera();
+    const eng::Camera* camera = eng::mainCamera(world);
     if (!camera) return offers;
     Survey survey(world, *camera);
     world.forEachObject([&](const eng::Object& o) {

@@ -4,9 +4,10 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/graphics/SpriteCatalogue.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void SprelButton::start() {
         eng::Vec2 pivot{0.5f, 0.5f};
         if (eng::Sprite* s = sprite()) {
             size = s->drawnSize();
-            if (const eng::FrameInfo* f = world().sprites().info(s->frame)) pivot = f->pivot;
+            if (const eng::FrameInfo* f = eng::sprites(world()).info(s->frame)) pivot = f->pivot;
         }
         c.size = {size.x, size.y, kAddedDepth};
         c.center = {(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0};
@@ -60,7 +61,7 @@ void SprelButton::start() {
 eng::Camera* SprelButton::findCamera() const {
     for (const eng::Object* o = &object(); o; o = o->parent())
         if (auto* c = o->get<eng::Camera>()) return c;
-    return world().mainCamera();
+    return eng::mainCamera(world());
 }
 
 void SprelButton::UpdateSpriteIds() {
@@ -100,7 +101,7 @@ bool SprelButton::pressStartsAt(eng::Vec2 screen) {
     eng::Ray ray;
     std::optional<float> hit = ownHit(screen, &ray);
     if (!hit || *hit > kPressReach) return false;
-    return !world().raycast(ray, *hit - kInFront);
+    return !eng::raycast(world(), ray, *hit - kInFront);
 }
 
 std::optional<float> SprelButton::ownHit(eng::Vec2 screen, eng::Ray* rayOut) {
@@ -109,7 +110,7 @@ std::optional<float> SprelButton::ownHit(eng::Vec2 screen, eng::Ray* rayOut) {
     if (!cam || !collider) return std::nullopt;
     eng::Ray ray = cam->screenRay(screen);
     if (rayOut) *rayOut = ray;
-    return world().raycast(*collider, ray);
+    return eng::Physics::raycast(*collider, ray);
 }
 
 std::optional<eng::Vec2> SprelButton::pointerOf(int finger) const {
@@ -179,9 +180,11 @@ eng::Routine SprelButton::press(int finger) {
 // Real time, so that a paused game still animates its buttons.
 eng::Routine SprelButton::scaling(eng::Vec3 d, float a, float b) {
     const double t0 = world().time().realTime;
-    for (double e = 0; e < scaleTime; e = world().time().realTime - t0) {
-        object().setLocalScale(d * eng::lerp(a, b, eng::clamp01(static_cast<float>(e / scaleTime))));
+    double elapsed = 0;
+    while (elapsed < scaleTime) {
+        object().setLocalScale(d * eng::lerp(a, b, eng::clamp01(static_cast<float>(elapsed / scaleTime))));
         co_await eng::nextFrame();
+        elapsed = world().time().realTime - t0;
     }
     object().setLocalScale(d * b);
 }

@@ -11,7 +11,7 @@ class DragMechanics;
 class ActionEvent : private ButtonEvent<> {
 public:
     using ButtonEvent<>::Handler;
-    using ButtonEvent<>::subscribe;    // returns the token that unsubscribes the handler
+    using ButtonEvent<>::subscribe;  // returns the token that unsubscribes the handler
     using ButtonEvent<>::unsubscribe;
 
 private:

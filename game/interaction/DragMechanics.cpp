@@ -4,11 +4,12 @@
 
 #include "engine/core/Fault.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 
 namespace game {
 
 eng::Camera& requireMainCamera(const eng::World& world) {
-    eng::Camera* cam = world.mainCamera();
+    eng::Camera* cam = eng::mainCamera(world);
     if (!cam) throw eng::Fault("no main camera to turn the pointer into a world point");
     return *cam;
 }

@@ -32,7 +32,7 @@ private:
     eng::ObjectId fromId_;
     eng::Vec3 rest_;       // local position it falls to
     eng::Vec3 restScale_;  // local scale it grows to
-    eng::Vec3 top_;   // world point it falls from
+    eng::Vec3 top_;        // world point it falls from
     double fallStart_ = -1;
     bool wasShown_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/content/FieldCodec.h"
 #include "engine/core/Fault.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
 
@@ -23,11 +24,12 @@ void PieceCountFrames::start() {
     object().require<eng::Sprite>("sprite");
     if (frames.empty()) throw eng::Fault(where + ": field \"frames\" is empty");
     for (const std::string& f : frames)
-        if (!f.empty() && world().sprites().idOf(f) < 0)
+        if (!f.empty() && eng::sprites(world()).idOf(f) < 0)
             throw eng::Fault(where + ": field \"frames\": no frame \"" + f + "\" in the art");
     pieceIds_.clear();
     for (size_t i = 0; i < pieces.size(); ++i) {
-        if (!pieces[i]) throw eng::Fault(where + ": field \"pieces\": element " + std::to_string(i) + " names no object");
+        if (!pieces[i])
+            throw eng::Fault(where + ": field \"pieces\": element " + std::to_string(i) + " names no object");
         pieceIds_.push_back(pieces[i]->id());
     }
     if (parent) parentId_ = parent->id();

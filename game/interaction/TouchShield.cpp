@@ -5,6 +5,7 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/core/Fault.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
 #include "engine/physics/Collider.h"
@@ -25,12 +26,12 @@ void TouchShield::update() {
 
 // The panel's sprite rectangle, turned into the world, against the view.
 bool TouchShield::panelInView() const {
-    const eng::Camera* cam = world().mainCamera();
+    const eng::Camera* cam = eng::mainCamera(world());
     const auto* sprite = panel->get<eng::Sprite>();
     if (!cam || !sprite || !panel->activeInHierarchy()) return false;
     eng::Vec2 size = sprite->drawnSize();
     eng::Vec2 pivot{0.5f, 0.5f};
-    if (const eng::FrameInfo* f = world().sprites().info(sprite->frame)) pivot = f->pivot;
+    if (const eng::FrameInfo* f = eng::sprites(world()).info(sprite->frame)) pivot = f->pivot;
     eng::Affine m = panel->worldMatrix();
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
     for (float fx : {0.0f, 1.0f})

@@ -15,7 +15,9 @@ constexpr float kBarSpeed = 1.5f;  // width per second: an empty bar fills in 6.
 constexpr int kFirstLevel = 1;
 
 // The exit dialog slides with a wobble; nothing follows it.
-eng::TweenArgs slidePopTo(float x) { return {"x", x, "y", 0, "time", 1.5, "delay", 0, "easetype", eng::Ease::OutElastic}; }
+eng::TweenArgs slidePopTo(float x) {
+    return {"x", x, "y", 0, "time", 1.5, "delay", 0, "easetype", eng::Ease::OutElastic};
+}
 
 }  // namespace
 

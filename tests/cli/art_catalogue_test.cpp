@@ -15,10 +15,13 @@ TEST(ArtRoot, ReadsSizeAndPivotOfTheRootElement) {
         Vec2 size, pivot;
     };
     const std::vector<Case> cases = {
-        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="220" height="160" data-pivot="0.5 1">)", {2.2f, 1.6f}, {0.5f, 1}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="220" height="160" data-pivot="0.5 1">)",
+         {2.2f, 1.6f},
+         {0.5f, 1}},
         {"<?xml version=\"1.0\"?>\n<!-- made by hand -->\n<!DOCTYPE svg [ <!ENTITY a \"b\"> ]>\n"
          "<svg width='50px' height='25px'><rect/></svg>",
-         {0.5f, 0.25f}, {0.5f, 0.5f}},
+         {0.5f, 0.25f},
+         {0.5f, 0.5f}},
         {"\xEF\xBB\xBF<svg\n  viewBox=\"0 0 300 120\"\n  data-pivot=\"0,0\"/>", {3, 1.2f}, {0, 0}},
         {R"(<svg data-pivot=" 0.25   0.75 " height="100" width="400" >)", {4, 1}, {0.25f, 0.75f}},
     };
@@ -89,7 +92,8 @@ TEST(ArtFolder, AddsEverySvgByGroupAndNameInNameOrder) {
     EXPECT_TRUE(std::filesystem::equivalent(play->file, dir.path() / "ui/play.svg"));
 
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0], (dir.path() / "ui/bad_pivot.svg").string() + ": data-pivot \"x y\" is not two numbers \"PX PY\"");
+    EXPECT_EQ(errors[0],
+              (dir.path() / "ui/bad_pivot.svg").string() + ": data-pivot \"x y\" is not two numbers \"PX PY\"");
     EXPECT_EQ(errors[1], (dir.path() / "ui/broken.svg").string() + ": no root <svg> element");
 }
 
@@ -134,17 +138,18 @@ TEST(ArtFolder, FramesTheScenesNameButTheArtLacksAreEachToldOnce) {
                                      SceneFile::load(dir.path() / "scenes/01-b.json", classes)};
     std::string shared = (dir.path() / "scenes/common/shared.json").string();
     std::string a = (dir.path() / "scenes/00-a.json").string(), b = (dir.path() / "scenes/01-b.json").string();
-    EXPECT_EQ(art::missingFrames(scenes, cat),
-              (std::vector<std::string>{
-                  shared + ":2: object \"shared\", sprite: field \"frame\": no frame \"test/bux\" in the art "
-                           "(no test/bux.svg) (did you mean \"test/box\"?)",
-                  a + ":5: object \"smoke\", particles: field \"frame\": no frame \"fx/smoke\" in the art (no fx/smoke.svg)",
-                  a + ":7: object \"digger\", animator: field \"clips\": clip \"dig\": no frame \"test/dig2\" in the art "
-                      "(no test/dig2.svg)",
-                  b + ":5: object \"smoke\", particles: field \"frame\": no frame \"fx/smoke\" in the art (no fx/smoke.svg)",
-                  b + ":7: object \"digger\", animator: field \"clips\": clip \"dig\": no frame \"test/dig2\" in the art "
-                      "(no test/dig2.svg)",
-              }));
+    EXPECT_EQ(
+        art::missingFrames(scenes, cat),
+        (std::vector<std::string>{
+            shared + ":2: object \"shared\", sprite: field \"frame\": no frame \"test/bux\" in the art "
+                     "(no test/bux.svg) (did you mean \"test/box\"?)",
+            a + ":5: object \"smoke\", particles: field \"frame\": no frame \"fx/smoke\" in the art (no fx/smoke.svg)",
+            a + ":7: object \"digger\", animator: field \"clips\": clip \"dig\": no frame \"test/dig2\" in the art "
+                "(no test/dig2.svg)",
+            b + ":5: object \"smoke\", particles: field \"frame\": no frame \"fx/smoke\" in the art (no fx/smoke.svg)",
+            b + ":7: object \"digger\", animator: field \"clips\": clip \"dig\": no frame \"test/dig2\" in the art "
+                "(no test/dig2.svg)",
+        }));
 
     // Without its default frame, a particle system without one is told too.
     SpriteCatalogue noSpark;

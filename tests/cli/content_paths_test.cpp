@@ -20,6 +20,7 @@ struct Case {
     const char* sounds;  // expected, relative to the scratch folder; "" for none
 };
 
+// clang-format off
 const Case kCases[] = {
     {"a build folder in its checkout uses the checkout and its own sounds",
      {"src/content/art", "src/content/scenes", "src/build/content/sounds"},
@@ -40,6 +41,7 @@ const Case kCases[] = {
      {"tmp/bin", "made-from/content/scenes", "made-from/build/content/sounds"},
      "tmp/bin", "", "made-from/content", "made-from/build/content/sounds"},
 };
+// clang-format on
 
 TEST(ContentPaths, LookupOrder) {
     for (const Case& c : kCases) {

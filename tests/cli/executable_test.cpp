@@ -40,9 +40,10 @@ std::string readFile(const std::filesystem::path& p) {
 }
 
 // env: "NAME=value ..." put before the command.
-Outcome housebuild(const testsupport::ScratchFolder& dir, const std::vector<std::string>& args, const std::string& env = "") {
+Outcome housebuild(const testsupport::ScratchFolder& dir, const std::vector<std::string>& args,
+                   const std::string& env = "") {
     std::string cmd = "cd " + shellQuoted(dir.path().string()) + " && " + env + " " + shellQuoted(HOUSEBUILD_EXE);
-    for (const auto& a : args) cmd += " " + shellQuoted(a);
+    for (const auto& a : args) cmd.append(" ").append(shellQuoted(a));  // not " " + …: a false -Wrestrict at -O3
     cmd += " >out.txt 2>err.txt </dev/null";
     int raw = std::system(cmd.c_str());
     Outcome r;
@@ -82,7 +83,8 @@ std::vector<json> only(const std::vector<json>& trace, const std::string& event)
 
 // A content folder with one frame of art and two scenes.
 void writeContent(const testsupport::ScratchFolder& dir) {
-    dir.write("content/art/test/box.svg", R"(<svg width="100" height="100"><rect width="100" height="100" fill="#c33"/></svg>)");
+    dir.write("content/art/test/box.svg",
+              R"(<svg width="100" height="100"><rect width="100" height="100" fill="#c33"/></svg>)");
     dir.write("content/scenes/00-menu.json", R"({
         "buildIndex": 0,
         "objects": [
@@ -159,7 +161,8 @@ TEST_F(Executable, SceneOptionLoadsTheLevelAfterTheMenusFirstFrame) {
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[0]["index"], 0);
     EXPECT_EQ(scenes[1]["index"], 1);
-    EXPECT_EQ(scenes[1]["frame"], 1);  // between frames 0 and 1: the next frame's number, the time at the end of frame 0
+    EXPECT_EQ(scenes[1]["frame"],
+              1);  // between frames 0 and 1: the next frame's number, the time at the end of frame 0
     EXPECT_EQ(scenes[1]["t"], 0.016667);
     auto loads = only(trace, "load");
     ASSERT_EQ(loads.size(), 2u);
@@ -168,7 +171,7 @@ TEST_F(Executable, SceneOptionLoadsTheLevelAfterTheMenusFirstFrame) {
     ASSERT_EQ(watches.size(), 6u);
     EXPECT_FALSE(watches[0].contains("missing"));  // frame 0: the menu's box
     EXPECT_EQ(watches[1]["missing"], true);
-    EXPECT_EQ(watches[2]["missing"], true);         // frame 1: the level
+    EXPECT_EQ(watches[2]["missing"], true);  // frame 1: the level
     EXPECT_EQ(watches[3]["pos"], json::parse("[-1,0,0]"));
 }
 
@@ -197,11 +200,12 @@ TEST_F(Executable, ATapReachesTheGamesSpriteButton) {
 // real frame times, the script's pointer merged with the window's.
 TEST_F(Executable, AWindowRunPlaysTheScriptAndEndsAfterTheSecondsAsked) {
     writeButtonMenu("at 0 tap btn\n");
-    Outcome r = housebuild(dir,
-                           {"--content", (dir.path() / "content").string(), "--seconds", "0.4", "--input", "input.txt",
-                            "--trace", "t.jsonl", "--watch", "btn", "--screenshot", "2:w.png"},
-                           // The display drivers are unloaded before a leak check could name what they kept.
-                           "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"");
+    Outcome r =
+        housebuild(dir,
+                   {"--content", (dir.path() / "content").string(), "--seconds", "0.4", "--input", "input.txt",
+                    "--trace", "t.jsonl", "--watch", "btn", "--screenshot", "2:w.png"},
+                   // The display drivers are unloaded before a leak check could name what they kept.
+                   "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"");
     ASSERT_EQ(r.status, 0) << r.err;
     auto trace = traceOf(dir.path() / "t.jsonl");
     auto watches = only(trace, "watch");
@@ -275,7 +279,7 @@ TEST_F(Executable, BadContentIsOneClearMessage) {
 }
 
 TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
-    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+    const std::vector<std::pair<std::vector<std::string>, std::string> > cases = {
         {{"--bogus"}, "unknown option \"--bogus\" (see --help)"},
         {{"--frames"}, "--frames: expected N"},
         {{"--frames", "0"}, "--frames \"0\": expected a number of frames greater than 0"},
@@ -364,14 +368,15 @@ TEST(GameContent, TheTestInterstitialTakesTheScriptsPointerUntilClosed) {
     auto hits = [](const std::vector<std::string>& options, const std::string& script) {
         testsupport::ScratchFolder dir;
         dir.write("input.txt", script);
-        std::vector<std::string> args = {"--headless", "--scene", "1", "--seconds", "2", "--input", "input.txt",
-                                         "--trace", "t.jsonl"};
+        std::vector<std::string> args = {"--headless", "--scene",   "1",       "--seconds", "2",
+                                         "--input",    "input.txt", "--trace", "t.jsonl"};
         args.insert(args.end(), options.begin(), options.end());
         Outcome r = housebuild(dir, args);
         EXPECT_EQ(r.status, 0) << r.err;
         auto trace = traceOf(dir.path() / "t.jsonl");
         auto ads = only(trace, "ad");
-        EXPECT_TRUE(std::any_of(ads.begin(), ads.end(), [](const json& a) { return a["call"] == "interstitial.show"; }));
+        EXPECT_TRUE(
+            std::any_of(ads.begin(), ads.end(), [](const json& a) { return a["call"] == "interstitial.show"; }));
         size_t n = 0;
         for (const auto& c : only(trace, "call")) n += c["object"] == "scene1" && c["method"] == "hit";
         return n;

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/headless/Harness.h"
 #include "engine/platform/headless/InputScript.h"
@@ -11,7 +12,7 @@ using namespace eng;
 namespace {
 
 Vec2 pointerInWorld(const World& w) {
-    Vec3 p = w.mainCamera()->screenToWorld({w.input().pointer.x, w.input().pointer.y, 10});
+    Vec3 p = eng::mainCamera(w)->screenToWorld({w.input().pointer.x, w.input().pointer.y, 10});
     return {p.x, p.y};
 }
 
@@ -119,9 +120,10 @@ TEST_F(PlayerTest, DragToAPointMovesInEvenSteps) {
 }
 
 TEST_F(PlayerTest, AMissingObjectIsOneFaultAndTheScriptGoesOn) {
-    play("at 0 tap ghost\nat 0.1 drag nobody to spot over 0.2\nat 0.2 drag box to elsewhere over 0.2\n"
-         "at 0.3 tap box\n",
-         30);
+    play(
+        "at 0 tap ghost\nat 0.1 drag nobody to spot over 0.2\nat 0.2 drag box to elsewhere over 0.2\n"
+        "at 0.3 tap box\n",
+        30);
     EXPECT_EQ(h.faults(), (std::vector<std::string>{
                               "input.txt:1: tap: no active object named \"ghost\"",
                               "input.txt:2: drag: no active object named \"nobody\"",

@@ -47,8 +47,8 @@ TEST(InputScriptParse, ReadsEveryCommand) {
         {"at 3 drag \"left 1\" to -2,1e-1 over 0", K::Drag, 3, "left 1", "", Vec2{-2, 0.1f}, 0},
         {"at 4 key back", K::Back, 4, "", "", {}, 0},
         {"  at\t5   tap   x   # a comment after the command", K::Tap, 5, "", "x", {}, 0},
-        {"at 6 tap \"1,2\"", K::Tap, 6, "", "1,2", {}, 0},          // quoted: always a name
-        {"at 6 tap a,b", K::Tap, 6, "", "a,b", {}, 0},              // not two numbers: a name
+        {"at 6 tap \"1,2\"", K::Tap, 6, "", "1,2", {}, 0},  // quoted: always a name
+        {"at 6 tap a,b", K::Tap, 6, "", "a,b", {}, 0},      // not two numbers: a name
         {"at 7 tap \"say \\\"hi\\\"\"", K::Tap, 7, "", "say \"hi\"", {}, 0},
         {"at 7 tap \"C:\\\\art\"", K::Tap, 7, "", "C:\\art", {}, 0},
     };
@@ -85,7 +85,8 @@ TEST(InputScriptParse, RefusesABadLineWithItsNumberAndWhatWasExpected) {
         {"at 1 drag hammer to house", "input.txt:1: expected \"over SECONDS\" after drag target"},
         {"at 1 drag hammer to house over", "input.txt:1: expected seconds (0 or more) after \"over\""},
         {"at 1 drag hammer to house over -2", "input.txt:1: expected seconds (0 or more) after \"over\", got \"-2\""},
-        {"at 1 drag 1,2 to house over 1", "input.txt:1: expected the name of the object to drag after \"drag\", got a point"},
+        {"at 1 drag 1,2 to house over 1",
+         "input.txt:1: expected the name of the object to drag after \"drag\", got a point"},
         {"at 1 key home", "input.txt:1: expected \"back\" after \"key\", got \"home\""},
         {"at 1 tap \"open", "input.txt:1: unterminated quoted name (missing closing \")"},
         {"at 1 tap \"a\"b", "input.txt:1: expected a blank after the quoted name \"a\""},

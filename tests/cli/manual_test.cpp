@@ -92,9 +92,9 @@ TEST(ManualPage, ListsTheOptionsOfHelp) {
 
 TEST(ManualPage, RendersWithoutWarnings) {
     testsupport::ScratchFolder dir;
-    ASSERT_EQ(shell(dir, std::string("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z '") + HB_MANPAGE +
-                             "'"),
-              0);
+    ASSERT_EQ(
+        shell(dir, std::string("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z '") + HB_MANPAGE + "'"),
+        0);
     EXPECT_EQ(readFile(dir.path() / "err.txt"), "");
 }
 

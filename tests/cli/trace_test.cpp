@@ -23,27 +23,30 @@ std::vector<json> lines(const std::string& text) {
 
 TEST(Trace, WritesEachEventTypeWithItsFields) {
     const std::vector<std::pair<Event, json>> cases = {
-        {{.type = "call", .object = "scene2", .name = "hit"}, {{"object", "scene2"}, {"method", "hit"}}},
-        {{.type = "log", .name = "left 1  drag"}, {{"text", "left 1  drag"}}},
-        {{.type = "sound", .object = "click", .name = "click", .action = "play"},
+        {{.type = EventType::Call, .object = "scene2", .name = "hit"}, {{"object", "scene2"}, {"method", "hit"}}},
+        {{.type = EventType::Log, .name = "left 1  drag"}, {{"text", "left 1  drag"}}},
+        {{.type = EventType::Log, .name = "message \"hit\" to \"btn\" has no receiver", .severity = Severity::Error},
+         {{"text", "error: message \"hit\" to \"btn\" has no receiver"}}},
+        {{.type = EventType::Sound, .object = "click", .name = "click", .action = "play"},
          {{"object", "click"}, {"action", "play"}, {"clip", "click"}}},
-        {{.type = "particles", .object = "pr1", .action = "stop"}, {{"object", "pr1"}, {"action", "stop"}}},
-        {{.type = "tween", .object = "btn1", .name = "scale", .action = "complete"},
+        {{.type = EventType::Particles, .object = "pr1", .action = "stop"}, {{"object", "pr1"}, {"action", "stop"}}},
+        {{.type = EventType::Tween, .object = "btn1", .name = "scale", .action = "complete"},
          {{"object", "btn1"}, {"kind", "scale"}, {"action", "complete"}}},
-        {{.type = "load", .index = 3}, {{"index", 3}}},
-        {{.type = "scene", .index = 0}, {{"index", 0}}},
-        {{.type = "ad", .name = "banner.load", .childDirected = true}, {{"call", "banner.load"}, {"childDirected", true}}},
-        {{.type = "url", .name = "market://details?id=x"}, {{"url", "market://details?id=x"}}},
-        {{.type = "quit"}, json::object()},
-        {{.type = "fault", .name = "truck.step1: no active object named \"x\""},
+        {{.type = EventType::Load, .index = 3}, {{"index", 3}}},
+        {{.type = EventType::Scene, .index = 0}, {{"index", 0}}},
+        {{.type = EventType::Ad, .name = "banner.load", .childDirected = true},
+         {{"call", "banner.load"}, {"childDirected", true}}},
+        {{.type = EventType::Url, .name = "market://details?id=x"}, {{"url", "market://details?id=x"}}},
+        {{.type = EventType::Quit}, json::object()},
+        {{.type = EventType::Fault, .name = "truck.step1: no active object named \"x\""},
          {{"text", "truck.step1: no active object named \"x\""}}},
     };
     for (const auto& [event, fields] : cases) {
-        SCOPED_TRACE(event.type);
+        SCOPED_TRACE(eventName(event.type));
         Event e = event;
         e.frame = 12;
         e.t = 0.2166666716337204;
-        json expected = {{"frame", 12}, {"t", 0.216667}, {"event", e.type}};
+        json expected = {{"frame", 12}, {"t", 0.216667}, {"event", eventName(e.type)}};
         expected.update(fields);
         EXPECT_EQ(json::parse(TraceWriter::line(e)), expected);
     }

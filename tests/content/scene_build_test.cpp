@@ -8,6 +8,7 @@
 #include "engine/content/SceneFile.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/physics/Collider.h"
@@ -131,7 +132,7 @@ TEST_F(GoodScene, SetsEveryComponentAsWritten) {
 
     Object& cam = find("cam");
     EXPECT_FLOAT_EQ(cam.get<Camera>()->orthoSize, 4);
-    EXPECT_EQ(h.world().mainCamera(), cam.get<Camera>());
+    EXPECT_EQ(eng::mainCamera(h.world()), cam.get<Camera>());
     expectNear(cam.position(), {0, 0, -10});  // a camera without a depth stands in front of the sprites
 
     const UiButton& b = *find("privacy").get<UiButton>();

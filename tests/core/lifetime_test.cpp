@@ -170,10 +170,10 @@ TEST(Routines, AFrameIsFreedBeforeItsBehaviourGoes) {
         h.load([](World& w2) { w2.create("next"); }, 1);
         EXPECT_EQ(w.scheduler().routineCount(), 1u) << "the kept-alive object's routine goes on";
     }
-    EXPECT_THAT(j, ElementsAre("destroyed disable", "routine of destroyed freed", "destroyed gone",
-                               "removed disable", "routine of removed freed", "removed gone",
-                               "unloaded disable", "routine of unloaded freed", "unloaded gone",
-                               "routine of at exit freed", "at exit gone"));
+    EXPECT_THAT(j,
+                ElementsAre("destroyed disable", "routine of destroyed freed", "destroyed gone", "removed disable",
+                            "routine of removed freed", "removed gone", "unloaded disable", "routine of unloaded freed",
+                            "unloaded gone", "routine of at exit freed", "at exit gone"));
 }
 
 TEST(Scheduling, ARemovedBehaviourGetsNoDelayedCallsAndItsRoutinesEnd) {
@@ -214,8 +214,8 @@ TEST(Scenes, ALoadEndsTheOldScenesTweensAndDelayedCallsButNotThoseOfKeptObjects)
     h.step();
     World& w = h.world();
     Object& level = w.find("level");
-    w.tweens().move(level, {"x", 5, "time", 2, "oncomplete", "ping"});
-    w.tweens().move(music, {"x", 5, "time", 2, "oncomplete", "ping"});
+    eng::tweens(w).move(level, {"x", 5, "time", 2, "oncomplete", "ping"});
+    eng::tweens(w).move(music, {"x", 5, "time", 2, "oncomplete", "ping"});
     w.scheduler().after(*level.get<Witness>(), 1, "ping");
     w.scheduler().after(*music.get<Witness>(), 1, "ping");
     w.loadScene(2);
@@ -224,5 +224,5 @@ TEST(Scenes, ALoadEndsTheOldScenesTweensAndDelayedCallsButNotThoseOfKeptObjects)
     h.step(120);
     EXPECT_THAT(j, ElementsAre("ping", "ping")) << "the music's delayed call and tween completion";
     EXPECT_EQ(music.position().x, 5);
-    EXPECT_EQ(w.tweens().count(), 0u);
+    EXPECT_EQ(eng::tweens(w).count(), 0u);
 }

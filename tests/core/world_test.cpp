@@ -3,7 +3,9 @@
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/headless/Harness.h"
 
 using namespace eng;
@@ -355,7 +357,7 @@ TEST(Scenes, LoadsAtTheEndOfTheFrameAndKeepsKeepAliveObjects) {
     EXPECT_NE(h.world().tryFind("music"), nullptr);
     EXPECT_NE(h.world().tryFind("level"), nullptr);
     EXPECT_EQ(h.world().sceneIndex(), 1);
-    auto scenes = h.eventsOf("scene");
+    auto scenes = h.eventsOf(EventType::Scene);
     ASSERT_EQ(scenes.size(), 2u);
     EXPECT_EQ(scenes[1].index, 1);
 
@@ -390,8 +392,10 @@ TEST(Picking, PointerCallbacksGoToTheNearestColliderInDepth) {
     j.clear();
     h.tapAt({0.2f, 1.5f});  // only the back one is under this point
     EXPECT_THAT(j, ElementsAre("back down", "back up"));
-    auto hit = h.world().raycast(h.world().mainCamera()->screenRay(
-        [&] { Vec3 s = h.world().mainCamera()->worldToScreen({1.5f, 1, 0}); return Vec2{s.x, s.y}; }()));
+    auto hit = eng::raycast(h.world(), eng::mainCamera(h.world())->screenRay([&] {
+        Vec3 s = eng::mainCamera(h.world())->worldToScreen({1.5f, 1, 0});
+        return Vec2{s.x, s.y};
+    }()));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->object().name(), "front");
     EXPECT_NEAR(hit->distance, 9.9f, 1e-4) << "camera at z = -10, box front face at -0.1";

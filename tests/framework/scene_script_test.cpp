@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
@@ -77,8 +78,8 @@ public:
 struct ScriptTest : ::testing::Test {
     ScriptTest() {
         h.load([](eng::World& w) {
-            w.sprites().add({"a"});
-            w.sprites().add({"b"});
+            eng::sprites(w).add({"a"});
+            eng::sprites(w).add({"b"});
             w.create("script").add<TestScript>();
             w.create("click").add<eng::AudioSource>().clip = "click";
             w.create("tasksound").add<eng::AudioSource>().clip = "task";
@@ -290,21 +291,26 @@ TEST_P(RefusedStepTest, StopsTheStepWithAFaultNamingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, RefusedStepTest,
-    ::testing::Values(
-        RefusedStepCase{"a completion named by a string",
-                        [](TestScript& s) { s.moveTo("pic", {"x", 0, "time", 0.2, "oncomplete", "run"}); },
-                        {"\"pic\"", "\"run\"", "member pointer"}},
-        RefusedStepCase{"a completion of another class",
-                        [](TestScript& s) { s.moveTo("pic", {"x", 0, "time", 0.2}, &fwtest::Receiver::up); },
-                        {"Receiver.up", "not a step of TestScript"}},
-        RefusedStepCase{"a delayed call of another class", [](TestScript& s) { s.after(0.2, &fwtest::Receiver::up); },
-                        {"Receiver.up", "not a step of TestScript"}},
-        RefusedStepCase{"a completion target without the step's class",
-                        [](TestScript& s) {
-                            s.scaleTo("pic", {"x", 2, "time", 0.2, "onCompleteTarget", &s.world().find("click")},
-                                      &fwtest::Receiver::up);
-                        },
-                        {"Receiver.up", "\"click\" carries no Receiver"}}));
+    ::testing::Values(RefusedStepCase{"a completion named by a string",
+                                      [](TestScript& s) {
+                                          s.moveTo("pic", {"x", 0, "time", 0.2, "oncomplete", "run"});
+                                      },
+                                      {"\"pic\"", "\"run\"", "member pointer"}},
+                      RefusedStepCase{"a completion of another class",
+                                      [](TestScript& s) {
+                                          s.moveTo("pic", {"x", 0, "time", 0.2}, &fwtest::Receiver::up);
+                                      },
+                                      {"Receiver.up", "not a step of TestScript"}},
+                      RefusedStepCase{"a delayed call of another class",
+                                      [](TestScript& s) { s.after(0.2, &fwtest::Receiver::up); },
+                                      {"Receiver.up", "not a step of TestScript"}},
+                      RefusedStepCase{"a completion target without the step's class",
+                                      [](TestScript& s) {
+                                          s.scaleTo("pic",
+                                                    {"x", 2, "time", 0.2, "onCompleteTarget", &s.world().find("click")},
+                                                    &fwtest::Receiver::up);
+                                      },
+                                      {"Receiver.up", "\"click\" carries no Receiver"}}));
 
 TEST_F(ScriptTest, APulseSwellsToItsOwnSizeOverItsOwnTime) {
     run([](TestScript& s) { s.pulse("pic", {.x = 1.15f, .y = 1, .seconds = 1.1f}); });

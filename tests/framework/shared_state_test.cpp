@@ -104,7 +104,7 @@ struct SoundControllerTest : ::testing::Test {
     std::vector<std::string> actions() const {
         std::vector<std::string> r;
         for (const auto& e : h.events())
-            if (e.type == "sound") r.push_back(e.action);
+            if (e.type == eng::EventType::Sound) r.push_back(e.action);
         return r;
     }
     eng::Harness h;

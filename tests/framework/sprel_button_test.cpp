@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
 #include "engine/physics/Collider.h"
@@ -29,7 +30,7 @@ protected:
     void load(const std::function<void(SprelButton&)>& configure = {},
               const std::function<void(eng::World&)>& extra = {}) {
         h.load([&](eng::World& w) {
-            for (const char* f : {"btn/up", "btn/down", "btn/pressed"}) w.sprites().add({f, {1, 1}});
+            for (const char* f : {"btn/up", "btn/down", "btn/pressed"}) eng::sprites(w).add({f, {1, 1}});
             auto& receiver = w.create("receiver");
             receiver.add<fwtest::Receiver>();
             auto& o = w.create("btn");
@@ -60,7 +61,7 @@ protected:
     std::vector<std::string> clips() const {
         std::vector<std::string> r;
         for (const auto& e : h.events())
-            if (e.type == "sound" && e.action == "clip") r.push_back(e.name);
+            if (e.type == eng::EventType::Sound && e.action == "clip") r.push_back(e.name);
         return r;
     }
     void pressButton() { h.press("btn"); }
@@ -317,7 +318,7 @@ TEST_F(ButtonTest, ViewCameraDestroyedBeforeTheFirstPressGivesWayToTheMainCamera
     h.tap("btn");
     h.stepSeconds(0.5);
     EXPECT_THAT(got(), ElementsAre("down", "up"));
-    EXPECT_EQ(button().viewCamera, h.world().mainCamera());
+    EXPECT_EQ(button().viewCamera, eng::mainCamera(h.world()));
 }
 
 TEST_F(ButtonTest, TouchPressFollowsItsOwnFingerAndIgnoresOthersMeanwhile) {
@@ -371,7 +372,7 @@ TEST_F(ButtonTest, EventsAreRaisedInPressOrderToTheirSubscribers) {
 TEST(ButtonStartUp, FitsACollider0_2DeepToTheSpriteAndAddsAQuietAudioSource) {
     eng::Harness h;
     h.load([](eng::World& w) {
-        w.sprites().add({"wide", {2.5f, 0.8f}});
+        eng::sprites(w).add({"wide", {2.5f, 0.8f}});
         auto& o = w.create("btn");
         o.add<eng::Sprite>().setFrame("wide");
         o.add<SprelButton>().buttonPressedSound = "click";
@@ -400,7 +401,7 @@ TEST(ButtonStartUp, TakesTheCameraOfTheNearestParentElseTheMainCamera) {
     });
     h.step();
     EXPECT_EQ(h.world().find("held").get<SprelButton>()->viewCamera, h.world().find("ui").get<eng::Camera>());
-    EXPECT_EQ(h.world().find("loose").get<SprelButton>()->viewCamera, h.world().mainCamera());
+    EXPECT_EQ(h.world().find("loose").get<SprelButton>()->viewCamera, eng::mainCamera(h.world()));
 }
 
 }  // namespace

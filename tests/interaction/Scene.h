@@ -86,8 +86,9 @@ inline float angleDiff(float a, float b) {
 inline std::vector<std::string> cues(const eng::Harness& h) {
     std::vector<std::string> r;
     for (const auto& e : h.events()) {
-        if (e.type == "sound" || e.type == "particles") r.push_back(e.type + " " + e.object + " " + e.action);
-        if (e.type == "call") r.push_back("call " + e.object + "." + e.name);
+        if (e.type == eng::EventType::Sound || e.type == eng::EventType::Particles)
+            r.push_back(eng::eventName(e.type) + (" " + e.object) + " " + e.action);
+        if (e.type == eng::EventType::Call) r.push_back("call " + e.object + "." + e.name);
     }
     return r;
 }

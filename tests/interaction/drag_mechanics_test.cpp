@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "game/interaction/Drag.h"
 #include "tests/interaction/Scene.h"
 
@@ -57,7 +59,7 @@ TEST(DragMechanics, APieceDraggedOffTheViewStaysAtItsEdge) {
     h.moveTo({-16, 9});
     h.step();
     Vec3 p = h.world().find("thing").position();
-    EXPECT_NEAR(p.x, -h.world().mainCamera()->viewWidth() / 2 - 0.2f, 1e-3);
+    EXPECT_NEAR(p.x, -eng::mainCamera(h.world())->viewWidth() / 2 - 0.2f, 1e-3);
     EXPECT_NEAR(p.y, 3.2f, 1e-3);
 }
 

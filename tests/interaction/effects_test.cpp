@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/tween/TweenService.h"
 #include "game/interaction/BlinkEffects.h"
 #include "game/interaction/ButtonEffects.h"
 #include "game/interaction/HintArrowEffects.h"
@@ -48,7 +49,7 @@ TEST_F(Effects, ADownArrowBobsTowardItsTargetAndMovesWithoutASecondTween) {
     EXPECT_NEAR(arrow.position().y, 1.8f, 1e-4);
     h.stepSeconds(0.5);
     EXPECT_NEAR(arrow.position().y, 2.0f, 1e-4);
-    EXPECT_EQ(w.tweens().count(), 1u);
+    EXPECT_EQ(eng::tweens(w).count(), 1u);
     int effects = 0;
     for (const auto& c : arrow.components()) effects += dynamic_cast<game::DownArrowEffect*>(c.get()) != nullptr;
     EXPECT_EQ(effects, 1);

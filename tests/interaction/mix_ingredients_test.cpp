@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/tween/TweenService.h"
 #include "game/interaction/DragMixIngredients.h"
 #include "tests/interaction/Scene.h"
 
@@ -39,7 +40,7 @@ TEST_F(Mixing, OnlyStrictlyInsideTheMixingAreaIsPlaced) {
         Vec3 at;
         bool placed;
     } cases[] = {
-        {{1.16f, 1, 0}, false}, {{2.31f, 1, 0}, false}, {{1.5f, 0.67f, 0}, false},
+        {{1.16f, 1, 0}, false},    {{2.31f, 1, 0}, false},    {{1.5f, 0.67f, 0}, false},
         {{1.5f, 2.55f, 0}, false}, {{1.17f, 0.68f, 0}, true}, {{2.3f, 2.54f, 0}, true},
     };
     for (const Case& c : cases) {
@@ -71,13 +72,13 @@ TEST_F(Mixing, APlacedIngredientSinksBehindAndCanNoLongerBePickedUp) {
 TEST_F(Mixing, ALooseIngredientFollowsTheFingerAndStaysWhereDropped) {
     eng::Object& sugar = w.find("sugar");
     sugar.setLocalScale({1, 1, 1});
-    w.tweens().scale(sugar, {"x", 1.1, "y", 1.1, "time", 0.5, "looptype", "pingPong"});
+    eng::tweens(w).scale(sugar, {"x", 1.1, "y", 1.1, "time", 0.5, "looptype", "pingPong"});
     h.drag("sugar", {0.5f, 0.5f}, 0.25);
     EXPECT_NEAR(sugar.position().x, 0.5f, 1e-4);
     EXPECT_NEAR(sugar.position().y, 0.5f, 1e-4);
     EXPECT_TRUE(h.played().empty());
     EXPECT_EQ(orderOf(w, "sugar"), 10);
-    EXPECT_TRUE(w.tweens().isTweening(sugar));
+    EXPECT_TRUE(eng::tweens(w).isTweening(sugar));
     EXPECT_EQ(handler()->pos, (Vec3{-2, -1, 0}));
 }
 

@@ -109,7 +109,7 @@ TEST_F(Motion, BgScrolllingScrollsTheSharedTextureAndPutsItBack) {
     EXPECT_EQ(other.textureOffset, (Vec2{0.1f, 0.3f}));
     EXPECT_EQ(h.logLines().back(), "X1 :0.25");
     EXPECT_EQ(w.find("collision").get<eng::ParticleSystem>()->order, 50);
-    EXPECT_THAT(h.eventsOf("particles").size(), 2u);
+    EXPECT_THAT(h.eventsOf(eng::EventType::Particles).size(), 2u);
     h.stepSeconds(1.5);
     EXPECT_NEAR(own.textureOffset.x, 0, 1e-4);
     scroller.setEnabled(false);

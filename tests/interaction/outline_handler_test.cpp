@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/tween/TweenService.h"
 #include "game/framework/GameManager.h"
 #include "game/interaction/OutlineHandler.h"
 #include "tests/interaction/Scene.h"
@@ -65,12 +66,9 @@ TEST_F(Pillars, PlacedOnlyStrictlyWithinTheToleranceOnBothAxes) {
         Vec3 at;
         bool placed;
     } cases[] = {
-        {{kOutline1.x + 0.39f, kOutline1.y, 0}, true},
-        {{kOutline1.x - 0.39f, kOutline1.y - 0.39f, 0}, true},
-        {{kOutline1.x + t, kOutline1.y, 0}, false},
-        {{kOutline1.x - t, kOutline1.y, 0}, false},
-        {{kOutline1.x, kOutline1.y + t, 0}, false},
-        {{kOutline1.x, kOutline1.y - t, 0}, false},
+        {{kOutline1.x + 0.39f, kOutline1.y, 0}, true}, {{kOutline1.x - 0.39f, kOutline1.y - 0.39f, 0}, true},
+        {{kOutline1.x + t, kOutline1.y, 0}, false},    {{kOutline1.x - t, kOutline1.y, 0}, false},
+        {{kOutline1.x, kOutline1.y + t, 0}, false},    {{kOutline1.x, kOutline1.y - t, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "piece at " << c.at.x << ", " << c.at.y);
@@ -123,7 +121,8 @@ TEST_F(Pillars, SnapsInWhileHeldInTheOrderTheScriptsRelyOn) {
 }
 
 TEST_F(Pillars, ReleaseElsewhereSendsThePieceBackToPulseSlowly) {
-    w.tweens().scale(piece(), {"x", 1.1, "y", 1.1, "time", 0.5, "easetype", "easeOutElastic", "looptype", "pingPong"});
+    eng::tweens(w).scale(piece(),
+                         {"x", 1.1, "y", 1.1, "time", 0.5, "easetype", "easeOutElastic", "looptype", "pingPong"});
     h.stepSeconds(0.2);
     w.setCursorVisible(false);
     pickUpAndMove({1.5f, 0.5f});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
 #include "engine/platform/headless/Harness.h"
@@ -27,7 +28,8 @@ struct Loads {
 
     explicit Loads(float pileDelay = 0) {
         h.load([&](eng::World& w) {
-            for (const char* f : {"pile/0", "pile/1", "pile/2", "pile/3", "bed/1", "bed/2", "bed/3"}) w.sprites().add({f, {1, 1}});
+            for (const char* f : {"pile/0", "pile/1", "pile/2", "pile/3", "bed/1", "bed/2", "bed/3"})
+                eng::sprites(w).add({f, {1, 1}});
             auto& crane = w.create("crane");
             auto& truck = w.create("truck");
             std::vector<eng::Object*> muds;

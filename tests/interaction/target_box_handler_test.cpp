@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/tween/TweenService.h"
 #include "game/framework/GameManager.h"
 #include "game/interaction/HintArrowEffects.h"
 #include "game/interaction/TargetBoxHandler.h"
@@ -15,13 +16,16 @@ using ::testing::ElementsAre;
 namespace {
 
 // A tool with two stages and a second tool, as level 1's hammer and drill.
+// clang-format off
 constexpr game::TargetBoxStage kStages[] = {
     {"hammer", &GameManager::p1, {ArrowKind::Down, -2.42f, 1.7f}, {-4, -1, -1, 2}, {-3, 0.5f, 0}, "hammer1 debug",
      &itest::levelscript::step10},
     {"hammer", &GameManager::p2, {ArrowKind::Down, -0.97f, 1.7f}, {-1, 1, -1, 2}, {0, 0.5f, 0}, "hammer2 debug",
      &itest::levelscript::step12},
-    {"drill", &GameManager::p4, {ArrowKind::Left, 0.12f, -0.51f}, {2, 3, -1, 1}, {2.5f, 0, 0}, "drill debug", &itest::levelscript::step10},
+    {"drill", &GameManager::p4, {ArrowKind::Left, 0.12f, -0.51f}, {2, 3, -1, 1}, {2.5f, 0, 0}, "drill debug",
+     &itest::levelscript::step10},
 };
+// clang-format on
 
 class TestTools : public game::TargetBoxHandler<TestTools> {
 public:
@@ -42,7 +46,7 @@ struct Tools : ::testing::Test {
         });
         GameManager::Instance(w).*flag = true;
         // The level's pulse, which the pick-up pauses and a release resumes.
-        w.tweens().scale(w.find("hammer"), {"x", 1.1, "y", 1.1, "time", 0.5, "looptype", "pingPong"});
+        eng::tweens(w).scale(w.find("hammer"), {"x", 1.1, "y", 1.1, "time", 0.5, "looptype", "pingPong"});
         h.step();
     }
     GameManager& gm() { return GameManager::Instance(w); }
@@ -138,7 +142,8 @@ TEST_F(Tools, AFingerThatCameDownBeforeTheHandOverIsNotTheHandlers) {
     tool().add<TestTools>();
     gm().p1 = true;
     h.step(2);  // its start-up, then a frame of the held finger
-    h.moveTo(at + (Vec3{-2, 0, 0} - kRest).xy());  // into stage 1's box
+    // Into stage 1's box.
+    h.moveTo(at + (Vec3{-2, 0, 0} - kRest).xy());
     h.step();
     EXPECT_EQ(tool().position(), kRest);
     h.release();

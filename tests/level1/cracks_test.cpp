@@ -64,11 +64,11 @@ TEST_F(Level1, AZoneLogsItsTriggerAndItsOwnLinesInTableOrder) {
     std::vector<std::string>* row = nullptr;
     for (const auto& e : h.events()) {
         // A row runs from its zone's trigger line to the next trigger line.
-        if (e.type == "log" && e.name.starts_with("Trigger "))
+        if (e.type == eng::EventType::Log && e.name.starts_with("Trigger "))
             row = e.name == "Trigger crack1" ? &crack1 : e.name == "Trigger crack2" ? &crack2 : nullptr;
         if (!row) continue;
-        if (e.type == "log") row->push_back(e.name);
-        if (e.type == "particles") row->push_back(e.object);
+        if (e.type == eng::EventType::Log) row->push_back(e.name);
+        if (e.type == eng::EventType::Particles) row->push_back(e.object);
     }
     EXPECT_THAT(crack1, ElementsAre("Trigger crack1", "crack1*******", "crackParticle1", "crackParticle2"));
     EXPECT_THAT(crack2, ElementsAre("Trigger crack2", "crackParticle3", "crack2", "crackParticle4", "crackParticle5"));

@@ -20,7 +20,7 @@ using ::testing::ElementsAreArray;
 
 // Seconds between two of scene1's steps, from the frames they ran in.
 #define EXPECT_SECONDS_BETWEEN(from, to, seconds) \
-    EXPECT_NEAR((frameOf(to) - frameOf(from)) * h.dt(), seconds, 1.5 * h.dt()) << from << " -> " << to
+    EXPECT_NEAR((frameOf(to) - frameOf(from)) * h.dt(), seconds, 1.5 * h.dt()) << (from) << " -> " << (to)
 
 TEST_F(Level1, StartUpShowsTheWaitingInterstitialAndLoadsANewOneThenTheBallComesIn) {
     const size_t fromMenu = h.ads().calls().size();
@@ -221,8 +221,8 @@ TEST_F(Level1, TheWholeLevelLogsEachHandOverAndDropAndNextLoadsLevel2) {
     h.stepSeconds(0.4);  // the button swells and shrinks back before it sends
     EXPECT_THAT(steps(), ElementsAre("play"));
     EXPECT_THAT(h.played(), ElementsAre("click"));
-    ASSERT_EQ(h.eventsOf("load").size(), 1u);
-    EXPECT_EQ(h.eventsOf("load")[0].index, 2);
+    ASSERT_EQ(h.eventsOf(eng::EventType::Load).size(), 1u);
+    EXPECT_EQ(h.eventsOf(eng::EventType::Load)[0].index, 2);
 }
 
 // Nothing in the level calls these; the scene may bind them.

@@ -229,14 +229,14 @@ TEST_F(Level2, DriveButtonSendsTheTruckOffAndNextLoadsLevelThree) {
     EXPECT_EQ(h.played().back(), "tasksound");
     h.stepSeconds(1.05);
     expectAt("next", 3.92f, -1.63f);
-    EXPECT_TRUE(h.eventsOf("load").empty());
+    EXPECT_TRUE(h.eventsOf(eng::EventType::Load).empty());
     EXPECT_TRUE(h.faults().empty()) << h.faults().front();
     EXPECT_TRUE(h.logLines().empty()) << h.logLines().front();  // no hand-over lines in this level
 
     tapUntilCalled("next", "play");
     EXPECT_EQ(h.played().back(), "click");
-    ASSERT_EQ(h.eventsOf("load").size(), 1u);
-    EXPECT_EQ(h.eventsOf("load").front().index, 3);
+    ASSERT_EQ(h.eventsOf(eng::EventType::Load).size(), 1u);
+    EXPECT_EQ(h.eventsOf(eng::EventType::Load).front().index, 3);
     EXPECT_EQ(h.calls(), (std::vector<std::string>{"scene2.out1", "scene2.next11", "scene2.next", "scene2.play"}));
 }
 

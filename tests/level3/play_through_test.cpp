@@ -17,7 +17,7 @@ TEST_F(Level3, PlayedThroughItHaulsTwoTrucksSendsTheTrolleyAwayAndLoadsLevel4) {
     h.stepSeconds(1.2);  // "next" has dropped in
     EXPECT_THAT(h.faults(), IsEmpty());
 
-    EXPECT_THAT(h.eventsOf("load"), IsEmpty()) << "nothing loads before \"next\" is tapped";
+    EXPECT_THAT(h.eventsOf(eng::EventType::Load), IsEmpty()) << "nothing loads before \"next\" is tapped";
     h.tap("next");
     ASSERT_TRUE(runUntilLoad());
 
@@ -27,9 +27,9 @@ TEST_F(Level3, PlayedThroughItHaulsTwoTrucksSendsTheTrolleyAwayAndLoadsLevel4) {
     EXPECT_EQ(playedIn(level),
               Lines({"click", "trucksound", "click", "trucksound", "click", "yeee", "tasksound", "click"}));
     EXPECT_EQ(logIn(level), Lines({"btn2"}));
-    ASSERT_EQ(h.eventsOf("load").size(), 1u);
-    EXPECT_EQ(h.eventsOf("load")[0].index, 4);
-    auto bursts = h.eventsOf("particles");
+    ASSERT_EQ(h.eventsOf(eng::EventType::Load).size(), 1u);
+    EXPECT_EQ(h.eventsOf(eng::EventType::Load)[0].index, 4);
+    auto bursts = h.eventsOf(eng::EventType::Particles);
     ASSERT_FALSE(bursts.empty());
     EXPECT_EQ(bursts[0].object, "pr1");
     EXPECT_NEAR(bursts[0].t, timeOfCall("next"), 1e-6) << "the burst comes with the cheer";

@@ -71,7 +71,7 @@ TEST_P(TruckRun, BacksInLoadsAndDrivesOff) {
     EXPECT_NEAR(pos(c.truck).y, c.laneY, 1e-4);
     EXPECT_EQ(alpha(c.load), 1.0f);
     EXPECT_EQ(alpha(c.otherLoad), c.tap == 2 ? 1.0f : 0.0f) << "the other truck's load is its own";
-    auto engine = h.eventsOf("sound");
+    auto engine = h.eventsOf(eng::EventType::Sound);
     ASSERT_FALSE(engine.empty());
     EXPECT_EQ(engine.back().object, "trucksound");
     EXPECT_EQ(engine.back().action, "stop");

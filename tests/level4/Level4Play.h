@@ -26,9 +26,9 @@ inline float turn(float a, float b) {
 // The piece flags and the counters of the progress record, to see that the
 // level leaves them as it found them.
 inline auto recordOf(const game::GameManager& g) {
-    return std::array<int, 27>{g.p1,  g.p2,  g.p3,  g.p4,      g.p5,       g.p6,       g.p7,   g.p8,  g.p9,
-                               g.p10, g.p11, g.p12, g.p13,     g.p14,      g.p15,      g.p16,  g.p17, g.p18,
-                               g.p19, g.p20, g.count, g.counter, g.counter1, g.counter2, g.b1, g.c1,  g.selected};
+    return std::array<int, 27>{g.p1,  g.p2,  g.p3,    g.p4,      g.p5,       g.p6,       g.p7,  g.p8,  g.p9,
+                               g.p10, g.p11, g.p12,   g.p13,     g.p14,      g.p15,      g.p16, g.p17, g.p18,
+                               g.p19, g.p20, g.count, g.counter, g.counter1, g.counter2, g.b1,  g.c1,  g.selected};
 }
 
 // Level 4 as a player finds it: arrived from the menu, its first frame run.

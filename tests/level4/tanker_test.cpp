@@ -25,8 +25,8 @@ std::vector<Cue> cuesSince(const gametest::GameHarness& h, double t0) {
     std::vector<Cue> r;
     for (const auto& e : h.events()) {
         if (e.t < t0 - 1e-9) continue;
-        if ((e.type == "sound" || e.type == "particles") && e.action == "play")
-            r.push_back({e.type + " " + e.object, e.t - t0});
+        if ((e.type == eng::EventType::Sound || e.type == eng::EventType::Particles) && e.action == "play")
+            r.push_back({eng::eventName(e.type) + (" " + e.object), e.t - t0});
     }
     return r;
 }
@@ -38,16 +38,16 @@ TEST_F(Level4, OneTapWatersTheSiteAndNextLoadsLevel5) {
     ASSERT_TRUE(runUntilNextComes()) << "the watering runs to its end by itself";
     h.stepSeconds(1.1);  // "next" has dropped in
     EXPECT_THAT(h.faults(), IsEmpty());
-    EXPECT_THAT(h.eventsOf("load"), IsEmpty()) << "nothing loads before \"next\" is tapped";
+    EXPECT_THAT(h.eventsOf(eng::EventType::Load), IsEmpty()) << "nothing loads before \"next\" is tapped";
 
     h.tap("next");
     ASSERT_TRUE(runUntilLoad());
     // The timeline from the tap: the jet twice, the chime with the stars as
     // the water starts to spread, the fanfare with the confetti as "next" comes.
     const std::vector<Cue> expected = {
-        {"sound click", 0},         {"sound watersound", 0},   {"particles pani", 0},
-        {"sound watersound", 0.5},  {"particles pani", 0.5},   {"sound tasksound", 3},
-        {"particles prtt", 3},      {"sound gsound", 6},       {"particles pr1", 6},
+        {"sound click", 0},        {"sound watersound", 0}, {"particles pani", 0},
+        {"sound watersound", 0.5}, {"particles pani", 0.5}, {"sound tasksound", 3},
+        {"particles prtt", 3},     {"sound gsound", 6},     {"particles pr1", 6},
     };
     auto heard = cuesSince(h, tapped);
     ASSERT_EQ(heard.size(), expected.size() + 1);  // and the click of "next"
@@ -61,10 +61,10 @@ TEST_F(Level4, OneTapWatersTheSiteAndNextLoadsLevel5) {
     EXPECT_EQ(gametest::callsIn(level), Lines({"scene4.stop", "scene4.w1", "scene4.play"}))
         << "the watering's steps follow each other directly, not by name";
     EXPECT_THAT(gametest::logIn(level), IsEmpty());
-    ASSERT_EQ(h.eventsOf("load").size(), 1u);
-    EXPECT_EQ(h.eventsOf("load")[0].index, 5);
+    ASSERT_EQ(h.eventsOf(eng::EventType::Load).size(), 1u);
+    EXPECT_EQ(h.eventsOf(eng::EventType::Load)[0].index, 5);
     EXPECT_EQ(recordOf(gm()), record) << "the level sets no flag and counts nothing";
-    EXPECT_THAT(h.eventsOf("ad"), IsEmpty()) << "and shows no advertisement";
+    EXPECT_THAT(h.eventsOf(eng::EventType::Ad), IsEmpty()) << "and shows no advertisement";
 }
 
 // The tanker backs in over 1 s on tyres turning clockwise at 360 degrees a
@@ -93,10 +93,12 @@ TEST_F(Level4, TheTankerBacksInOnSpinningTyresAndStops) {
     EXPECT_EQ(alpha("Arrow"), 1);
     EXPECT_THAT(tweenEvents("w1", "scale"), ElementsAre("start"));
     float widest = 0;
-    runUntil([&] {
-        widest = std::max(widest, scale("w1"));
-        return false;
-    }, 1);
+    runUntil(
+        [&] {
+            widest = std::max(widest, scale("w1"));
+            return false;
+        },
+        1);
     EXPECT_GT(widest, 1.14f) << "the tap's pulse is wider than a button's";
     EXPECT_THAT(h.played(), IsEmpty()) << "the tanker drives in without a cue";
 }
@@ -127,7 +129,7 @@ TEST_F(Level4, TheTapTurnsOnceTappedAndASecondTapDoesNothing) {
     EXPECT_THAT(gametest::playedIn(later), IsEmpty()) << "no click, no spray";
 
     std::vector<double> legs;
-    for (const auto& e : h.eventsOf("tween"))
+    for (const auto& e : h.eventsOf(eng::EventType::Tween))
         if (e.object == "w1" && e.name == "rotate" && e.action == "complete") legs.push_back(e.t);
     ASSERT_GE(legs.size(), 5u);
     EXPECT_NEAR(legs[0] - tapped, 0.5, kFrame + 1e-6);
@@ -156,7 +158,7 @@ TEST_F(Level4, ATapDuringTheApproachWatersAtOnceAndTheArrivalStillComes) {
 
     ASSERT_TRUE(runUntilNextComes());
     EXPECT_NEAR(timeOfCall("stop"), 1.0, 2 * kFrame);
-    auto gs = h.eventsOf("sound");
+    auto gs = h.eventsOf(eng::EventType::Sound);
     auto fanfare = std::find_if(gs.begin(), gs.end(), [](const auto& e) { return e.object == "gsound"; });
     ASSERT_NE(fanfare, gs.end());
     EXPECT_NEAR(fanfare->t - tapped, 6.0, kFrame + 1e-6) << "the timeline runs from the tap, not the arrival";

@@ -17,7 +17,7 @@ TEST_F(Level5, PlayedThroughItDrillsTwoHolesSetsFourPillarsAndLoadsLevel6) {
     frame(70);  // "next" has dropped in
     for (const char* shown : {"pl1a", "pl2a", "pl3a", "pl4a", "lc", "rc"}) EXPECT_EQ(alpha(shown), 1) << shown;
     for (const char* hidden : {"pl1", "pl2", "pl3", "pl4", "lca", "rca"}) EXPECT_EQ(alpha(hidden), 0) << hidden;
-    EXPECT_THAT(h.eventsOf("load"), IsEmpty()) << "nothing loads before \"next\" is tapped";
+    EXPECT_THAT(h.eventsOf(eng::EventType::Load), IsEmpty()) << "nothing loads before \"next\" is tapped";
     h.tap("next");
     ASSERT_TRUE(runUntilLoad());
 
@@ -35,8 +35,8 @@ TEST_F(Level5, PlayedThroughItDrillsTwoHolesSetsFourPillarsAndLoadsLevel6) {
                      "tasksound", "click", "tasksound", "wellsound", "tasksound", "click"}));
     EXPECT_EQ(soundsStopped(), Lines({"buffsound", "buffsound"}));
     EXPECT_EQ(particlesPlayed(), Lines({"prtt1", "prtt2", "prtt3", "prtt4", "pr1"}));
-    ASSERT_FALSE(h.eventsOf("load").empty());
-    EXPECT_EQ(h.eventsOf("load")[0].index, 6);
+    ASSERT_FALSE(h.eventsOf(eng::EventType::Load).empty());
+    EXPECT_EQ(h.eventsOf(eng::EventType::Load)[0].index, 6);
     EXPECT_EQ(w.sceneIndex(), 6);
 
     EXPECT_EQ(mostFlagsSet(), 1) << "one piece at a time in the player's hands";

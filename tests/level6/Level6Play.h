@@ -11,10 +11,10 @@ using gametest::Lines;
 using gametest::logIn;
 using gametest::playedIn;
 
-inline constexpr double kPanelIn = 3;    // the panel's slide, linear
+inline constexpr double kPanelIn = 3;     // the panel's slide, linear
 inline constexpr double kTruckDrive = 3;  // the truck's way in and out, linear
-inline constexpr double kLayerWait = 1;  // from the press of "btn" until the layer grows
-inline constexpr double kLayerGrow = 6;  // the layer's growth; the mixing ends with it
+inline constexpr double kLayerWait = 1;   // from the press of "btn" until the layer grows
+inline constexpr double kLayerGrow = 6;   // the layer's growth; the mixing ends with it
 inline constexpr double kFrame = 1.0 / 60;
 
 // Level 6 as a player finds it: launched from the menu, its first frame run.

@@ -31,12 +31,12 @@ void playToTheEnd(gametest::GameHarness& h) {
 std::vector<std::string> endOfLevel(const gametest::GameHarness& h) {
     long frame = -1;
     for (const auto& e : h.events())
-        if (e.type == "call" && e.object == "scene6" && e.name == "next") frame = e.frame;
+        if (e.type == eng::EventType::Call && e.object == "scene6" && e.name == "next") frame = e.frame;
     std::vector<std::string> r;
     for (const auto& e : h.events()) {
         if (e.frame != frame) continue;
-        if (e.type == "ad") r.push_back("ad " + e.name);
-        if (e.type == "sound" && e.action == "play") r.push_back(e.object);
+        if (e.type == eng::EventType::Ad) r.push_back("ad " + e.name);
+        if (e.type == eng::EventType::Sound && e.action == "play") r.push_back(e.object);
     }
     return r;
 }
@@ -78,7 +78,7 @@ TEST(Level6Advertisement, WithNoAdvertisementToShowTheNextButtonStillComes) {
     EXPECT_NEAR(h.world().find("next").position().y, -0.78f, 1e-4);
     h.tap("next");
     h.stepSeconds(0.3);  // the button sends its step once it has swelled back
-    auto loads = h.eventsOf("load");
+    auto loads = h.eventsOf(eng::EventType::Load);
     ASSERT_EQ(loads.size(), 2u) << "level 6's own, then the one \"next\" asks for";
     EXPECT_EQ(loads.back().index, 7);
 }

@@ -22,7 +22,7 @@ TEST_F(Level6, PlayedThroughItMixesTheCementSendsTheTruckAwayAndLoadsLevel7) {
     sendAway();
     h.stepSeconds(1.1);  // "next" has dropped in
     EXPECT_THAT(h.faults(), IsEmpty());
-    EXPECT_THAT(h.eventsOf("load"), IsEmpty()) << "nothing loads before \"next\" is tapped";
+    EXPECT_THAT(h.eventsOf(eng::EventType::Load), IsEmpty()) << "nothing loads before \"next\" is tapped";
     h.tap("next");
     ASSERT_TRUE(runUntilLoad());
 
@@ -34,11 +34,11 @@ TEST_F(Level6, PlayedThroughItMixesTheCementSendsTheTruckAwayAndLoadsLevel7) {
     EXPECT_EQ(soundsStopped(), Lines({"trucksound", "mixsound", "trucksound"}));
     EXPECT_EQ(particlesPlayed(), Lines({"cement", "prtt1", "p1"}));
     EXPECT_THAT(logIn(level), IsEmpty()) << "the level hands no piece over";
-    ASSERT_EQ(h.eventsOf("load").size(), 1u);
-    EXPECT_EQ(h.eventsOf("load")[0].index, 7);
+    ASSERT_EQ(h.eventsOf(eng::EventType::Load).size(), 1u);
+    EXPECT_EQ(h.eventsOf(eng::EventType::Load)[0].index, 7);
     h.step();
     EXPECT_EQ(w.sceneIndex(), 7) << "level 7, the walls and the roof, is running";
-    auto p1 = h.eventsOf("particles").back();
+    auto p1 = h.eventsOf(eng::EventType::Particles).back();
     EXPECT_EQ(p1.object, "p1");
     EXPECT_NEAR(p1.t, timeOfCall("next"), 1e-6) << "the confetti comes with the \"next\" button";
 }
@@ -46,7 +46,7 @@ TEST_F(Level6, PlayedThroughItMixesTheCementSendsTheTruckAwayAndLoadsLevel7) {
 // Where each move takes its object, and how long it takes.
 TEST_F(Level6, ThePanelTheTruckAndNextMoveToTheirPlacesInTheirTimes) {
     h.stepSeconds(kPanelIn / 2 - kFrame);
-    expectAt("bar", (7.5f + 4.12f) / 2, 0.91f, 0.02f);  // half-way, linear
+    expectAt("bar", (7.5f + 4.12f) / 2, 0.91f, 0.02f);   // half-way, linear
     expectAt("btn1", (7.5f + 4.12f) / 2, 2.26f, 0.02f);  // the buttons ride on the panel
     h.stepSeconds(kPanelIn / 2 + 0.1);
     expectAt("bar", 4.12f, 0.91f, 1e-4f);
@@ -116,14 +116,14 @@ TEST_F(Level6, TheDrumTurnsAndTheCementFlowsWhileTheLayerGrowsThenAllStopTogethe
     EXPECT_FLOAT_EQ(obj("layer123").localScale().y, 1);
     EXPECT_FALSE(drum.isPlaying());
     std::vector<eng::Event> flow;
-    for (const auto& e : h.eventsOf("particles"))
+    for (const auto& e : h.eventsOf(eng::EventType::Particles))
         if (e.object == "cement") flow.push_back(e);
     ASSERT_EQ(flow.size(), 2u);
     EXPECT_EQ(flow[0].action, "play");
     EXPECT_NEAR(flow[0].t, pressed, 1e-6);
     EXPECT_EQ(flow[1].action, "stop");
     EXPECT_NEAR(flow[1].t, ends, 1e-6) << "the cement stops with the layer";
-    for (const auto& e : h.eventsOf("sound"))
+    for (const auto& e : h.eventsOf(eng::EventType::Sound))
         if (e.object == "mixsound" && e.action == "stop") {
             EXPECT_NEAR(e.t, ends, 1e-6) << "the mixer stops with the layer";
         }

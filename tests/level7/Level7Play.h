@@ -31,6 +31,7 @@ struct Piece {
     const char* particle;
 };
 
+// clang-format off
 inline constexpr Piece kPieces[] = {
     {"back", "step1", "step2", &game::GameManager::p1, -9.0f, {-2.59f, -2.44f}, {-0.08f, -0.595f}, {0.28f, 1.48f}, "prtt1"},
     {"front", "step3", "step4", &game::GameManager::p2, 9.0f, {2.74f, -2.48f}, {0.1f, -1.116f}, {0.28f, 1.21f}, "prtt2"},
@@ -38,6 +39,7 @@ inline constexpr Piece kPieces[] = {
     {"rs", "step7", "step8", &game::GameManager::p4, 9.0f, {3.7669f, -1.8989f}, {2.0f, -0.79f}, {2.81f, 1.36f}, "prtt4"},
     {"roof", "step9", "step10", &game::GameManager::p5, -10.0f, {-1.56f, -2.419f}, {-0.1f, 1.05f}, {-0.05f, 1.38f}, "prtt5"},
 };
+// clang-format on
 
 // Level 7 started on its own, with the player's moves of this level.
 class Level7 : public gametest::LevelTest {

@@ -95,8 +95,8 @@ TEST_F(Level7, APieceExactlyAtTheToleranceIsNotPlacedAndJustInsideItSnapsInWhile
         h.clearEvents();
         auto* handler = obj(p.name).get<game::s7_Drag1>();
         const eng::Vec3 o = obj(std::string(p.name) + "a").position();
-        for (eng::Vec3 off : {eng::Vec3{t, 0, 0}, eng::Vec3{-t, 0, 0}, eng::Vec3{0, t, 0}, eng::Vec3{0, -t, 0},
-                              eng::Vec3{t, t, 0}}) {
+        for (eng::Vec3 off :
+             {eng::Vec3{t, 0, 0}, eng::Vec3{-t, 0, 0}, eng::Vec3{0, t, 0}, eng::Vec3{0, -t, 0}, eng::Vec3{t, t, 0}}) {
             obj(p.name).setPosition({o.x + off.x, o.y + off.y, 0});
             handler->place_sprites(p.name, std::string(p.name) + "a");
             EXPECT_THAT(steps(), IsEmpty()) << off.x << ", " << off.y;

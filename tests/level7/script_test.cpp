@@ -20,20 +20,20 @@ TEST_F(Level7, PlayedThroughItRaisesTheFiveWallsInTurnAndNextLoadsLevel8) {
     EXPECT_EQ(flagsSet(), 0) << "every flag is clear at the end";
     EXPECT_EQ(mostFlagsSet(), 1) << "one piece in the player's hands at a time";
     EXPECT_THAT(h.faults(), IsEmpty());
-    EXPECT_THAT(h.eventsOf("load"), IsEmpty()) << "nothing loads before \"next\" is tapped";
+    EXPECT_THAT(h.eventsOf(eng::EventType::Load), IsEmpty()) << "nothing loads before \"next\" is tapped";
 
     h.tap("next");
     ASSERT_TRUE(runUntilLoad());
     auto level = untilLoad();
     EXPECT_EQ(steps(), Lines({"step2", "step3", "step4", "step5", "step6", "step7", "step8", "step9", "step10",
                               "step11", "play"}));
-    EXPECT_EQ(logIn(level), Lines({"back deewar drag", "front deewar drag", "left side  drag", "right side drag",
-                                   "Roof drag"}));
+    EXPECT_EQ(logIn(level),
+              Lines({"back deewar drag", "front deewar drag", "left side  drag", "right side drag", "Roof drag"}));
     EXPECT_EQ(playedIn(level), Lines({"click", "tasksound", "click", "tasksound", "click", "tasksound", "click",
                                       "tasksound", "click", "tasksound", "yeee", "tasksound", "click"}));
     EXPECT_EQ(particlesPlayed(), Lines({"prtt1", "prtt2", "prtt3", "prtt4", "prtt5", "pr1"}));
-    ASSERT_EQ(h.eventsOf("load").size(), 1u);
-    EXPECT_EQ(h.eventsOf("load")[0].index, 8);
+    ASSERT_EQ(h.eventsOf(eng::EventType::Load).size(), 1u);
+    EXPECT_EQ(h.eventsOf(eng::EventType::Load)[0].index, 8);
 
     // Level 8 comes, and the game goes on there.
     h.stepSeconds(0.5);
@@ -90,12 +90,15 @@ TEST_F(Level7, PlacingTheRoofClosesTheLevelInTheSameFrame) {
     const long frame = frameOf("step11");
     Lines inFrame;
     for (const auto& e : h.events())
-        if (e.frame == frame && (e.type == "sound" || e.type == "particles" || e.type == "call" ||
-                                 (e.type == "tween" && e.action == "start")))
-            inFrame.push_back(e.type + " " + e.object + " " + (e.type == "sound" || e.type == "particles" ? e.action : e.name));
-    EXPECT_THAT(inFrame, ElementsAre("particles prtt5 play", "sound tasksound play", "call scene7 step11",
-                                     "sound yeee play", "tween next move", "tween next scale",
-                                     "sound tasksound play", "particles pr1 play"));
+        if (e.frame == frame &&
+            (e.type == eng::EventType::Sound || e.type == eng::EventType::Particles || e.type == eng::EventType::Call ||
+             (e.type == eng::EventType::Tween && e.action == "start")))
+            inFrame.push_back(
+                eng::eventName(e.type) + (" " + e.object) + " " +
+                (e.type == eng::EventType::Sound || e.type == eng::EventType::Particles ? e.action : e.name));
+    EXPECT_THAT(inFrame,
+                ElementsAre("particles prtt5 play", "sound tasksound play", "call scene7 step11", "sound yeee play",
+                            "tween next move", "tween next scale", "sound tasksound play", "particles pr1 play"));
     EXPECT_EQ(alpha("roof"), 0);
     EXPECT_EQ(alpha("roofa"), 1);
     EXPECT_FALSE(gm().p5);

@@ -166,7 +166,7 @@ TEST_F(Level8, LetGoBesideItsPlaceAPieceGoesBackAndPulsesSlowly) {
     const double released = now();
     const double swelled = timeWhen(
         [&] {
-            for (const auto& e : h.eventsOf("tween"))
+            for (const auto& e : h.eventsOf(eng::EventType::Tween))
                 if (e.object == "u" && e.name == "scale" && e.action == "complete" && e.t > released) return true;
             return false;
         },

@@ -66,8 +66,8 @@ TEST_F(House, NextGathersTheFittedHouseUnderItsRootAndKeepsIt) {
     EXPECT_THAT(childrenOf("zorbel"), IsEmpty());
     chooseAndLeave({"b3", "c5"});
     EXPECT_THAT(gametest::playedIn(untilLoad()).back(), "click");
-    ASSERT_EQ(h.eventsOf("load").size(), 1u);
-    EXPECT_EQ(h.eventsOf("load")[0].index, 9);
+    ASSERT_EQ(h.eventsOf(eng::EventType::Load).size(), 1u);
+    EXPECT_EQ(h.eventsOf(eng::EventType::Load)[0].index, 9);
 
     // Every part, the hidden looks too, in order, each where it stood.
     EXPECT_THAT(childrenOf("zorbel"), ElementsAreArray(kHouseParts));

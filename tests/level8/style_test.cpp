@@ -59,7 +59,7 @@ TEST_F(Style, TheLowerBarAloneNeverBringsNextTheFirstUpperPressDoes) {
     EXPECT_TRUE(buttonOn("next"));
     EXPECT_EQ(soundsPlayed(), heard);
     EXPECT_THAT(particlesPlayed(), Not(Contains("pr1")));
-    EXPECT_THAT(h.eventsOf("load"), IsEmpty()) << "only a tap on next leaves";
+    EXPECT_THAT(h.eventsOf(eng::EventType::Load), IsEmpty()) << "only a tap on next leaves";
 }
 
 TEST_F(Style, TheUpperBarAloneNeverBringsNextTheFirstLowerPressDoes) {

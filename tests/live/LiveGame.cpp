@@ -8,6 +8,8 @@
 #include "engine/content/ArtCatalogue.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/runtime/EngineSystems.h"
 #include "game/GameClasses.h"
 #include "game/framework/BgSoundController.h"
 
@@ -37,20 +39,22 @@ LiveGame::LiveGame(Options options) : options_(std::move(options)) {
     frontEnd_ = eng::sdl::FrontEnd::create(fo, error);
     if (!frontEnd_) throw std::runtime_error("front end: " + error);
     world_ = std::make_unique<eng::World>(frontEnd_->platform(), options_.seed);
-    std::vector<std::string> errors = eng::art::loadCatalogue(content + "/art", world_->sprites());
+    eng::addEngineSystems(*world_);
+    std::vector<std::string> errors = eng::art::loadCatalogue(content + "/art", eng::sprites(*world_));
     if (!errors.empty()) throw std::runtime_error(joined(errors));
     eng::TypeRegistry classes;
     game::registerGameClasses(classes);
     eng::SceneLibrary library = eng::SceneLibrary::read(content + "/scenes", classes);
     if (!library.errors().empty()) throw std::runtime_error(joined(library.errors()));
-    errors = eng::art::missingFrames(library.scenes(), world_->sprites());
+    errors = eng::art::missingFrames(library.scenes(), eng::sprites(*world_));
     if (!errors.empty()) throw std::runtime_error(joined(errors));
     library.registerAll(*world_);
     for (const auto& s : library.scenes()) scenes_.push_back(s.buildIndex());
     frontEnd_->attach(*world_);
     frontEnd_->ads().reportTo(*world_);
     world_->addListener([this](const eng::Event& e) {
-        if (e.type == "fault" || (e.type == "log" && e.name.starts_with("error: "))) faults_.push_back(e.name);
+        if (e.type == eng::EventType::Fault) faults_.push_back(e.name);
+        if (e.type == eng::EventType::Log && e.severity == eng::Severity::Error) faults_.push_back(eng::logLine(e));
     });
 }
 

@@ -24,10 +24,10 @@ int Look::alive(std::string_view name) const {
     return n;
 }
 
-long Look::frameOf(std::string_view type, std::string_view what, long from) const {
+long Look::frameOf(eng::EventType type, std::string_view what, long from) const {
     for (const auto& e : h.events()) {
         if (e.type != type || e.frame < from) continue;
-        std::string name = e.type == "call" ? e.object + "." + e.name : e.name;
+        std::string name = e.type == eng::EventType::Call ? e.object + "." + e.name : e.name;
         if (name == what) return e.frame;
     }
     return -1;
@@ -35,7 +35,7 @@ long Look::frameOf(std::string_view type, std::string_view what, long from) cons
 
 long Look::firstLoadOf(int index, long from) const {
     for (const auto& e : h.events())
-        if (e.type == "load" && e.index == index && e.frame >= from) return e.frame;
+        if (e.type == eng::EventType::Load && e.index == index && e.frame >= from) return e.frame;
     return -1;
 }
 
@@ -44,7 +44,7 @@ long Look::frame() const { return h.world().time().frame; }
 int Look::adShows() const {
     int n = 0;
     for (const auto& e : h.events())
-        n += e.type == "ad" && (e.name == "interstitial.show" || e.name == "video.show");
+        n += e.type == eng::EventType::Ad && (e.name == "interstitial.show" || e.name == "video.show");
     return n;
 }
 

@@ -20,9 +20,9 @@ struct Look {
     int alive(std::string_view name) const;      // objects of that name, active or not
     // Frame of the first event of that type and name (call: "object.method",
     // ad: the SDK call) at or after frame `from`; -1 when none.
-    long frameOf(std::string_view type, std::string_view what, long from = 0) const;
+    long frameOf(eng::EventType type, std::string_view what, long from = 0) const;
     long firstLoadOf(int index, long from = 0) const;
-    long frame() const;  // frames completed so far
+    long frame() const;   // frames completed so far
     int adShows() const;  // interstitial and video shows asked for so far
 };
 

@@ -35,7 +35,7 @@ protected:
     }
     std::vector<std::string> adCalls() const {
         std::vector<std::string> r;
-        for (const auto& e : h.eventsOf("ad"))
+        for (const auto& e : h.eventsOf(eng::EventType::Ad))
             if (e.frame >= entered) r.push_back(e.name);
         return r;
     }
@@ -68,20 +68,22 @@ TEST_F(Finale, SequenceCheersShowsTheAdAndDropsTheButtons) {
     const std::vector<std::pair<const char*, double>> when = {
         {"scene10.step1", 1.2}, {"scene10.replay1", 2.2}, {"scene10.home1", 3.2}};
     for (const auto& [call, seconds] : when)
-        EXPECT_NEAR(secondsAt(look.frameOf("call", call)), seconds, 1.5 * h.dt()) << call;
+        EXPECT_NEAR(secondsAt(look.frameOf(eng::EventType::Call, call)), seconds, 1.5 * h.dt()) << call;
 
     EXPECT_THAT(h.played(), ElementsAre("bgsound", "yeee", "tasksound"));
     bool burst = false;
-    for (const auto& e : h.eventsOf("particles")) burst = burst || (e.object == "pr1" && e.action == "play");
+    for (const auto& e : h.eventsOf(eng::EventType::Particles))
+        burst = burst || (e.object == "pr1" && e.action == "play");
     EXPECT_TRUE(burst);
     EXPECT_THAT(adCalls(), ElementsAre("interstitial.show", "interstitial.create", "interstitial.load"));
-    for (const auto& e : h.eventsOf("ad")) {
+    for (const auto& e : h.eventsOf(eng::EventType::Ad)) {
         if (e.name == "interstitial.load") {
             EXPECT_TRUE(e.childDirected);
         }
     }
 
-    const std::vector<std::pair<const char*, float>> column = {{"rateUs", -1.53f}, {"replay", -0.054f}, {"home", 1.43f}};
+    const std::vector<std::pair<const char*, float>> column = {
+        {"rateUs", -1.53f}, {"replay", -0.054f}, {"home", 1.43f}};
     for (const auto& [button, y] : column) {
         SCOPED_TRACE(button);
         EXPECT_NEAR(look.at(button).x, kButtonsX, kNear);
@@ -100,7 +102,7 @@ TEST_F(Finale, TapsBeforeTheLastDropDoNothing) {
     h.tap("replay");
     long tapped = look.frame();
     h.stepSeconds(0.5);
-    ASSERT_GT(look.frameOf("call", "scene10.home1"), tapped);
+    ASSERT_GT(look.frameOf(eng::EventType::Call, "scene10.home1"), tapped);
     EXPECT_THAT(finaleCalls(), Not(Contains("scene10.rateUs")));
     EXPECT_THAT(finaleCalls(), Not(Contains("scene10.replay")));
     EXPECT_THAT(h.app().urls, IsEmpty());
@@ -134,8 +136,8 @@ TEST(FinaleLeaving, ReplayAndHomeLoadTheirSceneWithoutTheHouse) {
 
         long asked = look.firstLoadOf(c.index, from);
         ASSERT_NE(asked, -1);
-        EXPECT_EQ(look.frameOf("call", std::string("scene10.") + c.button), asked);
-        EXPECT_EQ(look.frameOf("sound", "click", from), asked);
+        EXPECT_EQ(look.frameOf(eng::EventType::Call, std::string("scene10.") + c.button), asked);
+        EXPECT_EQ(look.frameOf(eng::EventType::Sound, "click", from), asked);
         EXPECT_EQ(h.world().sceneIndex(), c.index);
         EXPECT_EQ(look.alive("zorbel"), 0);
         if (c.index == 1) {

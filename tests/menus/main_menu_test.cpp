@@ -77,10 +77,10 @@ TEST_F(MainMenu, IntroDropsTheTitleAndTheButtonsInTurn) {
     h.stepSeconds(kIntro - 3.5);
 
     EXPECT_THAT(menuCalls(), ElementsAre("mainmenu.step1", "mainmenu.step4", "mainmenu.step5", "mainmenu.step6"));
-    const std::vector<std::pair<const char*, double>> when = {{"mainmenu.step1", 1}, {"mainmenu.step4", 2},
-                                                              {"mainmenu.step5", 3}, {"mainmenu.step6", 4}};
+    const std::vector<std::pair<const char*, double>> when = {
+        {"mainmenu.step1", 1}, {"mainmenu.step4", 2}, {"mainmenu.step5", 3}, {"mainmenu.step6", 4}};
     for (const auto& [call, seconds] : when)
-        EXPECT_NEAR(look.frameOf("call", call) * h.dt(), seconds, 1.5 * h.dt()) << call;
+        EXPECT_NEAR(look.frameOf(eng::EventType::Call, call) * h.dt(), seconds, 1.5 * h.dt()) << call;
     expectMenuButtons(true);
 
     const std::vector<std::pair<const char*, eng::Vec2>> landed = {
@@ -176,8 +176,8 @@ TEST(MainMenuStates, ExitDialogWithTheAdAndBackOut) {
         m.afterIntro();
 
         g.pressBack();
-        EXPECT_EQ(see.frameOf("ad", video ? "video.show" : "interstitial.show"), see.frame() - 1);
-        EXPECT_EQ(see.frameOf("ad", video ? "interstitial.show" : "video.show"), -1);
+        EXPECT_EQ(see.frameOf(eng::EventType::Ad, video ? "video.show" : "interstitial.show"), see.frame() - 1);
+        EXPECT_EQ(see.frameOf(eng::EventType::Ad, video ? "interstitial.show" : "video.show"), -1);
         g.stepSeconds(1.6);
         EXPECT_NEAR(see.at("pop").x, 0, kNear);
         EXPECT_NEAR(see.at("pop").y, 0, kNear);
@@ -208,7 +208,7 @@ TEST_F(MainMenu, YesQuits) {
     EXPECT_EQ(h.app().quitCalls, 0);
     tapButton("yes");
     EXPECT_EQ(h.app().quitCalls, 1);
-    EXPECT_EQ(h.eventsOf("quit").size(), 1u);
+    EXPECT_EQ(h.eventsOf(eng::EventType::Quit).size(), 1u);
     EXPECT_THAT(h.played(), Contains("click"));
 }
 
@@ -223,7 +223,7 @@ TEST_F(MainMenu, PlayFillsTheBarThenLoadsLevelOne) {
     const float height = fillingBar().drawnSize().y;
 
     tapButton("play");
-    long played = look.frameOf("call", "mainmenu.play");
+    long played = look.frameOf(eng::EventType::Call, "mainmenu.play");
     ASSERT_NE(played, -1);
     EXPECT_THAT(h.played(), Contains("click"));
     EXPECT_TRUE(look.isUp("LoadingBg"));
@@ -231,6 +231,7 @@ TEST_F(MainMenu, PlayFillsTheBarThenLoadsLevelOne) {
 
     // The frames of growth, with the same float sums the bar makes.
     int growth = 0;
+    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the float sum is the point
     for (float w = 0; w < 9.6f; w += 1.5f * h.dt()) ++growth;
     EXPECT_NEAR(growth, 384, 1);  // 6.4 s at 60 frames a second
 
@@ -251,7 +252,7 @@ TEST_F(MainMenu, FullBarLoadsOnTheFirstFrameAfterPlay) {
     afterIntro();
     fillingBar().setDrawnSize({9.6f, 0.5f});
     tapButton("play");
-    long played = look.frameOf("call", "mainmenu.play");
+    long played = look.frameOf(eng::EventType::Call, "mainmenu.play");
     ASSERT_NE(played, -1);
     EXPECT_EQ(look.firstLoadOf(1), played + 1);
     EXPECT_EQ(h.world().sceneIndex(), 1);
@@ -269,7 +270,7 @@ TEST_F(MainMenu, BackKeyDuringTheIntro) {
     EXPECT_FALSE(look.privacyOn());
 
     h.stepSeconds(kIntro - 0.5);
-    EXPECT_NE(look.frameOf("call", "mainmenu.step6"), -1);
+    EXPECT_NE(look.frameOf(eng::EventType::Call, "mainmenu.step6"), -1);
     EXPECT_NEAR(look.at("pop").x, 0, kNear);
     EXPECT_TRUE(look.buttonOn("play"));
     EXPECT_TRUE(look.buttonOn("rate"));
@@ -313,8 +314,8 @@ TEST(MainMenuStates, PanelAndDialogTakeEveryTouchWhileTheyAreUp) {
             m.h.tapAt(at);
             m.h.stepSeconds(kButtonDelay);
         }
-        EXPECT_EQ(m.look.frameOf("call", "mainmenu.play"), -1);
-        EXPECT_EQ(m.look.frameOf("call", "mainmenu.rate"), -1);
+        EXPECT_EQ(m.look.frameOf(eng::EventType::Call, "mainmenu.play"), -1);
+        EXPECT_EQ(m.look.frameOf(eng::EventType::Call, "mainmenu.rate"), -1);
         EXPECT_THAT(m.h.app().urls, ::testing::IsEmpty());
         EXPECT_FALSE(m.look.isUp("LoadingBg"));
 
@@ -339,8 +340,8 @@ TEST_F(MainMenu, TheToolDropsLeadIntoThePlaySignsDrop) {
     h.stepSeconds(1.0);
     EXPECT_NEAR(look.at("hammer").x, -1.26f, kNear);
     EXPECT_NEAR(look.at("hammer").y, -0.86f, kNear);
-    EXPECT_NE(look.frameOf("call", "mainmenu.step3", from), -1);
-    EXPECT_NE(look.frameOf("call", "mainmenu.step4", from), -1);
+    EXPECT_NE(look.frameOf(eng::EventType::Call, "mainmenu.step3", from), -1);
+    EXPECT_NE(look.frameOf(eng::EventType::Call, "mainmenu.step4", from), -1);
     EXPECT_FALSE(look.buttonOn("play"));  // off again while it drops
 }
 
@@ -355,14 +356,14 @@ TEST_F(MainMenu, ReturnFromTheFinaleRunsTheIntroAgain) {
     long arrived = look.firstLoadOf(0, left);
     ASSERT_NE(arrived, -1);
     EXPECT_EQ(h.world().sceneIndex(), 0);
-    EXPECT_EQ(look.frameOf("sound", "bgsound", arrived), arrived + 1);
+    EXPECT_EQ(look.frameOf(eng::EventType::Sound, "bgsound", arrived), arrived + 1);
     EXPECT_EQ(look.alive("bgsound"), 1);
     EXPECT_EQ(h.world().find("bgsound").id(), music);
 
     h.stepSeconds(kIntro);
     std::vector<std::string> again;
     for (const auto& e : h.events())
-        if (e.type == "call" && e.object == "mainmenu" && e.frame > arrived) again.push_back(e.name);
+        if (e.type == eng::EventType::Call && e.object == "mainmenu" && e.frame > arrived) again.push_back(e.name);
     EXPECT_THAT(again, ElementsAre("step1", "step4", "step5", "step6"));
     EXPECT_NEAR(look.at("char").y, -0.91f, kNear);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/headless/InputScript.h"
 #include "game/framework/PlayerOffers.h"
@@ -29,7 +30,7 @@ struct ViewBox {
 };
 
 ViewBox viewOf(const eng::World& world) {
-    const eng::Camera* cam = world.mainCamera();
+    const eng::Camera* cam = eng::mainCamera(world);
     if (!cam) return {{0, 0}, {5.7f, 3.2f}};
     eng::Vec3 p = cam->object().position();
     return {{p.x, p.y}, {cam->viewWidth() / 2, cam->orthoSize}};
@@ -50,7 +51,7 @@ eng::Vec2 ChildInput::target(const eng::World& world) {
     int pick = between(0, 9);
     if (pick < 6) {
         std::vector<game::PlayerOffer> offers = game::playerOffers(world);
-        const eng::Camera* cam = world.mainCamera();
+        const eng::Camera* cam = eng::mainCamera(world);
         if (!offers.empty() && cam) {
             const auto& o = offers[static_cast<size_t>(between(0, static_cast<int>(offers.size()) - 1))];
             eng::Vec3 at = cam->screenToWorld({o.screen.x, o.screen.y, 0});

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UiButton.h"
 #include "game/framework/SprelButton.h"
@@ -16,10 +17,10 @@ namespace scenetest {
 namespace {
 
 constexpr int kFinale = 10;
-constexpr int kStandInHouse = 11;  // a build index no scene file uses
-constexpr int kSettle = 3;         // frames standing still before a place counts as a wait
-constexpr int kPatience = 30;      // frames the child lets a wait last before acting (0.5 s)
-constexpr float kSweepStep = 0.3f; // world units between the points of a sweep
+constexpr int kStandInHouse = 11;   // a build index no scene file uses
+constexpr int kSettle = 3;          // frames standing still before a place counts as a wait
+constexpr int kPatience = 30;       // frames the child lets a wait last before acting (0.5 s)
+constexpr float kSweepStep = 0.3f;  // world units between the points of a sweep
 constexpr float kStill = 1e-5f;
 
 // The house root that level 8 builds and keeps alive, as an empty stand-in.
@@ -85,7 +86,9 @@ std::vector<ChildPlayer::Touchable> ChildPlayer::touchables() {
             out.push_back({&o, Kind::Button, colliderBox(*collider)});
         if (auto* u = o.get<eng::UiButton>(); u && u->interactable && u->enabled()) {
             eng::Vec3 p = o.position();
-            out.push_back({&o, Kind::UiButton, {p.x - u->size.x / 2, p.y - u->size.y / 2, p.x + u->size.x / 2, p.y + u->size.y / 2}});
+            out.push_back({&o,
+                           Kind::UiButton,
+                           {p.x - u->size.x / 2, p.y - u->size.y / 2, p.x + u->size.x / 2, p.y + u->size.y / 2}});
         }
         if (dragHandler(o) && usable(collider)) out.push_back({&o, Kind::Piece, colliderBox(*collider)});
     });
@@ -103,7 +106,7 @@ bool ChildPlayer::underStrip(const Box& b) const {
 // Everything touchable that has stood still for a few frames waits for the
 // child there: its touch box must be clear of the banner's strip.
 void ChildPlayer::look(Result& r) {
-    if (const eng::Camera* cam = h_.world().mainCamera()) {
+    if (const eng::Camera* cam = eng::mainCamera(h_.world())) {
         eng::Vec3 c = cam->object().position();
         float hw = cam->viewWidth() / 2, hh = cam->orthoSize;
         view_ = {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
@@ -202,7 +205,7 @@ bool ChildPlayer::ended() {
     if (h_.app().quitCalls > 0) return true;
     const auto& events = h_.events();
     return std::any_of(events.begin() + static_cast<std::ptrdiff_t>(eventsAtStart_), events.end(),
-                       [](const eng::Event& e) { return e.type == "load"; });
+                       [](const eng::Event& e) { return e.type == eng::EventType::Load; });
 }
 
 ChildPlayer::Result ChildPlayer::play(double limitSeconds) {

@@ -10,7 +10,8 @@ namespace scenetest {
 // method its release calls on the scene script.
 struct Need {
     std::string object;
-    std::vector<std::string> components;  // "sprite", "collider", "audio", "particles", "animator", "button", "uiButton", "text", or a behaviour class name
+    std::vector<std::string> components;  // "sprite", "collider", "audio", "particles", "animator", "button",
+                                          // "uiButton", "text", or a behaviour class name
     std::string touchUp = {};             // for "button": the SprelButton's TouchUp
 };
 

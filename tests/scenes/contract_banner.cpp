@@ -51,8 +51,8 @@ TEST(SceneContracts, TheBannerCheckTellsWhatWaitsInTheStrip) {
             o.add<game::SprelButton>().targetObject = &o;
             return o;
         };
-        button("low", {-3, -2.5f});    // box down to -3.0
-        button("high", {-1, -2.2f});   // box down to -2.7, the strip ends at -2.75
+        button("low", {-3, -2.5f});   // box down to -3.0
+        button("high", {-1, -2.2f});  // box down to -2.7, the strip ends at -2.75
         auto& ui = w.create("uiLow");
         ui.setPosition({1, -2.9f, 0});
         ui.add<eng::UiButton>().size = {0.9f, 0.9f};
@@ -70,9 +70,11 @@ TEST(SceneContracts, TheBannerCheckTellsWhatWaitsInTheStrip) {
     scenetest::ChildPlayer child(scene);
     auto r = child.play(3);
     ASSERT_EQ(r.under.size(), 3u) << ::testing::PrintToString(r.under);
-    EXPECT_THAT(r.under[0] + r.under[1] + r.under[2], HasSubstr("\"low\" waits at (-3.00, -2.50): its touch box reaches y -3.00"));
+    EXPECT_THAT(r.under[0] + r.under[1] + r.under[2],
+                HasSubstr("\"low\" waits at (-3.00, -2.50): its touch box reaches y -3.00"));
     EXPECT_THAT(r.under[0] + r.under[1] + r.under[2], HasSubstr("\"uiLow\" waits at (1.00, -2.90)"));
-    EXPECT_THAT(r.under[0] + r.under[1] + r.under[2], HasSubstr("\"piece\" waits at (3.00, -2.60): its touch box reaches y -3.00"));
+    EXPECT_THAT(r.under[0] + r.under[1] + r.under[2],
+                HasSubstr("\"piece\" waits at (3.00, -2.60): its touch box reaches y -3.00"));
     EXPECT_FALSE(r.finished);
 }
 

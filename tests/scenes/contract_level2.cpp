@@ -1,6 +1,7 @@
 #include "tests/scenes/Contract.h"
 
 // What scene2 looks up in level 2.
+// clang-format off
 static const bool added = scenetest::addContract(
     {2,
      "scene2",
@@ -23,3 +24,4 @@ static const bool added = scenetest::addContract(
       {"trucksound", {"audio"}},
       {"tasksound", {"audio"}},
       {"nicesound", {"audio"}}}});
+// clang-format on

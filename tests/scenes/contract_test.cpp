@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/graphics/Animator.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
@@ -98,15 +99,16 @@ TEST(SceneContracts, EveryFrameAndClipExists) {
         h.load(index);
         h.world().forEachObject([&](eng::Object& o) {
             if (auto* s = o.get<eng::Sprite>(); s && !s->frame.empty()) {
-                EXPECT_NE(h.world().sprites().idOf(s->frame), -1) << o.name() << ": no frame " << s->frame;
+                EXPECT_NE(eng::sprites(h.world()).idOf(s->frame), -1) << o.name() << ": no frame " << s->frame;
             }
             if (auto* p = o.get<eng::ParticleSystem>()) {
-                EXPECT_NE(h.world().sprites().idOf(p->frame), -1) << o.name() << ": no frame " << p->frame;
+                EXPECT_NE(eng::sprites(h.world()).idOf(p->frame), -1) << o.name() << ": no frame " << p->frame;
             }
             if (auto* a = o.get<eng::Animator>()) {
                 for (const auto& clip : a->clips)
                     for (const auto& f : clip.frames)
-                        EXPECT_NE(h.world().sprites().idOf(f), -1) << o.name() << ": clip " << clip.name << ": no frame " << f;
+                        EXPECT_NE(eng::sprites(h.world()).idOf(f), -1)
+                            << o.name() << ": clip " << clip.name << ": no frame " << f;
             }
             if (auto* a = o.get<eng::AudioSource>(); a && !a->clip.empty()) {
                 EXPECT_TRUE(recipes.count(a->clip)) << o.name() << ": no sound recipe " << a->clip;

@@ -14,8 +14,10 @@
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/SpriteCatalogue.h"
 #include "engine/platform/sdl/FrontEnd.h"
+#include "engine/runtime/EngineSystems.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace sdltest {
@@ -89,8 +91,9 @@ public:
         frontEnd = eng::sdl::FrontEnd::create(o, error);
         EXPECT_TRUE(frontEnd) << error;
         world = std::make_unique<eng::World>(frontEnd->platform());
+        eng::addEngineSystems(*world);
         world->addListener([this](const eng::Event& e) {
-            if (e.type == "log") log.push_back(e.name);
+            if (e.type == eng::EventType::Log) log.push_back(eng::logLine(e));
         });
         eng::Object& cam = world->create("Main Camera");
         cam.setPosition({0, 0, -10});
@@ -103,7 +106,8 @@ public:
         std::string flat = name;
         std::replace(flat.begin(), flat.end(), '/', '_');
         fs::path file = dir.write(flat + ".svg", svg(w, h, fill, body));
-        world->sprites().add({name, {w / 100.0f, h / 100.0f}, pivot, file.string()});
+        eng::sprites(*world).add(
+            {name, {static_cast<float>(w) / 100, static_cast<float>(h) / 100}, pivot, file.string()});
     }
     void attach() { frontEnd->attach(*world); }
 

@@ -22,7 +22,7 @@ TEST(TestAdCards, BannerIsAStripAtItsEdge) {
     auto shot = stage.shoot();
     EXPECT_EQ(shot->at(100, 0), (Rgba{120, 120, 130, 255}));  // its edge line
     EXPECT_EQ(shot->at(100, 10), kPaper);
-    EXPECT_EQ(shot->at(100, 60), kBlack);           // about 50 pixels high
+    EXPECT_EQ(shot->at(100, 60), kBlack);  // about 50 pixels high
     EXPECT_EQ(shot->at(100, Stage::kHeight - 10), kBlack);
     int ink = 0;
     for (int x = 380; x < 580; ++x) ink += shot->at(x, 25).r < 128;

@@ -2,7 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/platform/sdl/Browser.h"
 #include "engine/platform/sdl/WindowInput.h"
 
@@ -14,7 +14,8 @@ TEST(BrowserLinks, StoreLinksOpenTheStoresWebPageAndNothingElseLeaves) {
         const char* opened;  // "" when the page opens nothing
     };
     const Case cases[] = {
-        {"market://details?id=com.example.housebuild", "https://play.google.com/store/apps/details?id=com.example.housebuild"},
+        {"market://details?id=com.example.housebuild",
+         "https://play.google.com/store/apps/details?id=com.example.housebuild"},
         {"market://search?q=pub:Orvel%20Tandry", "https://play.google.com/store/search?q=pub:Orvel%20Tandry"},
         {"https://example.com/privacy", "https://example.com/privacy"},
         {"http://example.com/", "http://example.com/"},

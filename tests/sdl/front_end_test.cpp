@@ -4,10 +4,12 @@
 
 #include "SdlTestSupport.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/platform/headless/RecordingAudio.h"
 #include "engine/platform/sdl/SdlFrontEnd.h"
+#include "engine/runtime/EngineSystems.h"
 
 using namespace eng;
 using namespace sdltest;
@@ -92,7 +94,7 @@ TEST(HeadlessFrontEnd, ScreenshotNeedsAFrameAndAWritablePath) {
 TEST(HeadlessFrontEnd, ABrokenArtFileIsReportedAtAttachAndDrawsNothing) {
     Stage stage;
     std::string bad = stage.dir.write("broken.svg", "<svg nonsense").string();
-    stage.world->sprites().add({"t/broken", {1, 1}, {0.5f, 0.5f}, bad});
+    eng::sprites(*stage.world).add({"t/broken", {1, 1}, {0.5f, 0.5f}, bad});
     stage.attach();
     ASSERT_EQ(stage.log.size(), 1u);
     EXPECT_NE(stage.log[0].find(bad), std::string::npos) << stage.log[0];
@@ -105,7 +107,8 @@ TEST(HeadlessFrontEnd, ABrokenArtFileIsReportedAtAttachAndDrawsNothing) {
 
 // The window path: without any display it fails with a message naming it.
 TEST(WindowFrontEnd, FailsCleanlyWithoutADisplay) {
-    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    const char* shown = std::getenv("DISPLAY");
+    std::string display = shown ? shown : "";
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
@@ -126,7 +129,9 @@ TEST(WindowFrontEnd, OpensDrawsAndClosesOnQuit) {
     auto fe = openWindow(640, 360, error);
     ASSERT_TRUE(fe) << error;
     World world(fe->platform());
-    world.sprites().add({"t/white", {1, 1}, {0.5f, 0.5f}, dir.write("white.svg", svg(100, 100, "#ffffff")).string()});
+    addEngineSystems(world);
+    eng::sprites(world).add(
+        {"t/white", {1, 1}, {0.5f, 0.5f}, dir.write("white.svg", svg(100, 100, "#ffffff")).string()});
     fe->attach(world);
     EXPECT_EQ(world.screenSize().y, 360);  // no high-density display under a virtual one
     Object& cam = world.create("Main Camera");
@@ -155,6 +160,7 @@ TEST(WindowFrontEnd, F11TogglesFullScreenAndTheWorldFollows) {
     auto fe = openWindow(320, 180, error);
     ASSERT_TRUE(fe) << error;
     World world(fe->platform());
+    addEngineSystems(world);
     fe->attach(world);
     auto pressF11 = [&] {
         SDL_Event e{};

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -43,7 +43,8 @@ protected:
         std::filesystem::create_directory(sounds());
         writeSineWav(sounds() + "/beep.wav", 0.25);
         std::string error;
-        audio = sdl::MixerAudio::open(sounds(), [this](const std::string& l) { errors.push_back(l); }, error);
+        audio = sdl::MixerAudio::open(
+            sounds(), [this](const std::string& l) { errors.push_back(l); }, error);
         ASSERT_TRUE(audio) << error;
     }
     void TearDown() override { audio.reset(); }
@@ -137,7 +138,8 @@ TEST_F(Mixer, LoopsFadeInAndStopsFadeOutWithoutAClick) {
     EXPECT_LT(std::abs(*(last - 1)), kLevel / 20) << "the last sound is nearly silent";
     auto full = [&](int16_t s) { return s > kLevel * 99 / 100; };
     const long rise = std::find_if(first, last, full) - first;
-    const long fall = std::find_if(std::make_reverse_iterator(last), std::make_reverse_iterator(first), full).base() - last;
+    const long fall =
+        std::find_if(std::make_reverse_iterator(last), std::make_reverse_iterator(first), full).base() - last;
     for (long frames : {rise, -fall}) {
         EXPECT_GE(frames, frequency * 3 / 1000) << "a fade lasts 3 ms at least";
         EXPECT_LE(frames, frequency * 10 / 1000) << "and 10 ms at most";

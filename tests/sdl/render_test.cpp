@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SdlTestSupport.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Text.h"
@@ -21,8 +22,9 @@ protected:
         stage.frame("t/red", 100, 100, "#ff0000");
         stage.frame("t/blue", 100, 100, "#0000ff");
         // Left half red, right half blue: shows which way a texture runs.
-        stage.frame("t/halves", 100, 100, "", "<rect width=\"50\" height=\"100\" fill=\"#ff0000\"/>"
-                                              "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"#0000ff\"/>");
+        stage.frame("t/halves", 100, 100, "",
+                    "<rect width=\"50\" height=\"100\" fill=\"#ff0000\"/>"
+                    "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"#0000ff\"/>");
         stage.frame("t/bar", 200, 50, "#ffffff");
         stage.frame("t/corner", 100, 100, "#ffffff", "", {0, 0});
         stage.attach();
@@ -45,9 +47,9 @@ TEST_F(Render, SpriteShowsAtItsPositionWithItsSize) {
     EXPECT_EQ(shot->width(), Stage::kWidth);
     EXPECT_EQ(shot->height(), Stage::kHeight);
     EXPECT_EQ(shot->at(px(2), py(1)), kWhite);
-    EXPECT_EQ(shot->at(px(2.45f), py(0.55f)), kWhite);   // inside its 1 x 1 square
-    EXPECT_EQ(shot->at(px(2.55f), py(1)), kBlack);       // just right of it
-    EXPECT_EQ(shot->at(px(2), py(1.55f)), kBlack);       // just above it
+    EXPECT_EQ(shot->at(px(2.45f), py(0.55f)), kWhite);  // inside its 1 x 1 square
+    EXPECT_EQ(shot->at(px(2.55f), py(1)), kBlack);      // just right of it
+    EXPECT_EQ(shot->at(px(2), py(1.55f)), kBlack);      // just above it
     EXPECT_EQ(shot->at(px(0), py(0)), kBlack);
 }
 
@@ -92,17 +94,17 @@ TEST_P(DrawOrder, DecidesWhichSquareIsOnTop) {
     sprite("blue", "t/blue", {0.5f, 0, c.blueZ}, c.blueOrder);
     auto shot = stage.shoot();
     EXPECT_EQ(shot->at(px(0.25f), py(0)), c.seen) << c.what;
-    EXPECT_EQ(shot->at(px(-0.25f), py(0)), kRed) << c.what;   // red alone
-    EXPECT_EQ(shot->at(px(0.75f), py(0)), kBlue) << c.what;   // blue alone
+    EXPECT_EQ(shot->at(px(-0.25f), py(0)), kRed) << c.what;  // red alone
+    EXPECT_EQ(shot->at(px(0.75f), py(0)), kBlue) << c.what;  // blue alone
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DrawOrder,
-    ::testing::Values(OrderCase{"the higher sorting order wins", 5, 0, 1, 0, kRed},
-                      OrderCase{"order beats depth", 2, 5, 1, -5, kRed},
-                      OrderCase{"same order: the nearer (smaller z) wins", 0, -1, 0, 1, kRed},
-                      OrderCase{"same order: nearer blue wins", 0, 1, 0, -1, kBlue},
-                      OrderCase{"same order and depth: the later object wins", 3, 0, 3, 0, kBlue}));
+INSTANTIATE_TEST_SUITE_P(Cases, DrawOrder,
+                         ::testing::Values(OrderCase{"the higher sorting order wins", 5, 0, 1, 0, kRed},
+                                           OrderCase{"order beats depth", 2, 5, 1, -5, kRed},
+                                           OrderCase{"same order: the nearer (smaller z) wins", 0, -1, 0, 1, kRed},
+                                           OrderCase{"same order: nearer blue wins", 0, 1, 0, -1, kBlue},
+                                           OrderCase{"same order and depth: the later object wins", 3, 0, 3, 0,
+                                                     kBlue}));
 
 TEST_F(Render, HiddenThingsDrawNothing) {
     Sprite& transparent = sprite("clear", "t/white", {-2, 0});
@@ -216,7 +218,7 @@ TEST_F(Render, UnknownFrameDrawsNothingAndIsToldOnce) {
 }
 
 TEST_F(Render, ParticlesDrawAtTheirEmitterInTheirColour) {
-    stage.world->sprites().add({"fx/dot", {1, 1}, {0.5f, 0.5f}, ""});  // made in code: a plain square
+    eng::sprites(*stage.world).add({"fx/dot", {1, 1}, {0.5f, 0.5f}, ""});  // made in code: a plain square
     Object& o = stage.world->create("burst");
     o.setPosition({-2, 1});
     auto& ps = o.add<ParticleSystem>();
@@ -266,7 +268,7 @@ TEST_F(Render, ScrollingTextShowsOnlyItsView) {
     };
     auto shot = stage.shoot();
     EXPECT_GT(lit(*shot, py(1), py(-1)), 0);
-    EXPECT_EQ(lit(*shot, 0, py(1.02f)), 0);              // nothing above the view
+    EXPECT_EQ(lit(*shot, 0, py(1.02f)), 0);                // nothing above the view
     EXPECT_EQ(lit(*shot, py(-1.02f), Stage::kHeight), 0);  // nor below it
 }
 

@@ -41,7 +41,7 @@ class Soak {
 public:
     Soak() : game_(options()) {
         game_.world().addListener([this](const eng::Event& e) {
-            if (e.type == "scene") {
+            if (e.type == eng::EventType::Scene) {
                 arrived_ = e.index;
                 route_ += " " + std::to_string(e.index);
             }

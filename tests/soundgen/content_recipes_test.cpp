@@ -26,12 +26,12 @@ struct Cue {
 };
 
 const Cue cues[] = {
-    {"click", 0.01, 0.2, false, -1.0},     {"tasksound", 0.3, 1.5, false, -1.0},
-    {"yeee", 0.8, 2.5, false, -1.0},       {"nicesound", 0.8, 1.5, false, -1.0},
-    {"goodsound", 0.8, 1.5, false, -1.0},  {"gsound", 0.8, 1.5, false, -1.0},
-    {"wellsound", 0.8, 1.5, false, -1.0},  {"hamer", 0.2, 1.0, false, -1.0},
-    {"buffsound", 1.8, 2.2, true, -1.0},   {"watersound", 1.5, 2.5, false, -1.0},
-    {"mixsound", 2.7, 3.3, true, -1.0},    {"trucksound", 2.7, 3.3, true, -1.0},
+    {"click", 0.01, 0.2, false, -1.0},    {"tasksound", 0.3, 1.5, false, -1.0},
+    {"yeee", 0.8, 2.5, false, -1.0},      {"nicesound", 0.8, 1.5, false, -1.0},
+    {"goodsound", 0.8, 1.5, false, -1.0}, {"gsound", 0.8, 1.5, false, -1.0},
+    {"wellsound", 0.8, 1.5, false, -1.0}, {"hamer", 0.2, 1.0, false, -1.0},
+    {"buffsound", 1.8, 2.2, true, -1.0},  {"watersound", 1.5, 2.5, false, -1.0},
+    {"mixsound", 2.7, 3.3, true, -1.0},   {"trucksound", 2.7, 3.3, true, -1.0},
     {"bgsound", 20.0, 40.0, true, -6.0},
 };
 
@@ -63,9 +63,11 @@ INSTANTIATE_TEST_SUITE_P(EveryCue, CueRecipe, ::testing::ValuesIn(cues),
 // hammer's thud are heard over the music on a phone.
 TEST(ContentRecipes, EffectsKeepTheirEnergyWhereAPhoneSpeakerPlaysIt)
 {
-    for (const char* name : {"click", "yeee", "hamer", "buffsound", "watersound", "mixsound", "trucksound"}) {
+    for (const char* name :
+         {"click", "yeee", "hamer", "buffsound", "watersound", "mixsound", "trucksound"}) {
         SCOPED_TRACE(name);
-        const std::vector<std::int16_t> samples = renderRecipe(loadRecipe(recipeDir / (std::string(name) + ".json")));
+        const std::vector<std::int16_t> samples =
+            renderRecipe(loadRecipe(recipeDir / (std::string(name) + ".json")));
         EXPECT_GT(shareAboveDb(samples, 300.0), -6.0);
     }
 }
@@ -87,16 +89,20 @@ TEST(ContentRecipes, JinglesThatStartTogetherKeepToOneChord)
 {
     for (const char* name : {"tasksound", "goodsound", "gsound", "wellsound", "nicesound"}) {
         const nlohmann::json music =
-            nlohmann::json::parse(std::ifstream(recipeDir / (std::string(name) + ".json"))).at("music");
+            nlohmann::json::parse(std::ifstream(recipeDir / (std::string(name) + ".json")))
+                .at("music");
         for (const nlohmann::json& track : music.at("tracks")) {
             if (!track.contains("notes")) continue;  // drums have no pitch
             SCOPED_TRACE(std::string(name) + ", track " + track.value("name", ""));
-            const Pattern notes = parseNotes(track.at("notes").get<std::string>(), music.value("beatsPerBar", 4.0));
+            const Pattern notes =
+                parseNotes(track.at("notes").get<std::string>(), music.value("beatsPerBar", 4.0));
             for (const NoteEvent& e : notes.events)
                 for (const double f : e.frequencies) {
-                    const long semitone = std::lround(12.0 * std::log2(f / 261.6256));  // from middle C
+                    const long semitone =
+                        std::lround(12.0 * std::log2(f / 261.6256));  // from middle C
                     const long degree = ((semitone % 12) + 12) % 12;
-                    EXPECT_TRUE(degree == 0 || degree == 4 || degree == 7) << f << " Hz at beat " << e.beat;
+                    EXPECT_TRUE(degree == 0 || degree == 4 || degree == 7)
+                        << f << " Hz at beat " << e.beat;
                 }
         }
     }
@@ -104,7 +110,8 @@ TEST(ContentRecipes, JinglesThatStartTogetherKeepToOneChord)
 
 TEST(ContentRecipes, MusicIsAWholeNumberOfBeats)
 {
-    const nlohmann::json document = nlohmann::json::parse(std::ifstream(recipeDir / "bgsound.json"));
+    const nlohmann::json document =
+        nlohmann::json::parse(std::ifstream(recipeDir / "bgsound.json"));
     const nlohmann::json& music = document.at("music");
     const double beats = music.value("beatsPerBar", 4.0) * music.at("bars").get<double>();
     const Recipe recipe = loadRecipe(recipeDir / "bgsound.json");

@@ -59,8 +59,8 @@ const std::vector<BadRecipe> badRecipes = {
     {"crossfade over half the loop",
      R"({"loop": true, "duration": 1, "crossfade": 0.6, "voices": [{"wave": "noise"}]})",
      "crossfade", "at most half"},
-    {"all silent", R"({"voices": [{"wave": "sine", "freq": 440, "length": 1, "gain": 0}]})", "voices",
-     "silent"},
+    {"all silent", R"({"voices": [{"wave": "sine", "freq": 440, "length": 1, "gain": 0}]})",
+     "voices", "silent"},
 };
 
 TEST(RecipeErrors, MessageNamesTheFileAndTheField)
@@ -99,8 +99,9 @@ TEST(Command, AllRendersEveryRecipeOfTheFolderUnderItsOwnName)
     scratch.write("hiss.json", R"({"voices": [{"wave": "noise", "length": 0.1}]})");
     scratch.write("notes.txt", "not a recipe");
     std::ostringstream errors;
-    ASSERT_EQ(runSoundgen({"--all", scratch.path().string(), (scratch.path() / "out").string()}, errors),
-              0)
+    ASSERT_EQ(
+        runSoundgen({"--all", scratch.path().string(), (scratch.path() / "out").string()}, errors),
+        0)
         << errors.str();
     EXPECT_TRUE(std::filesystem::exists(scratch.path() / "out" / "beep.wav"));
     EXPECT_TRUE(std::filesystem::exists(scratch.path() / "out" / "hiss.wav"));

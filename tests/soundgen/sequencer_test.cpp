@@ -14,7 +14,7 @@ TEST(NoteNames, PitchesFollowScientificNotation)
     const struct {
         const char* name;
         double hertz;
-    } cases[] = {{"A4", 440.0},  {"C4", 261.626}, {"A0", 27.5},    {"C8", 4186.01},
+    } cases[] = {{"A4", 440.0},    {"C4", 261.626},  {"A0", 27.5},     {"C8", 4186.01},
                  {"F#5", 739.989}, {"Bb3", 233.082}, {"A#3", 233.082}, {"Cb4", 246.942}};
     for (const auto& c : cases) {
         const std::optional<double> hertz = noteFrequency(c.name);

@@ -32,11 +32,15 @@ inline int stepPercentile(const std::vector<std::int16_t>& samples, double share
 inline int peakOf(const std::vector<std::int16_t>& samples)
 {
     int peak = 0;
-    for (const std::int16_t sample : samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    for (const std::int16_t sample : samples)
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
     return peak;
 }
 
-inline double seconds(const std::vector<std::int16_t>& samples) { return samples.size() / 44100.0; }
+inline double seconds(const std::vector<std::int16_t>& samples)
+{
+    return static_cast<double>(samples.size()) / 44100.0;
+}
 
 // The share of the sound's energy above `cutoff` Hz, in dB (0: all of it), as
 // a small speaker that plays nothing below the cutoff keeps it: a two-pole
@@ -59,7 +63,8 @@ inline double onsetSeconds(const std::vector<std::int16_t>& samples, double belo
 {
     const double threshold = peakOf(samples) * std::pow(10.0, -belowPeakDb / 20.0);
     for (std::size_t i = 0; i < samples.size(); ++i)
-        if (std::abs(static_cast<int>(samples[i])) >= threshold) return std::floor(i / 44.1) / 1000.0;
+        if (std::abs(static_cast<int>(samples[i])) >= threshold)
+            return std::floor(static_cast<double>(i) / 44.1) / 1000.0;
     return seconds(samples);
 }
 

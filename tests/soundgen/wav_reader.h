@@ -21,7 +21,8 @@ inline std::uint32_t readLittleEndian(const std::string& bytes, std::size_t at, 
 {
     std::uint32_t value = 0;
     for (int i = 0; i < count; ++i) {
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(at + i))) << (8 * i);
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(at + i)))
+                 << (8 * i);
     }
     return value;
 }

@@ -76,7 +76,7 @@ TEST(Steps, ACompletionCallsTheStepByItsBoundName) {
     h.load([](eng::World& w) { w.create("sceneT").add<sceneT>(); });
     eng::Object& o = h.world().find("sceneT");
     constexpr eng::Step next = eng::Step::of<sceneT>("step1");
-    h.world().tweens().move(o, {"x", 1, "time", 0.1, "oncomplete", std::string(next.name())});
+    eng::tweens(h.world()).move(o, {"x", 1, "time", 0.1, "oncomplete", std::string(next.name())});
     h.stepSeconds(0.2);
     EXPECT_THAT(h.calls(), ElementsAre("sceneT.step1"));
     EXPECT_THAT(o.get<sceneT>()->journal, ElementsAre("arrive b1"));

@@ -39,7 +39,7 @@ struct MissCase {
 const MissCase kMisses[] = {
     {"completion",
      [](eng::World& w, const char* m) {
-         w.tweens().move(w.find("target"), {"x", 1, "time", 0.1, "oncomplete", m});
+         eng::tweens(w).move(w.find("target"), {"x", 1, "time", 0.1, "oncomplete", m});
      }},
     {"delayed call",
      [](eng::World& w, const char* m) { w.scheduler().after(*w.find("target").get<Target>(), 0.1, m); }},
@@ -72,8 +72,8 @@ TEST(StrictMode, ANameThatReachesNoMethodFailsAStrictRunAndStaysSilentOtherwise)
 TEST(StrictMode, AnEmptyNameOrAMethodThatExistsIsNoMiss) {
     eng::Harness h(strictOptions());
     h.load(buildTarget);
-    h.world().tweens().move(h.world().find("target"), {"x", 1, "time", 0.1, "oncomplete", ""});
-    h.world().tweens().scale(h.world().find("target"), {"x", 2, "time", 0.1, "oncomplete", "ping"});
+    eng::tweens(h.world()).move(h.world().find("target"), {"x", 1, "time", 0.1, "oncomplete", ""});
+    eng::tweens(h.world()).scale(h.world().find("target"), {"x", 2, "time", 0.1, "oncomplete", "ping"});
     EXPECT_NO_THROW(h.stepSeconds(0.3));
     EXPECT_THAT(h.misses(), IsEmpty());
     EXPECT_THAT(h.calls(), ElementsAre("target.ping"));
@@ -87,7 +87,8 @@ protected:
 };
 
 TEST_F(StrictLevel, ACompletionThatNamesNoStepOfTheScriptFailsTheLevelTest) {
-    w.tweens().move(obj("truck"), {"x", -3, "time", 0.2, "oncomplete", "crnae", "oncompletetarget", &obj("scene2")});
+    eng::tweens(w).move(obj("truck"),
+                        {"x", -3, "time", 0.2, "oncomplete", "crnae", "oncompletetarget", &obj("scene2")});
     EXPECT_THROW(h.stepSeconds(0.3), eng::StrictModeError);
     EXPECT_THAT(h.misses(), ElementsAre("scene2.crnae"));
 }

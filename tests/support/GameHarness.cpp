@@ -7,6 +7,7 @@
 
 #include "engine/content/ArtCatalogue.h"
 #include "engine/content/SceneLibrary.h"
+#include "engine/graphics/Graphics.h"
 #include "game/GameClasses.h"
 
 namespace gametest {
@@ -47,7 +48,7 @@ double wavSeconds(const fs::path& file) {
 GameHarness::GameHarness() : GameHarness(Options{}) {}
 
 GameHarness::GameHarness(Options options) : eng::Harness(options) {
-    auto artErrors = eng::art::loadCatalogue(fs::path(contentDir()) / "art", world().sprites());
+    auto artErrors = eng::art::loadCatalogue(fs::path(contentDir()) / "art", eng::sprites(world()));
     if (!artErrors.empty()) throw std::runtime_error("art: " + artErrors.front());
     eng::TypeRegistry types;
     game::registerGameClasses(types);

@@ -41,19 +41,19 @@ inline int count(const Lines& list, std::string_view item) {
 inline Lines callsIn(const std::vector<eng::Event>& events) {
     Lines r;
     for (const auto& e : events)
-        if (e.type == "call") r.push_back(e.object + "." + e.name);
+        if (e.type == eng::EventType::Call) r.push_back(e.object + "." + e.name);
     return r;
 }
 inline Lines playedIn(const std::vector<eng::Event>& events) {
     Lines r;
     for (const auto& e : events)
-        if (e.type == "sound" && e.action == "play") r.push_back(e.object);
+        if (e.type == eng::EventType::Sound && e.action == "play") r.push_back(e.object);
     return r;
 }
 inline Lines logIn(const std::vector<eng::Event>& events) {
     Lines r;
     for (const auto& e : events)
-        if (e.type == "log") r.push_back(e.name);
+        if (e.type == eng::EventType::Log) r.push_back(eng::logLine(e));
     return r;
 }
 
@@ -143,7 +143,7 @@ protected:
     }
     // Until a scene load has been asked for.
     bool runUntilLoad(double limitSeconds = 2) {
-        return runUntil([&] { return !h.eventsOf("load").empty(); }, limitSeconds);
+        return runUntil([&] { return !h.eventsOf(eng::EventType::Load).empty(); }, limitSeconds);
     }
 
     // ---- the player -----------------------------------------------------------
@@ -164,13 +164,13 @@ protected:
     // ---- what was heard and seen ------------------------------------------------
 
     Lines soundsPlayed() const { return h.played(); }
-    Lines soundsStopped() const { return actions("sound", "stop"); }
-    Lines particlesPlayed() const { return actions("particles", "play"); }
+    Lines soundsStopped() const { return actions(eng::EventType::Sound, "stop"); }
+    Lines particlesPlayed() const { return actions(eng::EventType::Particles, "play"); }
     // What was done to the object's tweens of one kind (start, pause, resume,
     // stop, replace); the "complete" of every leg of a looping tween is left out.
     Lines tweenEvents(std::string_view object, std::string_view kind) const {
         Lines r;
-        for (const auto& e : h.eventsOf("tween"))
+        for (const auto& e : h.eventsOf(eng::EventType::Tween))
             if (e.object == object && e.name == kind && e.action != "complete") r.push_back(e.action);
         return r;
     }
@@ -180,7 +180,7 @@ protected:
         std::vector<eng::Event> r;
         for (const auto& e : h.events()) {
             r.push_back(e);
-            if (e.type == "load") break;
+            if (e.type == eng::EventType::Load) break;
         }
         return r;
     }
@@ -192,13 +192,13 @@ private:
         return o;
     }
     int frames(double seconds) const { return static_cast<int>(seconds / h.dt()); }
-    bool isStep(const eng::Event& e) const { return e.type == "call" && e.object == script_; }
+    bool isStep(const eng::Event& e) const { return e.type == eng::EventType::Call && e.object == script_; }
     const eng::Event* nthCall(std::string_view step, int nth) const {
         for (const auto& e : h.events())
             if (isStep(e) && e.name == step && --nth == 0) return &e;
         return nullptr;
     }
-    Lines actions(std::string_view type, std::string_view action) const {
+    Lines actions(eng::EventType type, std::string_view action) const {
         Lines r;
         for (const auto& e : h.eventsOf(type))
             if (e.action == action) r.push_back(e.object);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Binding.h"
 #include "engine/core/World.h"
+#include "engine/runtime/EngineSystems.h"
 #include "engine/tween/TweenService.h"
 
 // A scene script stand-in: records when its step methods are called by name.
@@ -45,18 +46,23 @@ protected:
     std::vector<std::string> tweenTrace() const {
         std::vector<std::string> r;
         for (const auto& e : events)
-            if (e.type == "tween") r.push_back(e.object + " " + e.name + " " + e.action);
+            if (e.type == eng::EventType::Tween) r.push_back(e.object + " " + e.name + " " + e.action);
         return r;
     }
     std::vector<std::string> otherEvents() const {
         std::vector<std::string> r;
         for (const auto& e : events)
-            if (e.type != "tween") r.push_back(e.type + ": " + e.object + " " + e.name);
+            if (e.type != eng::EventType::Tween) r.push_back(eng::eventName(e.type) + (": " + e.object) + " " + e.name);
         return r;
     }
 
+    static eng::World& withEngineSystems(eng::World& w) {
+        eng::addEngineSystems(w);
+        return w;
+    }
+
     eng::World w{eng::Platform{}};
-    eng::TweenService& tweens = w.tweens();
+    eng::TweenService& tweens = eng::tweens(withEngineSystems(w));
     eng::Object& script = w.create("scene1");
     Probe& probe = script.add<Probe>();
     std::vector<eng::Event> events;

@@ -17,6 +17,7 @@ struct Known {
 
 // Published values of the Penner curves (back overshoot 1.70158, elastic
 // period 0.3 and amplitude 1).
+// clang-format off
 const Known kKnown[] = {
     {Ease::InQuad, 0.5f, 0.25f},          {Ease::OutQuad, 0.5f, 0.75f},
     {Ease::InOutQuad, 0.25f, 0.125f},     {Ease::InOutQuad, 0.75f, 0.875f},
@@ -38,6 +39,7 @@ const Known kKnown[] = {
     {Ease::OutElastic, 0.1f, 1.25f}, {Ease::InOutElastic, 0.25f, -0.0078125f},
     {Ease::Punch, 0.5f, -0.0270633f},
 };
+// clang-format on
 
 bool isInOut(Ease e) { return eng::easeName(e).substr(0, 9) == "easeInOut"; }
 
@@ -62,15 +64,19 @@ TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOneButPunchReturnsToZero) {
 // Each ease-out curve is its ease-in curve turned about the centre; a typo in
 // one of a pair breaks this at some point along the way.
 TEST(Ease, OutCurvesMirrorTheirInCurves) {
+    // clang-format off
     const std::pair<Ease, Ease> pairs[] = {
         {Ease::InQuad, Ease::OutQuad},   {Ease::InCubic, Ease::OutCubic},   {Ease::InQuart, Ease::OutQuart},
         {Ease::InQuint, Ease::OutQuint}, {Ease::InSine, Ease::OutSine},     {Ease::InExpo, Ease::OutExpo},
         {Ease::InCirc, Ease::OutCirc},   {Ease::InBounce, Ease::OutBounce}, {Ease::InBack, Ease::OutBack},
         {Ease::InElastic, Ease::OutElastic},
     };
+    // clang-format on
     for (auto [in, out] : pairs)
-        for (float t = 0.05f; t < 1; t += 0.1f)
+        for (int k = 0; k < 10; ++k) {
+            const float t = 0.05f + 0.1f * static_cast<float>(k);
             EXPECT_NEAR(eng::ease(out, t), 1 - eng::ease(in, 1 - t), 1e-5f) << eng::easeName(out) << " at " << t;
+        }
 }
 
 TEST(Ease, FractionsOutsideTheRunAreHeldAtTheEnds) {

@@ -52,9 +52,13 @@ TEST_F(Request, AMalformedMoveFaultsNamingObjectKindAndKey) {
 }
 
 TEST_F(Request, TheFaultNamesTheKindOfTween) {
-    EXPECT_EQ(faultOf([&] { tweens.rotate(truck, {"z", "up"}); }),
+    EXPECT_EQ(faultOf([&] {
+                  tweens.rotate(truck, {"z", "up"});
+              }),
               "tween rotate on \"truck\": \"z\" expects a number, got a string");
-    EXPECT_EQ(faultOf([&] { tweens.shake(truck, {"amount", 0.1}); }),
+    EXPECT_EQ(faultOf([&] {
+                  tweens.shake(truck, {"amount", 0.1});
+              }),
               "tween shake on \"truck\": \"amount\" expects a vector, got a number");
 }
 
@@ -75,6 +79,7 @@ TEST_F(Request, AFaultInsideAStepIsLoggedByTheWorld) {
     seconds(1);
     bool logged = false;
     for (const auto& e : events)
-        logged = logged || (e.type == "fault" && e.name.find("tween move on \"truck\"") != std::string::npos);
+        logged =
+            logged || (e.type == eng::EventType::Fault && e.name.find("tween move on \"truck\"") != std::string::npos);
     EXPECT_TRUE(logged) << ::testing::PrintToString(otherEvents());
 }

@@ -73,6 +73,7 @@ TEST_F(Move, DurationComesFromSpeedWhenGivenElseTimeElseOneSecond) {
 }
 
 TEST_F(Move, KeysAreMatchedWithoutCaseAndCurvesGivenByValueNameOrIndex) {
+    // clang-format off
     const TweenArgs requests[] = {
         {"x", 2, "z", 4, "easetype", "easeOutBounce"},
         {"X", 2.0, "Z", 4.0f, "easeType", "easeOutBounce", "Time", 1},
@@ -80,6 +81,7 @@ TEST_F(Move, KeysAreMatchedWithoutCaseAndCurvesGivenByValueNameOrIndex) {
         {"x", 2, "z", 4, "easetype", 24},
         {"x", 2, "z", 4, "easetype", "EASEOUTBOUNCE"},
     };
+    // clang-format on
     for (const TweenArgs& r : requests) {
         truck.setPosition({0, 0, 0});
         tweens.move(truck, r);
@@ -120,6 +122,7 @@ TEST_F(Move, RotationTakesTheShorterWayOncePerAxis) {
         float atEighth, atHalf;  // world z angle, in [0, 360)
     };
     const Case cases[] = {
+        // clang-format off
         {0, 1080, 90, 0},      // turns to 720: twice round
         {0, -1080, 270, 0},    // to -720
         {0, 360, 0, 0},        // does not turn
@@ -127,6 +130,7 @@ TEST_F(Move, RotationTakesTheShorterWayOncePerAxis) {
         {350, 10, 352.5f, 0},  // on through 360 to 370
         {10, 350, 7.5f, 0},    // back through 0 to -10
     };
+    // clang-format on
     for (const Case& c : cases) {
         truck.setEulerAngles({0, 0, c.from});
         tweens.rotate(truck, {"z", c.request, "time", 0.8, "easetype", "linear"});
@@ -139,7 +143,8 @@ TEST_F(Move, RotationTakesTheShorterWayOncePerAxis) {
 }
 
 TEST_F(Move, RotationSpeedIsInDegreesPerSecond) {
-    tweens.rotate(truck, {"z", 90, "speed", 45, "easetype", "linear", "oncomplete", "done", "oncompletetarget", script});
+    tweens.rotate(truck,
+                  {"z", 90, "speed", 45, "easetype", "linear", "oncomplete", "done", "oncompletetarget", script});
     seconds(1);
     EXPECT_TRUE(sameAngle(truck.eulerAngles().z, 45));
     seconds(1);
@@ -172,8 +177,8 @@ TEST_F(Move, ANewMoveReplacesTheRunningOneAndItsCompletionNeverRuns) {
     EXPECT_EQ(truck.position().x, -2);
     EXPECT_THAT(probe.calls, IsEmpty());
     EXPECT_EQ(probe.others, 1);
-    EXPECT_THAT(tweenTrace(), ElementsAre("truck move start", "truck move replace", "truck move start",
-                                          "truck move complete"));
+    EXPECT_THAT(tweenTrace(),
+                ElementsAre("truck move start", "truck move replace", "truck move start", "truck move complete"));
 }
 
 TEST_F(Move, AnIdenticalRequestIsDroppedAndTheRunningOneKeepsItsProgress) {
@@ -192,7 +197,8 @@ TEST_F(Move, AnIdenticalRequestIsDroppedAndTheRunningOneKeepsItsProgress) {
 // A step that starts the same move again from its completion is a new
 // request, not a duplicate of the one that just ended.
 TEST_F(Move, ACompletionMayStartTheSameRequestAgain) {
-    const TweenArgs request{"x", 1, "time", 0.5, "easetype", "linear", "oncomplete", "done", "oncompletetarget", script};
+    const TweenArgs request{"x",   1, "time", 0.5, "easetype", "linear", "oncomplete", "done", "oncompletetarget",
+                            script};
     probe.onDone = [&] { tweens.move(truck, request); };
     tweens.move(truck, request);
     seconds(1.5);
@@ -293,8 +299,8 @@ TEST_F(Move, LoopTypeMayBeNamedInAnyCase) {
 // ---- delay ---------------------------------------------------------------
 
 TEST_F(Move, StartValuesAreTakenWhenTheDelayIsOver) {
-    tweens.move(truck, {"x", 1, "time", 1, "delay", 0.5, "easetype", "linear", "oncomplete", "done",
-                        "oncompletetarget", script});
+    tweens.move(truck, {"x", 1, "time", 1, "delay", 0.5, "easetype", "linear", "oncomplete", "done", "oncompletetarget",
+                        script});
     seconds(0.25);
     EXPECT_EQ(truck.position().x, 0);
     truck.setPosition({5, 0, 0});
@@ -334,10 +340,10 @@ TEST_F(Move, PauseFreezesAllTweensOfTheObjectButNotOfItsChildrenAndResumeGoesOn)
     EXPECT_EQ(truck.position().x, 1);
     ASSERT_EQ(probe.calls.size(), 1u);
     EXPECT_NEAR(probe.calls[0], 2.0, 1e-4);
-    EXPECT_THAT(tweenTrace(), ElementsAre("truck move start", "truck scale start", "tyre rotate start",
-                                          "truck move pause", "truck scale pause", "tyre rotate complete",
-                                          "truck move resume", "truck scale resume", "truck move complete",
-                                          "truck scale complete"));
+    EXPECT_THAT(tweenTrace(),
+                ElementsAre("truck move start", "truck scale start", "tyre rotate start", "truck move pause",
+                            "truck scale pause", "tyre rotate complete", "truck move resume", "truck scale resume",
+                            "truck move complete", "truck scale complete"));
 }
 
 TEST_F(Move, StopDiscardsTheTweensWithoutCompletion) {

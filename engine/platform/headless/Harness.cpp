@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/platform/headless/InputScript.h"
+#include "engine/runtime/EngineSystems.h"
 
 namespace eng {
 
@@ -15,6 +16,7 @@ Harness::Harness(Options options) : options_(options), ads_(options.videoAds) {
     p.ads = &ads_;
     p.videoAds = &ads_;
     world_ = std::make_unique<World>(p, options.seed);
+    addEngineSystems(*world_);
     world_->setScreenSize(options.screen);
     world_->addListener([this](const Event& e) { events_.push_back(e); });
     world_->setMissObserver([this](const Object& target, std::string_view method) {
@@ -78,7 +80,7 @@ void Harness::pressBack() {
     step();
 }
 
-std::vector<Event> Harness::eventsOf(std::string_view type) const {
+std::vector<Event> Harness::eventsOf(EventType type) const {
     std::vector<Event> r;
     for (const auto& e : events_)
         if (e.type == type) r.push_back(e);
@@ -88,28 +90,28 @@ std::vector<Event> Harness::eventsOf(std::string_view type) const {
 std::vector<std::string> Harness::logLines() const {
     std::vector<std::string> r;
     for (const auto& e : events_)
-        if (e.type == "log") r.push_back(e.name);
+        if (e.type == EventType::Log) r.push_back(logLine(e));
     return r;
 }
 
 std::vector<std::string> Harness::faults() const {
     std::vector<std::string> r;
     for (const auto& e : events_)
-        if (e.type == "fault") r.push_back(e.name);
+        if (e.type == EventType::Fault) r.push_back(e.name);
     return r;
 }
 
 std::vector<std::string> Harness::calls() const {
     std::vector<std::string> r;
     for (const auto& e : events_)
-        if (e.type == "call") r.push_back(e.object + "." + e.name);
+        if (e.type == EventType::Call) r.push_back(e.object + "." + e.name);
     return r;
 }
 
 std::vector<std::string> Harness::played() const {
     std::vector<std::string> r;
     for (const auto& e : events_)
-        if (e.type == "sound" && e.action == "play") r.push_back(e.object);
+        if (e.type == EventType::Sound && e.action == "play") r.push_back(e.object);
     return r;
 }
 

@@ -64,11 +64,11 @@ public:
 
     // What happened.
     const std::vector<Event>& events() const { return events_; }
-    std::vector<Event> eventsOf(std::string_view type) const;
-    std::vector<std::string> logLines() const;  // the debug log, errors included
+    std::vector<Event> eventsOf(EventType type) const;
+    std::vector<std::string> logLines() const;  // the debug log, errors included (as "error: TEXT")
     std::vector<std::string> faults() const;
-    std::vector<std::string> calls() const;    // "object.method" of every call by name
-    std::vector<std::string> played() const;   // names of objects whose sound was played
+    std::vector<std::string> calls() const;   // "object.method" of every call by name
+    std::vector<std::string> played() const;  // names of objects whose sound was played
     // Calls by name that no behaviour of the target binds: "object.method".
     const std::vector<std::string>& misses() const { return misses_; }
     void clearEvents() { events_.clear(); }

@@ -27,7 +27,11 @@ struct LineError {
 
 // Names and words from the script are echoed in messages as one safe line.
 std::string quote(std::string_view s) {
-    std::string r = "\"";
+    // Appended, not `"\"" + std::string(s)`: GCC 12 at -O3 takes that for an
+    // overlapping copy (a false -Wrestrict).
+    std::string r;
+    r.reserve(s.size() + 2);
+    r += '"';
     r += printable(s);
     r += '"';
     return r;
@@ -258,7 +262,7 @@ void InputPlayer::advanceDrag(PointerDriver& pointer, double dt) {
 }
 
 void InputPlayer::fault(World& world, const InputCommand& c, const std::string& what) {
-    world.emit({.type = "fault", .name = printable(script_.source) + ":" + std::to_string(c.line) + ": " + what});
+    world.emit({.type = EventType::Fault, .name = printable(script_.source) + ":" + std::to_string(c.line) + ": " + what});
 }
 
 std::optional<Vec2> InputPlayer::aim(const InputCommand& c, const InputTarget& t, World& world, const char* verb) {
@@ -287,12 +291,8 @@ void InputPlayer::run(const InputCommand& c, World& world, PointerDriver& pointe
         case K::Move:
             if (auto p = aim(c, c.target, world, "move")) pointer.moveTo(*p);
             break;
-        case K::Release:
-            pointer.release();
-            break;
-        case K::Back:
-            pointer.back();
-            break;
+        case K::Release: pointer.release(); break;
+        case K::Back: pointer.back(); break;
         case K::Drag: {
             Object* o = world.tryFind(c.object);
             if (!o) {

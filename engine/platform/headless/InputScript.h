@@ -29,8 +29,8 @@ class PointerDriver;
 // An unquoted token of two numbers around a comma is a point; a quoted one is
 // always a name.
 struct InputTarget {
-    std::string object;        // the object's name, when not a point
-    std::optional<Vec2> point; // world units
+    std::string object;         // the object's name, when not a point
+    std::optional<Vec2> point;  // world units
 };
 
 struct InputCommand {

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 
 namespace eng {
 
@@ -31,7 +32,7 @@ void PointerDriver::touch(int finger, Vec2 w, TouchPhase phase) {
 
 InputState PointerDriver::next(const World& world) {
     InputState in;
-    const Camera* cam = world.mainCamera();
+    const Camera* cam = mainCamera(world);
     auto toScreen = [&](Vec2 w) {
         if (!cam) return w;
         Vec3 s = cam->worldToScreen({w.x, w.y, 0});
@@ -46,7 +47,8 @@ InputState PointerDriver::next(const World& world) {
     for (const auto& f : fingers_) in.touches.push_back({f.id, toScreen(f.pos), f.phase});
     down_ = up_ = back_ = false;
     // Ended fingers leave; the others rest until moved again.
-    std::erase_if(fingers_, [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
+    std::erase_if(fingers_,
+                  [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
     for (auto& f : fingers_)
         if (f.phase == TouchPhase::Began || f.phase == TouchPhase::Moved) f.phase = TouchPhase::Stationary;
     return in;

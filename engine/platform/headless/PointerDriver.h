@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
-#include "engine/input/Input.h"
 
 namespace eng {
 
@@ -14,9 +14,9 @@ class World;
 // turned into one frame's InputState through the world's main camera.
 class PointerDriver {
 public:
-    void press(Vec2 world);    // the pointer goes down here this frame
-    void moveTo(Vec2 world);   // the (held or hovering) pointer moves here
-    void release();            // the pointer goes up this frame
+    void press(Vec2 world);   // the pointer goes down here this frame
+    void moveTo(Vec2 world);  // the (held or hovering) pointer moves here
+    void release();           // the pointer goes up this frame
     void back() { back_ = true; }
     // A finger of a several-finger screen (multi-touch on while any is set).
     void touch(int finger, Vec2 world, TouchPhase phase);

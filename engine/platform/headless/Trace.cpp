@@ -38,7 +38,7 @@ double micro(double t) { return std::round(t * 1e6) / 1e6; }
 
 Json vec(Vec3 v) { return Json::array({tidy(v.x), tidy(v.y), tidy(v.z)}); }
 
-Json head(long frame, double t, const std::string& event) {
+Json head(long frame, double t, const char* event) {
     Json j;
     j["frame"] = frame;
     j["t"] = micro(t);
@@ -53,37 +53,37 @@ void putIfSet(Json& j, const char* key, const std::string& v) {
     if (!v.empty()) j[key] = v;
 }
 
-// The fields of each event type; a type not known here keeps every field that is set.
+// The fields of each event type.
 void putFields(Json& j, const Event& e) {
-    const std::string& type = e.type;
-    if (type == "call") {
-        j["object"] = e.object;
-        j["method"] = e.name;
-    } else if (type == "log" || type == "fault") {
-        j["text"] = e.name;
-    } else if (type == "sound") {
-        j["object"] = e.object;
-        j["action"] = e.action;
-        putIfSet(j, "clip", e.name);
-    } else if (type == "particles") {
-        j["object"] = e.object;
-        j["action"] = e.action;
-    } else if (type == "tween") {
-        j["object"] = e.object;
-        j["kind"] = e.name;
-        j["action"] = e.action;
-    } else if (type == "load" || type == "scene") {
-        j["index"] = e.index;
-    } else if (type == "ad") {
-        j["call"] = e.name;
-        j["childDirected"] = e.childDirected;
-    } else if (type == "url") {
-        j["url"] = e.name;
-    } else if (type != "quit") {
-        putIfSet(j, "object", e.object);
-        putIfSet(j, "name", e.name);
-        putIfSet(j, "action", e.action);
-        if (e.index >= 0) j["index"] = e.index;
+    switch (e.type) {
+        case EventType::Call:
+            j["object"] = e.object;
+            j["method"] = e.name;
+            break;
+        case EventType::Log: j["text"] = logLine(e); break;
+        case EventType::Fault: j["text"] = e.name; break;
+        case EventType::Sound:
+            j["object"] = e.object;
+            j["action"] = e.action;
+            putIfSet(j, "clip", e.name);
+            break;
+        case EventType::Particles:
+            j["object"] = e.object;
+            j["action"] = e.action;
+            break;
+        case EventType::Tween:
+            j["object"] = e.object;
+            j["kind"] = e.name;
+            j["action"] = e.action;
+            break;
+        case EventType::Load:
+        case EventType::Scene: j["index"] = e.index; break;
+        case EventType::Ad:
+            j["call"] = e.name;
+            j["childDirected"] = e.childDirected;
+            break;
+        case EventType::Url: j["url"] = e.name; break;
+        case EventType::Quit: break;
     }
 }
 
@@ -100,7 +100,7 @@ TraceWriter::~TraceWriter() {
 }
 
 std::string TraceWriter::line(const Event& e) {
-    Json j = head(e.frame, e.t, e.type);
+    Json j = head(e.frame, e.t, eventName(e.type));
     putFields(j, e);
     return text(j);
 }

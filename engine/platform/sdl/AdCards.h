@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/ads/TestAds.h"
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 #include "engine/platform/sdl/TextPainter.h"
 
 namespace eng::sdl {

@@ -11,7 +11,8 @@ namespace eng::sdl {
 namespace {
 
 #ifdef __EMSCRIPTEN__
-EM_JS(void, windowOpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+EM_JS(void, windowOpenInNewTab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
 #endif
 
 struct StoreRoute {

@@ -6,7 +6,8 @@
 namespace eng::sdl {
 
 bool OutputFormat::supported() const {
-    return rampFrames > 0 && channels > 0 && (format == AUDIO_S16SYS || format == AUDIO_F32SYS || format == AUDIO_S32SYS);
+    return rampFrames > 0 && channels > 0 &&
+           (format == AUDIO_S16SYS || format == AUDIO_F32SYS || format == AUDIO_S32SYS);
 }
 
 void ChannelFade::arm(int channel, const OutputFormat& out, bool rise) {
@@ -35,7 +36,8 @@ void ChannelFade::ramp(Sample* samples, int frames) {
         }
     }
     gain_.store(gain);
-    if (step > 0 && gain >= 1) step_.compare_exchange_strong(step, 0.0f);  // risen: steady, unless told to fall meanwhile
+    if (step > 0 && gain >= 1)
+        step_.compare_exchange_strong(step, 0.0f);  // risen: steady, unless told to fall meanwhile
     if (step < 0 && gain <= 0) silent_.store(true);
 }
 
@@ -44,10 +46,10 @@ void ChannelFade::apply(int /*channel*/, void* stream, int bytes, void* self) {
     if (!fade.out_ || (fade.step_.load() == 0 && fade.gain_.load() >= 1)) return;  // steady: untouched
     const OutputFormat& out = *fade.out_;
     switch (out.format) {
-    case AUDIO_S16SYS: fade.ramp(static_cast<int16_t*>(stream), bytes / (2 * out.channels)); break;
-    case AUDIO_S32SYS: fade.ramp(static_cast<int32_t*>(stream), bytes / (4 * out.channels)); break;
-    case AUDIO_F32SYS: fade.ramp(static_cast<float*>(stream), bytes / (4 * out.channels)); break;
-    default: break;
+        case AUDIO_S16SYS: fade.ramp(static_cast<int16_t*>(stream), bytes / (2 * out.channels)); break;
+        case AUDIO_S32SYS: fade.ramp(static_cast<int32_t*>(stream), bytes / (4 * out.channels)); break;
+        case AUDIO_F32SYS: fade.ramp(static_cast<float*>(stream), bytes / (4 * out.channels)); break;
+        default: break;
     }
 }
 

@@ -20,12 +20,13 @@ constexpr int kBucketsPerOctave = 4;
 constexpr long kEvictAfterFrames = 600;  // ten seconds at 60 frames per second
 constexpr long kEvictEvery = 120;
 constexpr int kFixedBucket = -1000;  // a bitmap file has one size only
-constexpr int kMaxExactSizes = 4;     // exact-size textures kept per frame before buckets take over
+constexpr int kMaxExactSizes = 4;    // exact-size textures kept per frame before buckets take over
 
 bool endsWithSvg(const std::string& file) {
     if (file.size() < 4) return false;
     std::string ext = file.substr(file.size() - 4);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".svg";
 }
 

@@ -4,17 +4,17 @@
 #include <string>
 
 #include "engine/ads/TestAds.h"
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 
 namespace eng::sdl {
 
 struct FrontEndOptions {
-    bool headless = false;   // no window, no audio device: an offscreen software surface for screenshots
+    bool headless = false;           // no window, no audio device: an offscreen software surface for screenshots
     int width = 1280, height = 720;  // window (or offscreen surface) size in pixels
-    bool ads = true;         // draw the test advertisement cards (banner, interstitial)
-    std::string soundDir;    // folder of the generated WAV files (build/content/sounds)
-    std::string fontFile;    // a TTF; default: DejaVu Sans from fonts-dejavu-core
+    bool ads = true;                 // draw the test advertisement cards (banner, interstitial)
+    std::string soundDir;            // folder of the generated WAV files (build/content/sounds)
+    std::string fontFile;            // a TTF; default: DejaVu Sans from fonts-dejavu-core
 };
 
 // The desktop (and offscreen) host of a World: window, renderer, mixer,
@@ -24,15 +24,19 @@ public:
     // nullptr and a one-line message (naming what failed: display, renderer, audio, font) on failure.
     static std::unique_ptr<FrontEnd> create(const FrontEndOptions& options, std::string& error);
     virtual ~FrontEnd() = default;
-    virtual Platform platform() = 0;        // audio device (SDL_mixer, or a recorder when headless), application (quit, open URL via SDL_OpenURL, full screen, orientation, cursor), the test-mode ads SDK
+    // Audio device (SDL_mixer, or a recorder when headless), application (quit, open URL via SDL_OpenURL, full
+    // screen, orientation, cursor), the test-mode ads SDK.
+    virtual Platform platform() = 0;
     virtual TestAds& ads() = 0;
-    virtual void attach(World& world) = 0;  // screen size, pixel density; the art is in world.sprites() (filled by the art catalogue)
-    // Pumps window events into the next frame's input; false once the window was closed. Headless: always true, input untouched.
+    // Screen size, pixel density; the art is in sprites(world) (filled by the art catalogue).
+    virtual void attach(World& world) = 0;
+    // Pumps window events into the next frame's input; false once the window was closed. Headless: always true,
+    // input untouched.
     virtual bool poll(InputState& input) = 0;
     virtual void render(const World& world) = 0;  // draw the frame (also headless, onto the offscreen surface)
     virtual void present() = 0;
     virtual bool screenshot(const std::string& pngPath, std::string& error) = 0;  // the last rendered frame
-    virtual double realSeconds() const = 0;     // real clock since creation
+    virtual double realSeconds() const = 0;                                       // real clock since creation
 
     // While a test-ad card (interstitial, video) shows, it takes the pointer:
     // a release on its close button or the back key closes it, and the game

@@ -55,7 +55,8 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string soundDir, Report report
     return audio;
 }
 
-MixerAudio::MixerAudio(std::string soundDir, Report report) : soundDir_(std::move(soundDir)), report_(std::move(report)) {}
+MixerAudio::MixerAudio(std::string soundDir, Report report)
+    : soundDir_(std::move(soundDir)), report_(std::move(report)) {}
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
@@ -70,8 +71,9 @@ void MixerAudio::grow(int reserved, int pool) {
     pool_ = pool;
     Mix_AllocateChannels(reserved_ + pool_);
     Mix_ReserveChannels(reserved_);
-    oneShotOwner_.resize(static_cast<size_t>(reserved_ + pool_), -1);
-    channels_.resize(static_cast<size_t>(reserved_ + pool_));
+    const size_t channels = static_cast<size_t>(reserved_) + static_cast<size_t>(pool_);
+    oneShotOwner_.resize(channels, -1);
+    channels_.resize(channels);
 }
 
 bool MixerAudio::validVoice(int v) const {

@@ -50,7 +50,7 @@ private:
             Mix_Chunk* chunk = nullptr;
             float volume = 1;
             bool loop = false;
-        } pending;                   // waits for the channel's fade-out
+        } pending;  // waits for the channel's fade-out
     };
     // What a channel's fade is doing, as the main thread sees it.
     struct Channel {
@@ -70,9 +70,9 @@ private:
     std::string soundDir_;
     Report report_;
     int reserved_ = 0, pool_ = 0;
-    std::vector<Voice> voices_;         // voice i plays on channel i
-    std::vector<int> oneShotOwner_;     // by channel: the voice whose one-shot it plays, -1 none
-    std::vector<Channel> channels_;     // by channel
+    std::vector<Voice> voices_;      // voice i plays on channel i
+    std::vector<int> oneShotOwner_;  // by channel: the voice whose one-shot it plays, -1 none
+    std::vector<Channel> channels_;  // by channel
     OutputFormat out_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be loaded
 };

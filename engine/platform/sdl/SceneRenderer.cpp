@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
@@ -27,7 +28,8 @@ bool tileSpans(float length, float tile, float offset, std::vector<SceneRenderer
     float s1 = s0 + length / tile;
     bool whole = s1 - s0 <= kMaxTilesPerSide;
     if (!whole) s1 = s0 + kMaxTilesPerSide;
-    for (float k = std::floor(s0); k < s1; k += 1) {
+    for (int tileIndex = static_cast<int>(std::floor(s0)); static_cast<float>(tileIndex) < s1; ++tileIndex) {
+        const float k = static_cast<float>(tileIndex);
         float c0 = std::max(s0, k), c1 = std::min(s1, k + 1);
         if (c1 - c0 < 1e-6f) continue;
         out.push_back({(c0 - s0) * tile, (c1 - s0) * tile, c0 - k, c1 - k});
@@ -92,7 +94,7 @@ void SceneRenderer::draw(const World& world, const View& view) {
 }
 
 const FrameInfo* SceneRenderer::frameOf(const Sprite& s, int& id) {
-    const SpriteCatalogue& catalogue = world_->sprites();
+    const SpriteCatalogue& catalogue = sprites(*world_);
     id = catalogue.info(s.frameId) ? s.frameId : catalogue.idOf(s.frame);
     const FrameInfo* f = catalogue.info(id);
     // A sprite without a frame name is simply empty; a name that is not in
@@ -132,14 +134,16 @@ void SceneRenderer::copy(const FrameCache::Image& img, const SDL_Rect* src, cons
         float r = std::round(dst.x + dst.w), b = std::round(dst.y + dst.h);
         dst = {l, t, r - l, b - t};
         // A texture made for this very size is copied pixel for pixel, not stretched by a pixel.
-        if (!src && std::fabs(dst.w - static_cast<float>(img.width)) <= 1 && std::fabs(dst.h - static_cast<float>(img.height)) <= 1)
+        if (!src && std::fabs(dst.w - static_cast<float>(img.width)) <= 1 &&
+            std::fabs(dst.h - static_cast<float>(img.height)) <= 1)
             dst.w = static_cast<float>(img.width), dst.h = static_cast<float>(img.height);
     }
     if (!(dst.w > 0 && dst.h > 0) || !drawable(dst)) return;
     if (p.angle == 0 && !p.flip) {
         // The plain copy on whole pixels: the software renderer's turned and
         // fractional copies go through slower paths even for no turn at all.
-        SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                       static_cast<int>(dst.h)};
         SDL_RenderCopy(renderer_, img.texture, src, &whole);
     } else {
         SDL_FPoint center{p.pivot.x - dst.x, p.pivot.y - dst.y};
@@ -200,12 +204,13 @@ void SceneRenderer::drawTiles(const Sprite& s, const FrameInfo& f, const FrameCa
 }
 
 void SceneRenderer::drawParticles(const ParticleSystem& ps, const View& view) {
-    const SpriteCatalogue& catalogue = world_->sprites();
+    const SpriteCatalogue& catalogue = sprites(*world_);
     int id = catalogue.idOf(ps.frame);
     const FrameInfo* f = catalogue.info(id);
     if (!f) {
         if (warned_.insert(ps.frame).second)
-            report_("particles on \"" + ps.object().name() + "\": unknown frame \"" + ps.frame + "\"; they are not drawn");
+            report_("particles on \"" + ps.object().name() + "\": unknown frame \"" + ps.frame +
+                    "\"; they are not drawn");
         return;
     }
     float aspect = ratio(f->size.y, f->size.x);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/World.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/platform/headless/RecordingAudio.h"
 #include "engine/platform/sdl/MixerAudio.h"
@@ -76,7 +77,8 @@ bool SdlFrontEnd::openWindow(std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // A machine without a sound device still plays, silently.
     std::string audioError;
-    audio_ = MixerAudio::open(options_.soundDir, [this](const std::string& l) { report(l); }, audioError);
+    audio_ = MixerAudio::open(
+        options_.soundDir, [this](const std::string& l) { report(l); }, audioError);
     if (!audio_) {
         report(audioError + "; playing without sound");
         audio_ = std::make_unique<RecordingAudio>();
@@ -141,7 +143,7 @@ void SdlFrontEnd::attach(World& world) {
     world.setScreenSize({static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
     // Every frame's file is read and checked now: a broken one is reported
     // here, once, naming the file.
-    frames_->preload(world.sprites());
+    frames_->preload(sprites(world));
 }
 
 // The render target's size in pixels (the drawable: on a high-density
@@ -261,7 +263,8 @@ bool SdlFrontEnd::screenshot(const std::string& pngPath, std::string& error) {
     std::string why;
     bool ok = read == 0 && savePng(shot, pngPath, why);
     if (!ok)
-        error = "screenshot \"" + pngPath + "\": " + (read == 0 ? why : "cannot read the frame: " + std::string(SDL_GetError()));
+        error = "screenshot \"" + pngPath + "\": " +
+                (read == 0 ? why : "cannot read the frame: " + std::string(SDL_GetError()));
     SDL_FreeSurface(shot);
     return ok;
 }

@@ -9,7 +9,7 @@
 
 #include "engine/ads/TestAds.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "engine/platform/sdl/AdCards.h"
 #include "engine/platform/sdl/FrameCache.h"
 #include "engine/platform/sdl/FrontEnd.h"
@@ -65,14 +65,14 @@ private:
     TestAds ads_;
     AdCards cards_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;   // headless: what is drawn on
+    SDL_Surface* surface_ = nullptr;  // headless: what is drawn on
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;     // window: the frame as drawn, kept for screenshots
+    SDL_Texture* frame_ = nullptr;  // window: the frame as drawn, kept for screenshots
     std::unique_ptr<FrameCache> frames_;
     std::unique_ptr<TextPainter> text_;
     std::unique_ptr<SceneRenderer> scene_;
     WindowInput input_;
-    std::deque<SDL_Event> pending_;    // events that wait for the next frame
+    std::deque<SDL_Event> pending_;  // events that wait for the next frame
     int pixelWidth_ = 0, pixelHeight_ = 0;
     float density_ = 1;
     bool rendered_ = false;

@@ -112,7 +112,8 @@ void TextPainter::draw(const Text& t, const View& v) {
     float lineHeight = t.size * sy * v.pixelsPerUnit;
     if (lineHeight < 1) return;
     int wrapPx = t.wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.wrapWidth * sx * v.pixelsPerUnit))) : 0;
-    Align align = t.align == TextAlign::Left ? Align::Left : (t.align == TextAlign::Right ? Align::Right : Align::Center);
+    Align align =
+        t.align == TextAlign::Left ? Align::Left : (t.align == TextAlign::Right ? Align::Right : Align::Center);
     const Block* b = block(t.text, pointSizeFor(lineHeight), t.bold, wrapPx, align);
     if (!b) return;
 
@@ -139,8 +140,8 @@ void TextPainter::draw(const Text& t, const View& v) {
     SDL_RenderCopyF(renderer_, b->texture, &src, &dst);
 }
 
-void TextPainter::drawLabel(const std::string& label, float centerX, float centerY, float lineHeightPx,
-                            SDL_Color color, bool bold) {
+void TextPainter::drawLabel(const std::string& label, float centerX, float centerY, float lineHeightPx, SDL_Color color,
+                            bool bold) {
     if (label.empty() || lineHeightPx < 1) return;
     const Block* b = block(label, pointSizeFor(lineHeightPx), bold, 0, Align::Center);
     if (!b) return;

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 
 namespace eng::sdl {
 
@@ -11,7 +12,7 @@ View viewOf(const World& world, float width, float height) {
     v.width = width;
     v.height = height;
     float orthoSize = 3.2f;
-    if (const Camera* cam = world.mainCamera()) {
+    if (const Camera* cam = mainCamera(world)) {
         orthoSize = cam->orthoSize;
         Vec3 p = cam->object().position();
         v.center = {p.x, p.y};

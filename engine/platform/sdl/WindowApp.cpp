@@ -17,9 +17,8 @@ void WindowApp::quit() {
 bool WindowApp::acceptableUrl(const std::string& url) {
     size_t colon = url.find(':');
     if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0]))) return false;
-    bool schemeOk = std::all_of(url.begin(), url.begin() + static_cast<long>(colon), [](unsigned char c) {
-        return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-    });
+    bool schemeOk = std::all_of(url.begin(), url.begin() + static_cast<long>(colon),
+                                [](unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; });
     bool restOk = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
     return schemeOk && restOk;
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "engine/platform/sdl/Report.h"
 
 namespace eng::sdl {

@@ -19,7 +19,8 @@ bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK; }
 }  // namespace
 
 void WindowInput::beginFrame() {
-    std::erase_if(fingers_, [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
+    std::erase_if(fingers_,
+                  [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
     for (auto& f : fingers_) f.phase = TouchPhase::Stationary;
     down_ = up_ = back_ = false;
 }
@@ -68,7 +69,8 @@ bool WindowInput::take(const SDL_Event& e, const Size& size) {
     switch (e.type) {
         case SDL_MOUSEMOTION:
             // Touches also arrive as mouse events; the finger events speak for them.
-            if (e.motion.which != SDL_TOUCH_MOUSEID && pointerFinger_ < 0) pointer_ = mousePixels(e.motion.x, e.motion.y, size);
+            if (e.motion.which != SDL_TOUCH_MOUSEID && pointerFinger_ < 0)
+                pointer_ = mousePixels(e.motion.x, e.motion.y, size);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -93,15 +95,13 @@ bool WindowInput::take(const SDL_Event& e, const Size& size) {
                 if (f->id == pointerFinger_) pointer_ = f->position;
             }
             return true;
-        case SDL_FINGERUP:
-            return fingerUp(e.tfinger, fingerPixels(e.tfinger.x, e.tfinger.y, size));
+        case SDL_FINGERUP: return fingerUp(e.tfinger, fingerPixels(e.tfinger.x, e.tfinger.y, size));
         case SDL_KEYUP:
             if (!isBackKey(e.key.keysym.sym)) return true;
             if (back_) return false;
             back_ = true;
             return true;
-        default:
-            return true;
+        default: return true;
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/input/Input.h"
+#include "engine/core/Input.h"
 
 namespace eng::sdl {
 

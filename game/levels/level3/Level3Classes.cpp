@@ -4,8 +4,6 @@
 
 namespace game {
 
-void registerLevel3Classes(eng::TypeRegistry& registry) {
-    registry.add<scene3>();
-}
+void registerLevel3Classes(eng::TypeRegistry& registry) { registry.add<scene3>(); }
 
 }  // namespace game

@@ -4,8 +4,6 @@
 
 namespace game {
 
-void registerLevel6Classes(eng::TypeRegistry& registry) {
-    registry.add<scene6>();
-}
+void registerLevel6Classes(eng::TypeRegistry& registry) { registry.add<scene6>(); }
 
 }  // namespace game

@@ -31,7 +31,8 @@ void renderFolder(const fs::path& recipes, const fs::path& outputs)
             files.push_back(entry.path());
         }
     }
-    std::sort(files.begin(), files.end());  // the same order, and so the same first error, every run
+    std::sort(files.begin(),
+              files.end());  // the same order, and so the same first error, every run
     for (const fs::path& file : files) {
         renderFile(file, outputs / (file.stem().string() + ".wav"));
     }

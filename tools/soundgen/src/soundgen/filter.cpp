@@ -8,8 +8,7 @@
 
 namespace soundgen {
 
-StateVariableFilter::StateVariableFilter(FilterType type, double q)
-    : type_(type), damping_(1.0 / q)
+StateVariableFilter::StateVariableFilter(FilterType type, double q) : type_(type), damping_(1.0 / q)
 {
 }
 

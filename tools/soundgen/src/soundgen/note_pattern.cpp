@@ -68,9 +68,11 @@ double parseBeats(std::string_view text, std::string_view token)
 {
     double beats = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), beats);
-    if (error != std::errc() || end != text.data() + text.size() || !(beats > 0.0) || beats > 64.0) {
-        throw std::invalid_argument("note '" + std::string(token) +
-                                    "': the beats after ':' must be a number above 0 and at most 64");
+    if (error != std::errc() || end != text.data() + text.size() || !(beats > 0.0) ||
+        beats > 64.0) {
+        throw std::invalid_argument(
+            "note '" + std::string(token) +
+            "': the beats after ':' must be a number above 0 and at most 64");
     }
     return beats;
 }
@@ -82,11 +84,13 @@ std::vector<double> parsePitches(std::string_view text, std::string_view token)
     std::size_t at = 0;
     while (true) {
         const std::size_t plus = text.find('+', at);
-        const std::string_view name = text.substr(at, plus == std::string_view::npos ? plus : plus - at);
+        const std::string_view name =
+            text.substr(at, plus == std::string_view::npos ? plus : plus - at);
         const std::optional<double> frequency = noteFrequency(name);
         if (!frequency) {
-            throw std::invalid_argument("note '" + std::string(token) + "': '" + std::string(name) +
-                                        "' is not a note name such as C4, F#5 or Bb3 (or r for a rest)");
+            throw std::invalid_argument(
+                "note '" + std::string(token) + "': '" + std::string(name) +
+                "' is not a note name such as C4, F#5 or Bb3 (or r for a rest)");
         }
         frequencies.push_back(*frequency);
         if (plus == std::string_view::npos) break;

@@ -66,7 +66,8 @@ std::int64_t ObjectReader::integer(const std::string& key, std::int64_t fallback
     if (!has(key)) return fallback;
     const nlohmann::json& value = field(key);
     if (!value.is_number_integer()) fail(key, "must be a whole number");
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
+    if (value.is_number_unsigned() &&
+        value.get<std::uint64_t>() > static_cast<std::uint64_t>(max)) {
         fail(key, "must be between " + std::to_string(min) + " and " + std::to_string(max));
     }
     const auto number = value.get<std::int64_t>();

@@ -10,8 +10,8 @@ namespace soundgen {
 
 // A parsed recipe, with any music already sequenced into voices.
 struct Recipe {
-    std::string file;     // where the recipe came from, for messages
-    std::string name;     // the recipe file's name without extension
+    std::string file;      // where the recipe came from, for messages
+    std::string name;      // the recipe file's name without extension
     double peakDb = -1.0;  // the loudest sample after normalising, in dBFS
     std::uint64_t seed = 1;
     // A looping sound is exactly loopSeconds long and its end flows into its start:

@@ -10,7 +10,8 @@ std::string describe(const std::string& file, const std::string& field, const st
 
 }  // namespace
 
-RecipeError::RecipeError(const std::string& file, const std::string& field, const std::string& problem)
+RecipeError::RecipeError(const std::string& file, const std::string& field,
+                         const std::string& problem)
     : std::runtime_error(describe(file, field, problem)), file_(file), field_(field)
 {
 }

@@ -69,8 +69,8 @@ Song readSong(ObjectReader& reader)
     song.beatsPerBar = reader.number("beatsPerBar", song.beatsPerBar, {1.0, 16.0});
     song.bars = static_cast<int>(reader.integer("bars", 1, 1, 512));
     if (song.seconds() > longestSound) {
-        reader.fail("bars", "make the song last " + formatNumber(song.seconds()) +
-                                " s; at most " + formatNumber(longestSound) + " s is allowed");
+        reader.fail("bars", "make the song last " + formatNumber(song.seconds()) + " s; at most " +
+                                formatNumber(longestSound) + " s is allowed");
     }
     for (ObjectReader& track : reader.objects("tracks")) {
         song.tracks.push_back(readTrack(track, song));
@@ -130,7 +130,8 @@ Recipe parseRecipe(const nlohmann::json& document, const std::string& file, cons
         if (recipe.loop) recipe.loopSeconds = song.seconds();
     } else {
         const std::optional<double> loopFill =
-            recipe.loop ? std::optional<double>(recipe.loopSeconds + recipe.crossfade) : std::nullopt;
+            recipe.loop ? std::optional<double>(recipe.loopSeconds + recipe.crossfade)
+                        : std::nullopt;
         for (ObjectReader& voice : top.objects("voices")) {
             recipe.voices.push_back(parseVoice(voice, VoiceRole::Effect, loopFill).voice);
         }

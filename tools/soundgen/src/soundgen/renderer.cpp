@@ -52,10 +52,12 @@ void renderTake(const Voice& voice, const Take& take, std::vector<double>& mix)
     const std::size_t count = toSamples(envelopeLength(voice.envelope, held));
     for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
         const double time = static_cast<double>(i) / sampleRate;
-        const double sweep = voice.sweep * (sweepTime > 0.0 ? std::min(time / sweepTime, 1.0) : 1.0);
+        const double sweep =
+            voice.sweep * (sweepTime > 0.0 ? std::min(time / sweepTime, 1.0) : 1.0);
         const double vibrato = voice.vibrato.depth * std::sin(twoPi * voice.vibrato.rate * time);
         const double frequency = voice.freq * semitonesToRatio(sweep + vibrato + take.pitchShift);
-        const double filterSweep = voice.filter.sweep * (held > 0.0 ? std::min(time / held, 1.0) : 1.0);
+        const double filterSweep =
+            voice.filter.sweep * (held > 0.0 ? std::min(time / held, 1.0) : 1.0);
         const double cutoff = voice.filter.cutoff * semitonesToRatio(filterSweep + take.pitchShift);
         const double tremolo =
             1.0 - voice.tremolo.depth * 0.5 * (1.0 - std::cos(twoPi * voice.tremolo.rate * time));

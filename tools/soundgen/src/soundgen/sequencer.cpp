@@ -29,7 +29,8 @@ void sequenceTrack(const Track& track, const Song& song, std::vector<Voice>& voi
             const double noteStart = (repeat * track.patternBeats + note.beat) * secondsPerBeat;
             for (const InstrumentVoice& part : track.voices) {
                 if (note.frequencies.empty()) {
-                    voices.push_back(voiceForNote(part, track, note, noteStart, secondsPerBeat, nullptr));
+                    voices.push_back(
+                        voiceForNote(part, track, note, noteStart, secondsPerBeat, nullptr));
                 }
                 for (const double& frequency : note.frequencies) {
                     voices.push_back(

@@ -35,8 +35,8 @@ struct Scatter {
 // One sound event, fully resolved: what the renderer plays.
 struct Voice {
     Wave wave = Wave::Sine;
-    double freq = 440.0;  // Hz; for noise the hold rate, 0 meaning white noise
-    double sweep = 0.0;   // semitones, glided exponentially over sweepTime
+    double freq = 440.0;              // Hz; for noise the hold rate, 0 meaning white noise
+    double sweep = 0.0;               // semitones, glided exponentially over sweepTime
     std::optional<double> sweepTime;  // seconds; by default the held part
     double start = 0.0;               // seconds from the start of the sound
     double length = 0.0;              // seconds held before the release starts

@@ -23,8 +23,8 @@ struct InputState {
     bool pointerDown = false;  // went down this frame
     bool pointerUp = false;    // was released this frame
     std::vector<Touch> touches;
-    bool multiTouch = false;   // several-finger input is on
-    bool backReleased = false; // the back key was released this frame
+    bool multiTouch = false;    // several-finger input is on
+    bool backReleased = false;  // the back key was released this frame
 };
 
 }  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/graphics/SpriteCatalogue.h"
+
+namespace eng {
+
+class Animator;
+class Camera;
+class ParticleSystem;
+class World;
+
+// The world's cameras, animators and particle systems, and the catalogue of
+// sprite frames (filled once, kept across every load).
+class Graphics : public System {
+public:
+    explicit Graphics(World& world) : world_(world) {}
+
+    // The first enabled camera of an active object, in order of creation.
+    Camera* mainCamera() const;
+    SpriteCatalogue& sprites() { return sprites_; }
+
+    void add(Component& c) override;
+    void forget(Component& c) override;
+    // Animate: animators of active objects, then particle systems, advance by
+    // the frame time. SceneBuilt: a scene without a camera gets the standard one.
+    void advance(Phase phase, const Time& time) override;
+
+private:
+    World& world_;
+    SpriteCatalogue sprites_;
+    std::vector<Camera*> cameras_;
+    std::vector<Animator*> animators_;
+    std::vector<ParticleSystem*> particles_;
+};
+
+// The world's graphics (added by addEngineSystems).
+Graphics& graphics(const World& world);
+inline Camera* mainCamera(const World& world) { return graphics(world).mainCamera(); }
+inline SpriteCatalogue& sprites(World& world) { return graphics(world).sprites(); }
+inline const SpriteCatalogue& sprites(const World& world) { return graphics(world).sprites(); }
+
+}  // namespace eng
