@@ -68,8 +68,9 @@ int Game::finish() {
     checkTrace();
     for (const auto& s : options_.screenshots)
         if (s.frame >= stepped_)
-            throw Failure("--screenshot " + std::to_string(s.frame) + ":" + eng::printable(s.file) + ": the run ended after " +
-                          std::to_string(stepped_) + " frames (0 to " + std::to_string(stepped_ - 1) + ")");
+            throw Failure("--screenshot " + std::to_string(s.frame) + ":" + eng::printable(s.file) +
+                          ": the run ended after " + std::to_string(stepped_) + " frames (0 to " +
+                          std::to_string(stepped_ - 1) + ")");
     return 0;
 }
 
@@ -198,7 +199,8 @@ void Game::takeScreenshots(long k) {
         if (s.frame != k) continue;
         std::string error;
         if (!frontEnd_->screenshot(s.file, error))
-            throw Failure("--screenshot " + std::to_string(k) + ":" + eng::printable(s.file) + ": " + eng::printable(error));
+            throw Failure("--screenshot " + std::to_string(k) + ":" + eng::printable(s.file) + ": " +
+                          eng::printable(error));
     }
 }
 
@@ -223,8 +225,7 @@ long Game::fixedFrames() const {
 void Game::checkTrace() {
     if (!traceFile_.is_open()) return;
     traceFile_.flush();
-    if (!traceFile_)
-        throw Failure(eng::printable(options_.trace) + ": cannot write the trace file (a write failed)");
+    if (!traceFile_) throw Failure(eng::printable(options_.trace) + ": cannot write the trace file (a write failed)");
 }
 
 }  // namespace app

@@ -24,7 +24,7 @@ T parseNumber(std::string_view s, const char* what) {
 
 // A run's length and frame time are bounded so that the frame count fits a
 // long and single-precision game time moves every frame.
-constexpr double kMaxSeconds = 1e7;    // about 115 days of game time
+constexpr double kMaxSeconds = 1e7;      // about 115 days of game time
 constexpr double kShortestFrame = 1e-6;  // a microsecond, the trace's resolution
 
 double positiveSeconds(std::string_view s) {

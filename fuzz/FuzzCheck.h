@@ -22,7 +22,8 @@ namespace fuzzcheck {
 inline void clearRefusal(const std::string& message, std::string_view start) {
     if (message.empty()) fault("an empty refusal", message);
     if (eng::printable(message) != message) fault("a refusal with control characters or broken UTF-8", message);
-    if (!message.starts_with(start)) fault("a refusal that does not start with \"" + std::string(start) + "\"", message);
+    if (!message.starts_with(start))
+        fault("a refusal that does not start with \"" + std::string(start) + "\"", message);
 }
 
 }  // namespace fuzzcheck

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         eng::Object& cam = w.create("Main Camera");
         cam.setPosition({0, 0, -10});
         cam.add<eng::Camera>();
-        const std::pair<const char*, eng::Vec3> objects[] = {{"btn1", {-2, 1, 0}}, {"hammer", {0, -1, 0}}, {"house", {3, 1, 0}}};
+        const std::pair<const char*, eng::Vec3> objects[] = {
+            {"btn1", {-2, 1, 0}}, {"hammer", {0, -1, 0}}, {"house", {3, 1, 0}}};
         for (const auto& [name, at] : objects) {
             eng::Object& o = w.create(name);
             o.setPosition(at);

@@ -62,7 +62,8 @@ void write(const fs::path& file, std::string_view text) {
 bool safeName(std::string_view name) {
     if (name.empty() || name.size() > 64 || name.front() == '/') return false;
     for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '-' || c == '_' || c == '.')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '-' || c == '_' || c == '.'))
+            return false;
     return name.find("..") == std::string_view::npos;
 }
 
@@ -82,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string_view name = input.substr(nameStart, nameEnd == std::string_view::npos ? 0 : nameEnd - nameStart);
         size_t next = nameEnd == std::string_view::npos ? nameEnd : input.find(marker, nameEnd);
         if (safeName(name) && nameEnd != std::string_view::npos)
-            write(scratch() / name, input.substr(nameEnd + 1, next == std::string_view::npos ? next : next - nameEnd - 1));
+            write(scratch() / name,
+                  input.substr(nameEnd + 1, next == std::string_view::npos ? next : next - nameEnd - 1));
         at = next;
     }
 

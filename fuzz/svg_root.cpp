@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     auto drawable = [](float v, float lo, float hi) { return std::isfinite(v) && v >= lo && v <= hi; };
     if (!drawable(frame.size.x, 0.001f, 1000) || !drawable(frame.size.y, 0.001f, 1000))
-        fuzzcheck::fault("a frame size the game cannot draw", std::to_string(frame.size.x) + " x " + std::to_string(frame.size.y));
+        fuzzcheck::fault("a frame size the game cannot draw",
+                         std::to_string(frame.size.x) + " x " + std::to_string(frame.size.y));
     if (!drawable(frame.pivot.x, -10, 10) || !drawable(frame.pivot.y, -10, 10))
         fuzzcheck::fault("a pivot beyond reason", std::to_string(frame.pivot.x) + " " + std::to_string(frame.pivot.y));
     return 0;

@@ -203,8 +203,8 @@ public:
                 }
             }
             if (kind == "particles" && !named) {
-                std::string where =
-                    printable(o.file) + ":" + std::to_string(c.line) + ": object \"" + printable(o.name) + "\", particles: ";
+                std::string where = printable(o.file) + ":" + std::to_string(c.line) + ": object \"" +
+                                    printable(o.name) + "\", particles: ";
                 name(where + "the default frame: ", ParticleSystem().frame);
             }
         }

@@ -185,8 +185,8 @@ JsonSource JsonSource::parse(const std::string& text, std::string file) {
         throw SceneError(printable(s.file_) + ":" + std::to_string(line) + ": " + printable(what));
     };
     if (text.size() > kMaxBytes)
-        refuse(1, "the file is larger than " + std::to_string(kMaxBytes) + " bytes (" + std::to_string(text.size()) +
-                      ")");
+        refuse(1,
+               "the file is larger than " + std::to_string(kMaxBytes) + " bytes (" + std::to_string(text.size()) + ")");
     const char* furthest = text.data();
     LineRecorder recorder(text, &furthest, s.marks_);
     TrackedChars first(text.data(), &furthest), last(text.data() + text.size(), nullptr);

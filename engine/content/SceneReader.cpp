@@ -172,8 +172,7 @@ private:
         bool inRange = v.is_number_unsigned()  ? v.get<unsigned long long>() <= 99
                        : v.is_number_integer() ? v.get<long long>() >= 0 && v.get<long long>() <= 99
                                                : false;
-        if (!inRange)
-            fail(src, at, "field \"buildIndex\": expected an integer from 0 to 99, got " + v.dump());
+        if (!inRange) fail(src, at, "field \"buildIndex\": expected an integer from 0 to 99, got " + v.dump());
         scene_.buildIndex = v.get<int>();
         scene_.buildIndexLine = src.line(at);
     }
@@ -260,8 +259,9 @@ private:
             } else if (key == "pos") {
                 o.position = decodeValue<Vec3>(src, k, context);
                 if (!within(o.position, kMaxPosition))
-                    fail(src, k, context + ": field \"pos\": expected numbers from -1000 to 1000 (world units), got " +
-                                     j[key].dump());
+                    fail(src, k,
+                         context + ": field \"pos\": expected numbers from -1000 to 1000 (world units), got " +
+                             j[key].dump());
                 depthGiven = j[key].size() == 3;
             } else if (key == "rot") {
                 o.rotation = readRotation(src, k, context);

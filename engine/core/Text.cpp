@@ -21,11 +21,11 @@ size_t printableSequence(std::string_view s, size_t i) {
     for (size_t k = 1; k < n; ++k)
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
     unsigned char next = byte(i + 1);
-    if (c == 0xC2 && next < 0xA0) return 0;                    // U+0080 to U+009F
-    if (c == 0xE0 && next < 0xA0) return 0;                    // overlong
-    if (c == 0xED && next > 0x9F) return 0;                    // surrogates
-    if (c == 0xF0 && next < 0x90) return 0;                    // overlong
-    if (c == 0xF4 && next > 0x8F) return 0;                    // beyond U+10FFFF
+    if (c == 0xC2 && next < 0xA0) return 0;  // U+0080 to U+009F
+    if (c == 0xE0 && next < 0xA0) return 0;  // overlong
+    if (c == 0xED && next > 0x9F) return 0;  // surrogates
+    if (c == 0xF0 && next < 0x90) return 0;  // overlong
+    if (c == 0xF4 && next > 0x8F) return 0;  // beyond U+10FFFF
     return n;
 }
 

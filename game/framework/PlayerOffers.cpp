@@ -17,9 +17,9 @@ namespace game {
 
 namespace {
 
-constexpr float kInFront = 0.01f;  // a collider this much nearer lies in front (as the sprite button counts)
+constexpr float kInFront = 0.01f;      // a collider this much nearer lies in front (as the sprite button counts)
 constexpr float kUnseen = 1.0f / 510;  // an alpha that rounds to nothing on screen
-constexpr float kEdge = 2;              // pixels inside the edge of the view that a finger still reaches
+constexpr float kEdge = 2;             // pixels inside the edge of the view that a finger still reaches
 
 bool seen(const eng::Object& o) {
     const auto* s = o.get<eng::Sprite>();

@@ -338,8 +338,9 @@ TEST_F(Executable, FailuresAreNeverReportedAsSuccess) {
 
 // A name from a scene file is echoed as one line with its control characters escaped.
 TEST_F(Executable, ControlCharactersFromTheContentNeverReachTheTerminal) {
-    dir.write("content/scenes/01-level.json", "{ \"buildIndex\": 1, \"objects\": [ { \"name\": \"crate\", "
-                                              "\"\\u001b]0;owned\\u0007\\nfault: fake\": 1 } ] }");
+    dir.write("content/scenes/01-level.json",
+              "{ \"buildIndex\": 1, \"objects\": [ { \"name\": \"crate\", "
+              "\"\\u001b]0;owned\\u0007\\nfault: fake\": 1 } ] }");
     Outcome r = run({"--frames", "1"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;

@@ -95,7 +95,8 @@ TEST(InputScriptParse, RefusesABadLineWithItsNumberAndWhatWasExpected) {
         {"at 1e300 tap x", "input.txt:1: seconds \"1e300\" lie beyond 1e7"},
         {"at 1 drag a to b over 1e12", "input.txt:1: seconds \"1e12\" lie beyond 1e7"},
         {"at 1 tap 1e30,0", "input.txt:1: point \"1e30,0\" lies beyond -1000 to 1000 world units"},
-        {"at 1 \x1b[2Jjump x", "input.txt:1: unknown command \"\\x1b[2Jjump\" (expected tap, press, move, release, drag or key)"},
+        {"at 1 \x1b[2Jjump x",
+         "input.txt:1: unknown command \"\\x1b[2Jjump\" (expected tap, press, move, release, drag or key)"},
     };
     for (const auto& [line, message] : cases) EXPECT_EQ(errorOf(line), message);
 }

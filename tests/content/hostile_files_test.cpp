@@ -35,8 +35,8 @@ std::string refusal(const std::filesystem::path& file) {
 TEST(HostileSceneFiles, DeepNestingIsRefusedAtTheLevelPastTheLimit) {
     testsupport::ScratchFolder dir;
     std::string deep = std::string(10000, '[') + std::string(10000, ']');
-    auto file = dir.write("02-deep.json", "{ \"buildIndex\": 2,\n  \"objects\": [ { \"name\": \"a\",\n  \"pos\": " +
-                                              deep + " } ] }");
+    auto file = dir.write("02-deep.json",
+                          "{ \"buildIndex\": 2,\n  \"objects\": [ { \"name\": \"a\",\n  \"pos\": " + deep + " } ] }");
     EXPECT_EQ(refusal(file), shownPath(file) + ":3: nested deeper than 32 levels of objects and arrays");
 
     // The content's own depth is far below it.

@@ -235,7 +235,8 @@ const BadFile kBadFiles[] = {
     {"ControlCharactersInAKey", R"({ "buildIndex": 2, "objects": [
   { "name": "truck", "a\nb\u001b[2J": 1 }
 ] })",
-     2, R"(object "truck": unknown key "a\nb\x1b[2J" (known: name, parent, active, pos, rot, scale, keepAlive, behaviours, sprite, collider, audio, particles, animator, camera, uiButton, text))"},
+     2,
+     R"(object "truck": unknown key "a\nb\x1b[2J" (known: name, parent, active, pos, rot, scale, keepAlive, behaviours, sprite, collider, audio, particles, animator, camera, uiButton, text))"},
     {"NulInAnIncludeName", R"({ "buildIndex": 2,
   "include": ["common/menu-exit.json\u0000x"] })",
      2, R"(include "common/menu-exit.json\x00x": a file name cannot hold a NUL character)"},

@@ -20,7 +20,7 @@ class LiveGame {
 public:
     struct Options {
         uint64_t seed = 1;
-        bool ads = true;          // draw the test-ad cards, which take the input while they show
+        bool ads = true;  // draw the test-ad cards, which take the input while they show
         int width = 1280, height = 720;
         float dt = 1.0f / 60.0f;  // game seconds per frame
         std::string content;      // default: the source tree's content folder

@@ -20,12 +20,11 @@ using Op = Touch::Op;
 struct ViewBox {
     eng::Vec2 centre, half;
 
-    bool holds(eng::Vec2 p) const {
-        return std::fabs(p.x - centre.x) <= half.x && std::fabs(p.y - centre.y) <= half.y;
-    }
+    bool holds(eng::Vec2 p) const { return std::fabs(p.x - centre.x) <= half.x && std::fabs(p.y - centre.y) <= half.y; }
     // A finger goes down on the screen only; a mouse may leave the window while it drags.
     eng::Vec2 clamp(eng::Vec2 p) const {
-        return {std::clamp(p.x, centre.x - half.x, centre.x + half.x), std::clamp(p.y, centre.y - half.y, centre.y + half.y)};
+        return {std::clamp(p.x, centre.x - half.x, centre.x + half.x),
+                std::clamp(p.y, centre.y - half.y, centre.y + half.y)};
     }
 };
 
@@ -61,10 +60,12 @@ eng::Vec2 ChildInput::target(const eng::World& world) {
     if (pick < 9) {
         std::vector<const eng::Object*> touchable;
         world.forEachObject([&](const eng::Object& o) {
-            if (o.activeInHierarchy() && o.get<eng::Collider>() && view.holds(eng::aimPoint(o))) touchable.push_back(&o);
+            if (o.activeInHierarchy() && o.get<eng::Collider>() && view.holds(eng::aimPoint(o)))
+                touchable.push_back(&o);
         });
         if (!touchable.empty()) {
-            eng::Vec2 at = eng::aimPoint(*touchable[static_cast<size_t>(between(0, static_cast<int>(touchable.size()) - 1))]);
+            eng::Vec2 at =
+                eng::aimPoint(*touchable[static_cast<size_t>(between(0, static_cast<int>(touchable.size()) - 1))]);
             if (pick == 8) at = view.clamp(at + eng::Vec2{uniform(-0.8f, 0.8f), uniform(-0.8f, 0.8f)});  // beside it
             return at;
         }

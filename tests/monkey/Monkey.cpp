@@ -58,7 +58,8 @@ private:
         lo.height = 360;
         game_ = std::make_unique<live::LiveGame>(lo);
         game_->world().addListener([this](const eng::Event& e) {
-            if (e.type == eng::EventType::Call || e.type == eng::EventType::Scene) lastProgress_ = game_->world().time().time;
+            if (e.type == eng::EventType::Call || e.type == eng::EventType::Scene)
+                lastProgress_ = game_->world().time().time;
             if (e.type == eng::EventType::Scene) result_.scenes.insert(e.index);
         });
         game_->launch(options_.scene);

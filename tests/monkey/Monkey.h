@@ -7,18 +7,18 @@
 namespace monkey {
 
 struct RunOptions {
-    int scene = 0;          // build index the run starts at (as --scene does)
+    int scene = 0;  // build index the run starts at (as --scene does)
     uint64_t seed = 1;
-    double seconds = 60;    // game seconds the run lasts
-    int renderEvery = 0;    // draw every Nth frame offscreen (0: never)
+    double seconds = 60;       // game seconds the run lasts
+    int renderEvery = 0;       // draw every Nth frame offscreen (0: never)
     double stallSeconds = 60;  // nothing to do and no step for this long is a failure
 };
 
 struct RunResult {
-    long events = 0;   // input actions played (taps, bursts, drags, holds, back keys)
+    long events = 0;  // input actions played (taps, bursts, drags, holds, back keys)
     long frames = 0;
     double seconds = 0;
-    int relaunches = 0;  // the child quit through the exit dialog and started again
+    int relaunches = 0;    // the child quit through the exit dialog and started again
     std::set<int> scenes;  // build indexes that ran
     std::string failure;   // empty when nothing went wrong
 };

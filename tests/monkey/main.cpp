@@ -42,14 +42,22 @@ std::optional<Args> parse(int argc, char** argv) {
         char* end = nullptr;
         double n = std::strtod(v.c_str(), &end);
         if (*end || !(n >= 0) || n > 1e9) return std::nullopt;
-        if (opt == "--scene") a.scenes.push_back(static_cast<int>(n));
-        else if (opt == "--seeds") a.seeds = static_cast<int>(n);
-        else if (opt == "--first-seed") a.firstSeed = static_cast<uint64_t>(n);
-        else if (opt == "--seconds") a.seconds = n;
-        else if (opt == "--events") a.events = static_cast<long>(n);
-        else if (opt == "--render-every") a.renderEvery = static_cast<int>(n);
-        else if (opt == "--stall") a.stall = n;
-        else return std::nullopt;
+        if (opt == "--scene")
+            a.scenes.push_back(static_cast<int>(n));
+        else if (opt == "--seeds")
+            a.seeds = static_cast<int>(n);
+        else if (opt == "--first-seed")
+            a.firstSeed = static_cast<uint64_t>(n);
+        else if (opt == "--seconds")
+            a.seconds = n;
+        else if (opt == "--events")
+            a.events = static_cast<long>(n);
+        else if (opt == "--render-every")
+            a.renderEvery = static_cast<int>(n);
+        else if (opt == "--stall")
+            a.stall = n;
+        else
+            return std::nullopt;
     }
     return a;
 }
@@ -133,9 +141,10 @@ int sweep(const Args& args) {
             reached += ' ';
             reached += std::to_string(s);
         }
-        std::printf("monkey: scene %d: %d runs, %ld input actions, %ld frames, %.0f s of game time, "
-                    "%d restarts after quitting; scenes run:%s\n",
-                    scene, runs, total.events, total.frames, total.seconds, total.relaunches, reached.c_str());
+        std::printf(
+            "monkey: scene %d: %d runs, %ld input actions, %ld frames, %.0f s of game time, "
+            "%d restarts after quitting; scenes run:%s\n",
+            scene, runs, total.events, total.frames, total.seconds, total.relaunches, reached.c_str());
     }
     return failures ? 1 : 0;
 }

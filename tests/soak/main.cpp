@@ -12,6 +12,7 @@
 // music object, that the art cache has not grown past the first journey's
 // and, at the end, that resident memory grew by less than 2 MB after the
 // first journey. Exits 1 with one line per failure.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -32,10 +33,10 @@
 namespace {
 
 constexpr int kFinale = 10;
-constexpr int kRenderEvery = 10;           // frames: the art is drawn (and cached) as in a window, now and then
-constexpr size_t kMostGrowth = 2u << 20;   // bytes of resident memory after the first journey
-constexpr double kSlack = 15;              // game seconds a stage may take beyond its script's
-constexpr int kSettleFrames = 780;         // the art cache drops what has not been drawn for 600 frames
+constexpr int kRenderEvery = 10;          // frames: the art is drawn (and cached) as in a window, now and then
+constexpr size_t kMostGrowth = 2u << 20;  // bytes of resident memory after the first journey
+constexpr double kSlack = 15;             // game seconds a stage may take beyond its script's
+constexpr int kSettleFrames = 780;        // the art cache drops what has not been drawn for 600 frames
 
 class Soak {
 public:
@@ -114,9 +115,11 @@ private:
         return home();
     }
 
+    long framesIn(double seconds) const { return static_cast<long>(std::ceil(seconds / game_.dt())); }
+
     // The finale's home button, once it is offered.
     bool home() {
-        for (double waited = 0; waited < 30; waited += game_.dt()) {
+        for (long frame = 0, frames = framesIn(30); frame < frames; ++frame) {
             for (const auto& o : game::playerOffers(game_.world()))
                 if (o.object == "home") {
                     game_.pointer().press(aim("home"));
@@ -145,7 +148,7 @@ private:
     bool waitFor(int index, double seconds, const std::string& what) {
         arrived_ = -1;
         missingNext_ = false;
-        for (double waited = 0; waited < seconds; waited += game_.dt()) {
+        for (long frame = 0, frames = framesIn(seconds); frame < frames; ++frame) {
             step();
             if (!failure_.empty()) return false;
             if (arrived_ == index) return true;
@@ -229,22 +232,24 @@ int main(int argc, char** argv) {
             }
             if (objects != soak.menuObjects())
                 failures.push_back("journey " + std::to_string(j) + ": " + std::to_string(objects) +
-                                   " live objects back at the menu, the menu had " + std::to_string(soak.menuObjects()));
+                                   " live objects back at the menu, the menu had " +
+                                   std::to_string(soak.menuObjects()));
             if (art > firstArt)
                 failures.push_back("journey " + std::to_string(j) + ": the art cache holds " + std::to_string(art) +
                                    " textures and fonts back at the menu, after the first journey " +
                                    std::to_string(firstArt));
             if (j == 1) std::printf("soak: a journey runs build indexes%s\n", soak.route().c_str());
             if (j == 1 || j == journeys || j % 10 == 0)
-                std::printf("soak: journey %d: resident %.1f MB, %zu live objects, %d music object, %zu textures and fonts "
-                            "in the art cache at the menu\n",
-                            j, mb(rss), objects, soak.music(), art);
+                std::printf(
+                    "soak: journey %d: resident %.1f MB, %zu live objects, %d music object, %zu textures and fonts "
+                    "in the art cache at the menu\n",
+                    j, mb(rss), objects, soak.music(), art);
             std::fflush(stdout);
         }
         size_t lastRss = heldBytes();
         if (failures.empty() && journeys > 1 && lastRss > firstRss + kMostGrowth)
-            failures.push_back("resident memory grew from " + std::to_string(mb(firstRss)) + " MB after the first journey to " +
-                               std::to_string(mb(lastRss)) + " MB");
+            failures.push_back("resident memory grew from " + std::to_string(mb(firstRss)) +
+                               " MB after the first journey to " + std::to_string(mb(lastRss)) + " MB");
         for (const auto& f : failures) std::cerr << "soak: FAILED: " << f << '\n';
         std::fflush(stdout);
         if (failures.empty())

@@ -262,7 +262,8 @@ void InputPlayer::advanceDrag(PointerDriver& pointer, double dt) {
 }
 
 void InputPlayer::fault(World& world, const InputCommand& c, const std::string& what) {
-    world.emit({.type = EventType::Fault, .name = printable(script_.source) + ":" + std::to_string(c.line) + ": " + what});
+    world.emit(
+        {.type = EventType::Fault, .name = printable(script_.source) + ":" + std::to_string(c.line) + ": " + what});
 }
 
 std::optional<Vec2> InputPlayer::aim(const InputCommand& c, const InputTarget& t, World& world, const char* verb) {

@@ -21,8 +21,7 @@ SDL_RWops* memorySink(std::string& bytes) {
     rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(of(ctx).size()); };
     // The encoder writes front to back; asking where it is, is all it may do.
     rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
-        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END))
-            return static_cast<Sint64>(of(ctx).size());
+        if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return static_cast<Sint64>(of(ctx).size());
         return SDL_SetError("a PNG being encoded cannot seek");
     };
     rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };

@@ -263,8 +263,8 @@ bool SdlFrontEnd::screenshot(const std::string& pngPath, std::string& error) {
     std::string why;
     bool ok = read == 0 && savePng(shot, pngPath, why);
     if (!ok)
-        error = "screenshot \"" + pngPath + "\": " +
-                (read == 0 ? why : "cannot read the frame: " + std::string(SDL_GetError()));
+        error = "screenshot \"" + pngPath +
+                "\": " + (read == 0 ? why : "cannot read the frame: " + std::string(SDL_GetError()));
     SDL_FreeSurface(shot);
     return ok;
 }
