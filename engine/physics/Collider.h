@@ -13,10 +13,11 @@ namespace eng {
 // A box collider: size and centre in the object's local units (z is depth).
 //
 // Trigger contacts are filtered by layer: every collider is on one layer and
-// meets the colliders of the layers it lists (every layer while it lists
-// none). Two colliders make a contact only when each meets the other's layer,
-// so a trigger that meets "crack" alone never reports a button or a dragged
-// piece on the default layer. Ray picking (the pointer) ignores layers.
+// meets the colliders of the layers it lists (every layer when it has no
+// list; an empty list meets none). Two colliders make a contact only when
+// each meets the other's layer, so a trigger that meets "crack" alone never
+// reports a button or a dragged piece on the default layer. Ray picking (the
+// pointer) ignores layers.
 class Collider : public Component {
 public:
     static constexpr const char* kDefaultLayer = "default";
