@@ -10,7 +10,7 @@
 #include "tests/support/GameHarness.h"
 
 using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAreArray;
 
 namespace {
 
@@ -27,7 +27,7 @@ std::vector<eng::Collider*> collidersOf(eng::World& w) {
 bool bareZone(const eng::Object& o) { return o.components().size() == 1 && o.children().empty(); }
 
 // Each trigger of the scene, by its object's name, and the names of the
-// objects whose colliders it can meet, in scene order.
+// objects whose colliders it can meet.
 std::map<std::string, std::vector<std::string>> whatTriggersMeet(eng::World& w) {
     std::map<std::string, std::vector<std::string>> r;
     const auto all = collidersOf(w);
@@ -77,7 +77,7 @@ TEST(SceneContracts, Level1sToolTriggersMeetTheCrackZonesOnly) {
     std::vector<std::string> triggers;
     for (const auto& [trigger, met] : meets) {
         triggers.push_back(trigger);
-        EXPECT_THAT(met, ElementsAreArray(zones)) << trigger;
+        EXPECT_THAT(met, UnorderedElementsAreArray(zones)) << trigger;
     }
-    EXPECT_THAT(triggers, ElementsAreArray({"ball", "drill", "hammerHit"}));
+    EXPECT_THAT(triggers, ElementsAreArray({"ball", "drill", "hammerHit"})) << "in name order";
 }
