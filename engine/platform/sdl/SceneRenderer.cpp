@@ -39,6 +39,15 @@ bool tileSpans(float length, float tile, float offset, std::vector<SceneRenderer
 
 float ratio(float a, float b) { return b > 0 ? a / b : 1; }
 
+// Pixel rectangles beyond this reach no screen, and their whole-pixel form
+// would not fit an int: such a copy (a sprite scaled to an absurd size) is left out.
+constexpr float kMaxPixel = 1 << 24;
+
+bool drawable(const SDL_FRect& r) {
+    return std::fabs(r.x) <= kMaxPixel && std::fabs(r.y) <= kMaxPixel && std::fabs(r.w) <= kMaxPixel &&
+           std::fabs(r.h) <= kMaxPixel;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FrameCache& frames, TextPainter& text, Report report)
@@ -133,7 +142,7 @@ void SceneRenderer::copy(const FrameCache::Image& img, const SDL_Rect* src, cons
             std::fabs(dst.h - static_cast<float>(img.height)) <= 1)
             dst.w = static_cast<float>(img.width), dst.h = static_cast<float>(img.height);
     }
-    if (dst.w <= 0 || dst.h <= 0) return;
+    if (!(dst.w > 0 && dst.h > 0) || !drawable(dst)) return;
     SDL_FPoint center{p.pivot.x - dst.x, p.pivot.y - dst.y};
     batch_.copy(img.texture, img.width, img.height, src, dst, p.angle, center, p.flip);
 }

@@ -43,6 +43,8 @@ public:
     double realSeconds() const override;
     void prepareExit() override;
     void routeAdInput(InputState& input) override;
+    bool adCardShowing() const override { return cards_.cardShowing(); }
+    size_t cachedArt() const override;
 
     SDL_Window* window() const { return window_; }  // nullptr headless
 
