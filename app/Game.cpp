@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 
 #include "engine/content/ArtCatalogue.h"
@@ -22,6 +23,13 @@ namespace {
 // the game jump ahead by seconds.
 constexpr double kLongestFrame = 0.1;
 constexpr double kFirstFrame = 1.0 / 60.0;
+// Work done aside runs on a thread of its own, but in the browser (no
+// threads there) when its result is first asked for.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kAside = std::launch::deferred;
+#else
+constexpr std::launch kAside = std::launch::async;
+#endif
 
 double millisSince(Game::Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Game::Clock::now() - t).count();
@@ -114,6 +122,14 @@ void Game::setUp() {
         if (!traceFile_) throw Failure(eng::printable(options_.trace) + ": cannot write the trace file");
     }
 
+    // The scene files are read while the front end opens: the window and its
+    // GPU context take the longest part of a start.
+    std::future<eng::SceneLibrary> scenes = std::async(kAside, [dir = content_.scenes()] {
+        eng::TypeRegistry classes;
+        game::registerGameClasses(classes);
+        return eng::SceneLibrary::read(dir, classes);
+    });
+
     eng::sdl::FrontEndOptions fo;
     fo.headless = options_.headless;
     fo.ads = options_.ads;
@@ -128,19 +144,16 @@ void Game::setUp() {
 
     world_ = std::make_unique<eng::World>(frontEnd_->platform(), options_.seed);
     eng::addEngineSystems(*world_);
-    loadContent();
+    loadContent(scenes.get());
     contentReady_ = millisSince(processStart_);
     frontEnd_->attach(*world_);
     listen();
     world_->loadSceneNow(0);
 }
 
-void Game::loadContent() {
+void Game::loadContent(const eng::SceneLibrary& scenes) {
     std::vector<std::string> errors = eng::art::loadCatalogue(content_.art(), eng::sprites(*world_));
     if (!errors.empty()) throw Failure(joinLines(errors));
-    eng::TypeRegistry classes;
-    game::registerGameClasses(classes);
-    eng::SceneLibrary scenes = eng::SceneLibrary::read(content_.scenes(), classes);
     if (!scenes.errors().empty()) throw Failure(joinLines(scenes.errors()));
     // A frame the art lacks would only show as a hole once its scene is drawn.
     std::vector<std::string> missing = eng::art::missingFrames(scenes.scenes(), eng::sprites(*world_));

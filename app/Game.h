@@ -9,6 +9,7 @@
 
 #include "app/ContentPaths.h"
 #include "app/Options.h"
+#include "engine/content/SceneLibrary.h"
 #include "engine/core/World.h"
 #include "engine/platform/headless/InputScript.h"
 #include "engine/platform/headless/PointerDriver.h"
@@ -57,7 +58,7 @@ public:
 
 private:
     void setUp();
-    void loadContent();
+    void loadContent(const eng::SceneLibrary& scenes);
     void listen();
     void frame(long k, double realDt);
     eng::InputState frameInput(double dt);

@@ -69,6 +69,9 @@ SDL_Surface* RasterStore::load(const std::string& key, int askedWidth, int asked
     if (!in.read(header.data(), header.size()) || !std::equal(kTag.begin(), kTag.end(), header.begin())) return nullptr;
     uint32_t w = getU32(header.data() + 4), h = getU32(header.data() + 8);
     if (w == 0 || h == 0 || w > kLargest || h > kLargest) return nullptr;
+    // Only an entry of exactly the size its header gives is read at all.
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) != kHeader + std::uintmax_t{w} * h * 4 || ec) return nullptr;
     int width = static_cast<int>(w), height = static_cast<int>(h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
@@ -80,7 +83,7 @@ SDL_Surface* RasterStore::load(const std::string& key, int askedWidth, int asked
         SDL_FreeSurface(s);
         return nullptr;
     }
-    std::error_code ec;  // the time of its last use, for trim()
+    // The time of its last use, for trim().
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
     return s;
 }
