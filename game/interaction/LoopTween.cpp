@@ -22,8 +22,8 @@ void LoopTween::start() {
     eng::Object& o = object();
     auto request = [&](eng::Vec3 from) {
         eng::Vec3 to = from + by;
-        return eng::TweenArgs{"x",        to.x,     "y",        to.y,           "z",    to.z, "time", time,
-                              "easetype", easetype, "looptype", looptype.c_str()};
+        return eng::TweenArgs{"x",    to.x, "y",        to.y,     "z",        to.z,
+                              "time", time, "easetype", easetype, "looptype", looptype.c_str()};
     };
     if (kind == "move")
         moveTo(o, request(o.position()));
