@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "engine/content/ArtCatalogue.h"
 #include "engine/content/SceneLibrary.h"
@@ -21,6 +22,19 @@ namespace {
 // the game jump ahead by seconds.
 constexpr double kLongestFrame = 0.1;
 constexpr double kFirstFrame = 1.0 / 60.0;
+
+#ifndef HB_VERSION
+#define HB_VERSION "(unversioned)"
+#endif
+#ifndef HB_BUILD_TYPE
+#define HB_BUILD_TYPE ""
+#endif
+
+std::string decimal(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
 
 double millisSince(Game::Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Game::Clock::now() - t).count();
@@ -46,9 +60,16 @@ Game::~Game() {
 
 int Game::run() {
     start();
-    while (advance()) {
-    }
+    while (advance()) keepPace();
     return finish();
+}
+
+// A window with a fixed frame time runs no faster than the real clock (a
+// display without vsync would otherwise race through the game).
+void Game::keepPace() const {
+    if (options_.headless || !options_.fixedFrameTime) return;
+    double ahead = world_->time().time - frontEnd_->realSeconds();
+    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(ahead, kLongestFrame)));
 }
 
 void Game::start() {
@@ -66,6 +87,7 @@ bool Game::advance() {
 
 int Game::finish() {
     checkTrace();
+    finishRecord();
     for (const auto& s : options_.screenshots)
         if (s.frame >= stepped_)
             throw Failure("--screenshot " + std::to_string(s.frame) + ":" + eng::printable(s.file) +
@@ -88,6 +110,7 @@ void Game::setUp() {
         traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
         if (!traceFile_) throw Failure(eng::printable(options_.trace) + ": cannot write the trace file");
     }
+    openRecord();
 
     eng::sdl::FrontEndOptions fo;
     fo.headless = options_.headless;
@@ -106,7 +129,38 @@ void Game::setUp() {
     contentReady_ = millisSince(processStart_);
     frontEnd_->attach(*world_);
     listen();
+    if (options_.autoplay) autoplay_ = std::make_unique<game::Autoplay>(*world_, options_.seed);
+    if (options_.assistOn()) showMe_ = std::make_unique<game::ShowMe>(*world_);
     world_->loadSceneNow(0);
+}
+
+// The header names what a replay needs: the build, the seed, the frame times.
+void Game::openRecord() {
+    if (options_.record.empty()) return;
+    recordFile_.open(options_.record, std::ios::binary | std::ios::trunc);
+    if (!recordFile_) throw Failure(eng::printable(options_.record) + ": cannot write the recorded input script");
+    std::string replay = "--headless --ads " + std::string(options_.ads ? "on" : "off") + " --seed " +
+                         std::to_string(options_.seed) + " --scene " + std::to_string(options_.scene.value_or(0));
+    recordFile_ << "# Recorded by housebuild " << HB_VERSION << " (" << HB_BUILD_TYPE << " build), seed "
+                << options_.seed << ", ";
+    if (options_.fixedFrameTime)
+        recordFile_ << "frame time fixed at " << decimal(options_.dt) << " s: it replays frame for frame with\n#   "
+                    << replay << " --dt " << decimal(options_.dt) << " --input FILE\n";
+    else
+        recordFile_ << "frame time the real time between frames (no --dt): a replay with\n#   " << replay
+                    << " --input FILE\n# follows the same commands, though not frame for frame.\n";
+    recordFile_ << "# scene: " << options_.scene.value_or(0) << '\n';
+    recorder_ = std::make_unique<eng::InputRecorder>(recordFile_);
+}
+
+void Game::finishRecord() {
+    if (!recorder_) return;
+    recorder_->finish();
+    recordFile_ << "# The run ended after " << stepped_ << " frames.\n# seconds: " << decimal(world_->time().time)
+                << '\n';
+    recordFile_.flush();
+    if (!recordFile_) throw Failure(eng::printable(options_.record) + ": cannot write the recorded input script");
+    recorder_.reset();
 }
 
 void Game::loadContent() {
@@ -137,6 +191,14 @@ void Game::listen() {
         if (echoLog) std::cout << eng::printable(eng::logLine(e)) << '\n';
         if (e.severity == eng::Severity::Error) std::cerr << eng::printable(eng::logLine(e)) << '\n';
     });
+    if (options_.untilScene) {
+        // The run's own first scenes (the menu, then --scene's) do not count.
+        int before = options_.scene && *options_.scene != 0 ? 2 : 1;
+        world_->addListener([this, before, seen = 0](const eng::Event& e) mutable {
+            if (e.type == eng::EventType::Scene && ++seen > before && e.index == *options_.untilScene)
+                untilReached_ = true;
+        });
+    }
     if (traceOut_)
         trace_ = std::make_unique<eng::TraceWriter>(*world_, *traceOut_, options_.watch);
     else if (traceFile_.is_open())
@@ -149,6 +211,7 @@ void Game::frame(long k, double realDt) {
     double dt = fixedStep() ? options_.dt : std::clamp(realDt, 0.0, kLongestFrame);
     world_->setInput(frameInput(dt));
     world_->step(static_cast<float>(dt), fixedStep() ? dt : realDt);
+    if (showMe_) showMe_->afterFrame(touched_, frontEnd_->adCardShowing());
     if (trace_) trace_->frameDone();
     checkTrace();
     // Headless, a frame is drawn only when somebody looks at it: the first
@@ -172,7 +235,9 @@ void Game::frame(long k, double realDt) {
 // window's mouse and touches come through, so a script and a person can share
 // a window. A test-ad card that shows takes the pointer from either.
 eng::InputState Game::frameInput(double dt) {
+    if (recorder_) recorder_->frame(*world_, frontEnd_->playerInput(), world_->time().time, dt);
     if (player_) player_->apply(*world_, pointer_, dt);
+    if (autoplay_) autoplay_->beforeFrame(frontEnd_->adCloseButton(), pointer_);
     eng::InputState scripted = pointer_.next(*world_);
     eng::InputState in = options_.headless ? scripted : windowInput_;
     if (!options_.headless) {
@@ -184,6 +249,15 @@ eng::InputState Game::frameInput(double dt) {
         }
         in.backReleased = in.backReleased || scripted.backReleased;
     }
+    if (!options_.headless) {
+        // The window's input was already given to a showing card by poll(): what the player did comes from before.
+        const eng::InputState& player = frontEnd_->playerInput();
+        touched_ = player.pointerDown || player.pointerHeld || player.pointerUp || !player.touches.empty() ||
+                   player.backReleased;
+    } else {
+        touched_ = false;
+    }
+    touched_ = touched_ || in.pointerDown || in.pointerHeld || in.pointerUp || !in.touches.empty() || in.backReleased;
     frontEnd_->routeAdInput(in);
     return in;
 }
@@ -205,7 +279,7 @@ void Game::takeScreenshots(long k) {
 }
 
 bool Game::done(long k) const {
-    if (world_->quitRequested()) return true;
+    if (world_->quitRequested() || untilReached_) return true;
     long frames = k + 1;
     if (options_.frames && frames >= *options_.frames) return true;
     if (!options_.seconds) return false;
