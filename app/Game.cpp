@@ -54,6 +54,8 @@ Game::Game(Options options, Clock::time_point processStart, std::ostream* traceO
 Game::~Game() {
     // The world goes first (its last ad calls still reach it), then nothing may call into it.
     trace_.reset();
+    autoplay_.reset();  // they watch the world's events
+    showMe_.reset();
     world_.reset();
     if (frontEnd_) frontEnd_->ads().setObserver({});
 }

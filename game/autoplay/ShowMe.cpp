@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char* kHandFrame = "ui/hand";
 constexpr eng::Vec2 kApproach{0.7f, -0.8f};  // the hand glides in from below and to the right
-constexpr float kPressed = 0.85f;            // the hand's scale while it presses
+constexpr float kHandScale = 1.25f;          // of the hand's frame
+constexpr float kPressed = 0.85f;            // the hand's scale while it presses, of kHandScale
 
 float smooth(double f) {
     auto x = static_cast<float>(std::clamp(f, 0.0, 1.0));
@@ -103,7 +104,7 @@ void ShowMe::draw(double now) {
         copy.alpha = kCopyAlpha * std::min(ramp(t, 0.6, 0.75), alpha);
         if (copy.alpha > 0) overlay.push_back(copy);
     }
-    float scale = 1 - (1 - kPressed) * press;
+    float scale = kHandScale * (1 - (1 - kPressed) * press);
     if (alpha > 0) overlay.push_back({kHandFrame, {tip.x, tip.y, 0}, {scale, scale}, 0, alpha});
 }
 
