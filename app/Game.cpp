@@ -141,7 +141,7 @@ void Game::openRecord() {
     if (options_.record.empty()) return;
     recordFile_.open(options_.record, std::ios::binary | std::ios::trunc);
     if (!recordFile_) throw Failure(eng::printable(options_.record) + ": cannot write the recorded input script");
-    std::string replay = "--headless --ads " + std::string(options_.ads ? "on" : "off") + " --seed " +
+    std::string replay = "housebuild --headless --ads " + std::string(options_.ads ? "on" : "off") + " --seed " +
                          std::to_string(options_.seed) + " --scene " + std::to_string(options_.scene.value_or(0));
     recordFile_ << "# Recorded by housebuild " << HB_VERSION << " (" << HB_BUILD_TYPE << " build), seed "
                 << options_.seed << ", ";

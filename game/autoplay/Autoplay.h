@@ -30,10 +30,10 @@ public:
     // pixels from the bottom-left), while one does.
     void beforeFrame(std::optional<eng::Vec2> adClose, eng::PointerDriver& pointer);
 
-    static constexpr double kPause = 0.8;       // seconds, the middle of a pause
-    static constexpr double kLook = 0.1;        // seconds between looks while nothing is open
-    static constexpr double kHold = 0.12;       // seconds a tap holds the button
-    static constexpr float kHandSpeed = 6;      // world units per second along a drag
+    static constexpr double kPause = 0.8;                             // seconds, the middle of a pause
+    static constexpr double kLook = 0.1;                              // seconds between looks while nothing is open
+    static constexpr double kHold = 0.12;                             // seconds a tap holds the button
+    static constexpr float kHandSpeed = 6;                            // world units per second along a drag
     static constexpr double kShortestDrag = 0.4, kLongestDrag = 1.2;  // seconds
 
 private:

@@ -42,7 +42,7 @@ private:
     struct Lesson {
         bool drag = false;
         std::string object;
-        eng::Vec2 from, to;  // world units: the hand's fingertip at the start and the end
+        eng::Vec2 from, to;       // world units: the hand's fingertip at the start and the end
         eng::OverlaySprite copy;  // drag: the piece's frame where the piece is
         eng::Vec2 copyTravel;     // how far the copy goes
         double startedAt = 0;

@@ -215,8 +215,8 @@ void SceneRenderer::drawOverlay(const OverlaySprite& o, const View& view) {
     }
     SDL_Color c8 = color8({1, 1, 1, o.alpha});
     Placement p;
-    if (c8.a == 0 || !place(Affine::trs(o.position, Quat::axisAngle({0, 0, 1}, o.angle), {o.scale.x, o.scale.y, 1}),
-                            view, false, p))
+    if (c8.a == 0 ||
+        !place(Affine::trs(o.position, Quat::axisAngle({0, 0, 1}, o.angle), {o.scale.x, o.scale.y, 1}), view, false, p))
         return;
     float x0 = -f->pivot.x * f->size.x, y0 = -f->pivot.y * f->size.y;
     FrameCache::Image img = frames_.image(id, *f, std::max(std::fabs(o.scale.x), std::fabs(o.scale.y)));
