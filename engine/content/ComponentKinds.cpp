@@ -155,6 +155,23 @@ void textString(Text& t, const json& j, FieldContext& ctx) {
                          std::to_string(t.text.size()));
 }
 
+// A layer is named by a non-empty string; so is each layer a collider meets.
+std::function<void(const std::string&)> layerName() {
+    return [](const std::string& v) {
+        if (v.empty()) throw FieldError("expected a layer name, got an empty string");
+    };
+}
+
+void colliderMeets(Collider& c, const json& j, FieldContext& ctx) {
+    std::vector<std::string> layers;
+    detail::FieldCodec<std::vector<std::string>>::decode(j, ctx, layers);
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i].empty())
+            throw NestedFieldError("/" + std::to_string(i),
+                                   "element " + std::to_string(i) + ": expected a layer name, got an empty string");
+    c.meets = std::move(layers);
+}
+
 void textAlign(Text& t, const json& j, FieldContext&) {
     static const std::pair<const char*, TextAlign> names[] = {
         {"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}};
@@ -182,6 +199,8 @@ std::vector<ComponentKind> makeKinds() {
                         .custom("size", colliderSize)
                         .field("center", &Collider::center, each<Vec3>(-kMaxPlace, kMaxPlace, "world units"))
                         .field("trigger", &Collider::isTrigger)
+                        .field("layer", &Collider::layer, layerName())
+                        .custom("meets", colliderMeets)
                         .custom("enabled",
                                 [](Collider& c, const json& j, FieldContext& ctx) {
                                     bool on = true;

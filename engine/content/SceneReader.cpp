@@ -1,6 +1,7 @@
 #include "engine/content/SceneReader.h"
 
 #include "engine/graphics/Camera.h"
+#include "engine/physics/Collider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,6 +111,7 @@ public:
         checkNames();
         checkParents();
         checkSettings();
+        checkLayers();
         return std::move(scene_);
     }
 
@@ -447,6 +449,38 @@ private:
                              [&] { f.info->set(*scratch, f.value, refs); });
             }
         }
+    }
+
+    // A layer that a collider meets is the layer of some collider of the scene
+    // (or the default layer, which every collider without one is on): a
+    // misspelt name would leave a trigger meeting nothing, without a word.
+    // Runs after checkSettings, so every value here has the right type.
+    void checkLayers() {
+        std::vector<std::string> layers{Collider::kDefaultLayer};
+        forEachColliderSetting("layer", [&](const Setting<PropertyInfo>& s, size_t) {
+            std::string name = s.value.get<std::string>();
+            if (std::find(layers.begin(), layers.end(), name) == layers.end()) layers.push_back(name);
+        });
+        std::sort(layers.begin(), layers.end());
+        forEachColliderSetting("meets", [&](const Setting<PropertyInfo>& s, size_t object) {
+            for (size_t i = 0; i < s.value.size(); ++i) {
+                std::string name = s.value[i].get<std::string>();
+                if (std::find(layers.begin(), layers.end(), name) != layers.end()) continue;
+                fail(*origins_[object].src, s.at / i,
+                     "object " + inQuotes(scene_.objects[object].name) + ", collider: field \"meets\": element " +
+                         std::to_string(i) + ": no collider of this scene is on layer " + inQuotes(name) +
+                         unknownHint(name, layers));
+            }
+        });
+    }
+
+    template <class F>
+    void forEachColliderSetting(std::string_view property, F&& f) const {
+        for (size_t i = 0; i < scene_.objects.size(); ++i)
+            for (const auto& c : scene_.objects[i].components)
+                if (c.kind->key == "collider")
+                    for (const auto& s : c.settings)
+                        if (s.info->name == property) f(s, i);
     }
 
     const TypeRegistry& types_;

@@ -33,16 +33,19 @@ void DragMechanics::followPointer() {
 }
 
 void DragMechanics::onPointerDown() {
+    beginHold();
     takeOffset();
     raise(ActionDownEvent);
 }
 
 void DragMechanics::onPointerDrag() {
+    if (!holding()) return;
     followPointer();
     raise(ActionMoveEvent);
 }
 
 void DragMechanics::onPointerUp() {
+    if (!endHold()) return;
     showCursor();
     raise(ActionUpEvent);
 }

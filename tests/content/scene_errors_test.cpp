@@ -240,6 +240,35 @@ const BadFile kBadFiles[] = {
     {"NulInAnIncludeName", R"({ "buildIndex": 2,
   "include": ["common/menu-exit.json\u0000x"] })",
      2, R"(include "common/menu-exit.json\x00x": a file name cannot hold a NUL character)"},
+    {"LayerEmpty", R"({ "buildIndex": 2, "objects": [
+  { "name": "zone", "collider": {
+      "layer": "" } }
+] })",
+     3, R"(object "zone", collider: field "layer": expected a layer name, got an empty string)"},
+    {"MeetsNotAList", R"({ "buildIndex": 2, "objects": [
+  { "name": "drill", "collider": { "trigger": true, "meets": "crack" } }
+] })",
+     2, R"(object "drill", collider: field "meets": expected array, got string)"},
+    {"MeetsAnEmptyName", R"({ "buildIndex": 2, "objects": [
+  { "name": "drill", "collider": { "trigger": true, "meets": [
+      "default",
+      ""
+  ] } }
+] })",
+     4, R"(object "drill", collider: field "meets": element 1: expected a layer name, got an empty string)"},
+    {"MeetsALayerNoColliderIsOn", R"({ "buildIndex": 2, "objects": [
+  { "name": "crack1", "collider": { "layer": "crack" } },
+  { "name": "drill", "collider": { "trigger": true, "layer": "tool", "meets": [
+      "crak"
+  ] } }
+] })",
+     4,
+     R"(object "drill", collider: field "meets": element 0: no collider of this scene is on layer "crak" (did you mean "crack"?))"},
+    {"MeetsALayerNothingIsCloseTo", R"({ "buildIndex": 2, "objects": [
+  { "name": "drill", "collider": { "trigger": true, "layer": "tool", "meets": ["water"] } }
+] })",
+     2,
+     R"(object "drill", collider: field "meets": element 0: no collider of this scene is on layer "water" (known: default, tool))"},
     {"IncludeOutsideTheScenesFolder", R"({ "buildIndex": 2,
   "include": ["../secrets.json"] })",
      2, R"(include "../secrets.json": expected a path inside @DIR@ (no "..", not absolute))"},
