@@ -251,15 +251,12 @@ eng::InputState Game::frameInput(double dt) {
         }
         in.backReleased = in.backReleased || scripted.backReleased;
     }
-    if (!options_.headless) {
-        // The window's input was already given to a showing card by poll(): what the player did comes from before.
-        const eng::InputState& player = frontEnd_->playerInput();
-        touched_ = player.pointerDown || player.pointerHeld || player.pointerUp || !player.touches.empty() ||
-                   player.backReleased;
-    } else {
-        touched_ = false;
-    }
-    touched_ = touched_ || in.pointerDown || in.pointerHeld || in.pointerUp || !in.touches.empty() || in.backReleased;
+    // What touched the game, before a card takes it: the script or autoplay,
+    // or the window's player (whose input poll() has already given to a card).
+    auto touches = [](const eng::InputState& s) {
+        return s.pointerDown || s.pointerHeld || s.pointerUp || !s.touches.empty() || s.backReleased;
+    };
+    touched_ = touches(in) || (!options_.headless && touches(frontEnd_->playerInput()));
     frontEnd_->routeAdInput(in);
     return in;
 }
