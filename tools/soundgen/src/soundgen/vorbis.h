@@ -6,11 +6,11 @@
 
 namespace soundgen {
 
-// Vorbis's quality scale runs from -0.1 (smallest) to 1.0 (largest). At 0.3
-// (about 64 kbit/s for these mono sounds) the encoded cues keep their level,
-// their share of sound above 300 Hz and their loop seams (fidelity.h); the
-// build checks every cue.
-inline constexpr float vorbisQuality = 0.3F;
+// Vorbis's quality scale runs from -0.1 (smallest) to 1.0 (largest). At 0
+// (about 36 kbit/s for these mono sounds, a fifteenth of their WAV size) the
+// cues keep their level, their share of sound above 300 Hz and their loop
+// seams (measures.h); the build checks every cue.
+inline constexpr float vorbisQuality = 0.0F;
 
 // The bytes of an Ogg Vorbis file holding the mono 16-bit sound at
 // `sampleRate` (audio_format.h). The same samples give the same bytes.
