@@ -1,8 +1,9 @@
 # The two commands a new machine needs: `make run` plays the game, `make test`
 # runs every test (a normal build, then the whole suite again under the
 # address and undefined-behaviour sanitizers, and a Release build). Both
-# install what is missing. `make lint` checks layout and lint; `make package`
-# makes the Debian package (build-package/housebuild_*.deb).
+# install what is missing. The long sweeps have their own targets: `make
+# monkey`, `make fuzz`, `make soak`. `make lint` checks layout and lint;
+# `make package` makes the Debian package (build-package/housebuild_*.deb).
 # `make web` builds the page (build-web/), `make web-deps` what it needs;
 # once they are installed, `make test` tests the page too.
 
@@ -23,13 +24,24 @@ PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev lib
 PACKAGE_TOOLS := dpkg-dev file binutils lintian
 # What `make lint` needs besides.
 LINT_PACKAGES := clang-format clang-tidy
+# The sanitizer build is made with clang, whose undefined-behaviour checks
+# include float-to-int overflows and which brings libFuzzer.
+SANITIZER_TOOLS := clang libclang-rt-dev
+# The sweeps outside the test suite.
+MONKEY_EVENTS ?= 100000
+FUZZ_SECONDS  ?= 600
+SOAK_JOURNEYS ?= 50
+SWEEPS        ?= 4
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp
 
 # The project's own checks treat warnings as errors; a plain build (make run,
 # someone packaging the game) does not.
 CHECKS   := -DHB_WERROR=ON
 BUILD_ARGS ?=
 
-.PHONY: deps lint-deps build run test test-asan release lint format test-web test-web-if-ready web web-deps bench package clean
+.PHONY: deps lint-deps build run test test-asan asan-build release lint format test-web test-web-if-ready web \
+        web-deps bench monkey fuzz soak package clean
 
 # $(call install-missing,PACKAGES): installs those of the Debian packages that are missing.
 define install-missing
@@ -72,12 +84,21 @@ release: deps
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CHECKS)
 	cmake --build $(RELEASE) -j $(JOBS) $(if $(RELEASE_TARGETS),--target $(RELEASE_TARGETS))
 
-test-asan: deps
-	cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_BENCH=OFF $(CHECKS)
+# Clang when it is there (GCC otherwise, without the fuzz targets); a tree
+# configured with the other compiler is made afresh.
+asan-build: deps
+	$(call install-missing,$(SANITIZER_TOOLS))
+	@if command -v clang++ >/dev/null; then cxx=clang++; fuzz=ON; else cxx=g++; fuzz=OFF; fi; \
+	if [ -f $(ASAN)/CMakeCache.txt ]; then \
+	  grep -q '^CMAKE_CXX_COMPILER:.*clang' $(ASAN)/CMakeCache.txt && had=clang++ || had=g++; \
+	  [ $$had = $$cxx ] || rm -rf $(ASAN); \
+	fi; \
+	CXX=$$cxx cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_FUZZ=$$fuzz \
+	  -DHB_BENCH=OFF $(CHECKS)
 	cmake --build $(ASAN) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/.ci/lsan.supp \
-	ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) -E 'WindowFrontEnd'
+
+test-asan: asan-build
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) -E 'WindowFrontEnd'
 	@# A window loads display drivers that are unloaded again before the leak
 	@# check can name them: those tests run without it.
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -125,6 +146,29 @@ test-web-if-ready:
 
 bench: build
 	./$(BUILD)/benchmarks
+
+# Child-like input on every scene of content/scenes under the sanitizers,
+# MONKEY_EVENTS input actions each, SWEEPS scenes at a time.
+monkey: asan-build
+	@ls content/scenes | sed -n 's/^\([0-9][0-9]\)-.*\.json$$/\1/p' | sed 's/^0\(.\)/\1/' | \
+	  xargs -P $(SWEEPS) -I{} env $(SANITIZER_ENV) $(ASAN)/tests/monkey/monkey --scene {} --seconds 1800 \
+	    --events $(MONKEY_EVENTS)
+
+# Each fuzz target for FUZZ_SECONDS, SWEEPS at a time. What they find goes to
+# $(ASAN)/fuzz/found/ (inputs that reach new code, and crash-* files).
+FUZZ_TARGETS := scene_reader input_script options svg_root
+fuzz: asan-build
+	@[ -x $(ASAN)/fuzz/fuzz_scene_reader ] || { echo "make fuzz: the fuzz targets need clang"; exit 1; }
+	@echo $(FUZZ_TARGETS) | tr ' ' '\n' | xargs -P $(SWEEPS) -I{} sh -c \
+	  '$(SANITIZER_ENV) $(ASAN)/fuzz/fuzz_{} -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	     -print_final_stats=1 -dict=fuzz/dict/{}.dict -artifact_prefix=$(ASAN)/fuzz/found/{}- \
+	     $(ASAN)/fuzz/found/{} fuzz/corpus/{} 2>$(ASAN)/fuzz/{}.log; status=$$?; \
+	   grep -h "stat::number_of_executed_units" $(ASAN)/fuzz/{}.log | sed "s/^/{}: /"; \
+	   [ $$status = 0 ] || { tail -n 40 $(ASAN)/fuzz/{}.log; exit 1; }'
+
+# SOAK_JOURNEYS whole journeys through the game in one process (normal build).
+soak: build
+	./$(BUILD)/tests/soak/soak --journeys $(SOAK_JOURNEYS)
 
 # Built as Debian builds its packages (build type None: only the flags of
 # dpkg-buildflags, fortified and with read-only relocations), then packed by

@@ -8,6 +8,7 @@
 #include "engine/content/ArtCatalogue.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/Text.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/runtime/EngineSystems.h"
 #include "game/GameClasses.h"
@@ -64,10 +65,12 @@ bool Game::advance() {
 }
 
 int Game::finish() {
+    checkTrace();
     for (const auto& s : options_.screenshots)
         if (s.frame >= stepped_)
-            throw Failure("--screenshot " + std::to_string(s.frame) + ":" + s.file + ": the run ended after " +
-                          std::to_string(stepped_) + " frames (0 to " + std::to_string(stepped_ - 1) + ")");
+            throw Failure("--screenshot " + std::to_string(s.frame) + ":" + eng::printable(s.file) +
+                          ": the run ended after " + std::to_string(stepped_) + " frames (0 to " +
+                          std::to_string(stepped_ - 1) + ")");
     return 0;
 }
 
@@ -83,7 +86,7 @@ void Game::setUp() {
     }
     if (!options_.trace.empty() && !traceOut_) {
         traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
-        if (!traceFile_) throw Failure(options_.trace + ": cannot write the trace file");
+        if (!traceFile_) throw Failure(eng::printable(options_.trace) + ": cannot write the trace file");
     }
 
     eng::sdl::FrontEndOptions fo;
@@ -127,11 +130,12 @@ void Game::listen() {
     // Ad calls reach the trace like every other event.
     frontEnd_->ads().reportTo(*world_);
     bool echoLog = options_.log;
+    // Texts may hold names from the content: each is echoed as one safe line.
     world_->addListener([echoLog](const eng::Event& e) {
-        if (e.type == eng::EventType::Fault) std::cerr << "fault: " << e.name << '\n';
+        if (e.type == eng::EventType::Fault) std::cerr << "fault: " << eng::printable(e.name) << '\n';
         if (e.type != eng::EventType::Log) return;
-        if (echoLog) std::cout << eng::logLine(e) << '\n';
-        if (e.severity == eng::Severity::Error) std::cerr << eng::logLine(e) << '\n';
+        if (echoLog) std::cout << eng::printable(eng::logLine(e)) << '\n';
+        if (e.severity == eng::Severity::Error) std::cerr << eng::printable(eng::logLine(e)) << '\n';
     });
     if (traceOut_)
         trace_ = std::make_unique<eng::TraceWriter>(*world_, *traceOut_, options_.watch);
@@ -146,6 +150,7 @@ void Game::frame(long k, double realDt) {
     world_->setInput(frameInput(dt));
     world_->step(static_cast<float>(dt), fixedStep() ? dt : realDt);
     if (trace_) trace_->frameDone();
+    checkTrace();
     // Headless, a frame is drawn only when somebody looks at it: the first
     // one (start-up timing) and the screenshots; the world is the same either way.
     if (!options_.headless || k == 0 || screenshotDue(k)) {
@@ -194,7 +199,8 @@ void Game::takeScreenshots(long k) {
         if (s.frame != k) continue;
         std::string error;
         if (!frontEnd_->screenshot(s.file, error))
-            throw Failure("--screenshot " + std::to_string(k) + ":" + s.file + ": " + error);
+            throw Failure("--screenshot " + std::to_string(k) + ":" + eng::printable(s.file) + ": " +
+                          eng::printable(error));
     }
 }
 
@@ -203,9 +209,23 @@ bool Game::done(long k) const {
     long frames = k + 1;
     if (options_.frames && frames >= *options_.frames) return true;
     if (!options_.seconds) return false;
-    if (fixedStep())
-        return frames >= std::max(1L, static_cast<long>(std::ceil(*options_.seconds / options_.dt - 1e-6)));
+    if (fixedStep()) return frames >= fixedFrames();
     return world_->time().time >= *options_.seconds - 1e-6;
+}
+
+// ⌈S / dt⌉ frames, at least one; worked out in double and bounded before it
+// becomes a count, so that no pair of options can overflow it.
+long Game::fixedFrames() const {
+    double n = std::ceil(*options_.seconds / options_.dt - 1e-6);
+    constexpr double kMost = 1e15;
+    return n >= 1 ? static_cast<long>(std::min(n, kMost)) : 1;
+}
+
+// A trace that could not be written in full is a failed run, not a short trace.
+void Game::checkTrace() {
+    if (!traceFile_.is_open()) return;
+    traceFile_.flush();
+    if (!traceFile_) throw Failure(eng::printable(options_.trace) + ": cannot write the trace file (a write failed)");
 }
 
 }  // namespace app

@@ -60,6 +60,8 @@ private:
     bool screenshotDue(long k) const;
     bool done(long k) const;
     bool fixedStep() const { return options_.headless || options_.fixedFrameTime; }
+    long fixedFrames() const;
+    void checkTrace();
 
     Options options_;
     Clock::time_point processStart_;

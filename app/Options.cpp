@@ -22,10 +22,22 @@ T parseNumber(std::string_view s, const char* what) {
     throw Bad{"expected " + std::string(what)};
 }
 
+// A run's length and frame time are bounded so that the frame count fits a
+// long and single-precision game time moves every frame.
+constexpr double kMaxSeconds = 1e7;      // about 115 days of game time
+constexpr double kShortestFrame = 1e-6;  // a microsecond, the trace's resolution
+
 double positiveSeconds(std::string_view s) {
     double v = parseNumber<double>(s, "a number of seconds greater than 0");
     if (v <= 0) throw Bad{"expected a number of seconds greater than 0"};
     return v;
+}
+
+// A file or folder named on the command line: an empty name would silently
+// mean "none" or "the default".
+std::string path(std::string_view s, const char* what) {
+    if (s.empty()) throw Bad{std::string("expected ") + what + ", got an empty name"};
+    return std::string(s);
 }
 
 std::vector<std::string> nameList(std::string_view s) {
@@ -68,7 +80,10 @@ const std::vector<OptionDef>& optionDefs() {
              o.scene = n;
          }},
         {"--seconds", "S", "stop after S game seconds",
-         [](Options& o, std::string_view v) { o.seconds = positiveSeconds(v); }},
+         [](Options& o, std::string_view v) {
+             o.seconds = positiveSeconds(v);
+             if (*o.seconds > kMaxSeconds) throw Bad{"expected a number of seconds of at most 1e7"};
+         }},
         {"--frames", "N", "stop after N frames",
          [](Options& o, std::string_view v) {
              long n = parseNumber<long>(v, "a number of frames greater than 0");
@@ -79,15 +94,16 @@ const std::vector<OptionDef>& optionDefs() {
          [](Options& o, std::string_view v) {
              o.dt = positiveSeconds(v);
              if (o.dt > 1) throw Bad{"expected a frame time of at most 1 second"};
+             if (o.dt < kShortestFrame) throw Bad{"expected a frame time of at least 1e-6 seconds"};
          }},
         {"--seed", "N", "seed of the game's random numbers (default 1)",
          [](Options& o, std::string_view v) {
              o.seed = parseNumber<unsigned long long>(v, "a whole number 0 or more");
          }},
         {"--input", "FILE", "play the input script FILE (also in a window)",
-         [](Options& o, std::string_view v) { o.input = v; }},
+         [](Options& o, std::string_view v) { o.input = path(v, "a file name"); }},
         {"--trace", "FILE", "write every event as a JSON line to FILE",
-         [](Options& o, std::string_view v) { o.trace = v; }},
+         [](Options& o, std::string_view v) { o.trace = path(v, "a file name"); }},
         {"--watch", "NAME[,NAME...]", "trace these objects' transform and sprite after every frame",
          [](Options& o, std::string_view v) {
              for (auto& n : nameList(v)) o.watch.push_back(std::move(n));
@@ -100,7 +116,7 @@ const std::vector<OptionDef>& optionDefs() {
              o.ads = v == "on";
          }},
         {"--content", "DIR", "content folder with art/ and scenes/ (default: next to the executable)",
-         [](Options& o, std::string_view v) { o.content = v; }},
+         [](Options& o, std::string_view v) { o.content = path(v, "a folder"); }},
         {"--timing", nullptr, "report the time to the first presented frame on stderr",
          [](Options& o, std::string_view) { o.timing = true; }},
         {"--log", nullptr, "echo the game's debug log on stdout", [](Options& o, std::string_view) { o.log = true; }},
@@ -128,7 +144,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         }
         const OptionDef* def = findOption(arg);
         if (!def) {
-            error = "unknown option \"" + std::string(argv[i]) + "\" (see --help)";
+            error = "unknown option \"" + eng::printable(argv[i]) + "\" (see --help)";
             return std::nullopt;
         }
         std::string_view value;
@@ -148,7 +164,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         try {
             def->set(o, value);
         } catch (const Bad& b) {
-            error = std::string(def->name) + " \"" + std::string(value) + "\": " + b.why;
+            error = std::string(def->name) + " \"" + eng::printable(value) + "\": " + b.why;
             return std::nullopt;
         }
     }

@@ -3,6 +3,7 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "engine/core/Text.h"
 
 int main(int argc, char** argv) {
     auto start = app::Game::Clock::now();
@@ -21,10 +22,10 @@ int main(int argc, char** argv) {
         return game.run();
     } catch (const app::Failure& f) {
         std::istringstream lines(f.what());
-        for (std::string line; std::getline(lines, line);) std::cerr << "housebuild: " << line << '\n';
+        for (std::string line; std::getline(lines, line);) std::cerr << "housebuild: " << eng::printable(line) << '\n';
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << "housebuild: internal error: " << e.what() << '\n';
+        std::cerr << "housebuild: internal error: " << eng::printable(e.what()) << '\n';
         return 1;
     }
 }

@@ -1,7 +1,5 @@
 #include "engine/ads/TestAds.h"
 
-#include <algorithm>
-
 #include "engine/core/World.h"
 
 namespace eng {
@@ -48,7 +46,9 @@ private:
 }  // namespace
 
 void TestAds::record(Call c) {
-    calls_.push_back(c);
+    ++counts_[c.call];
+    if (calls_.size() == kKeptCalls) calls_.pop_front();
+    calls_.push_back(std::move(c));
     if (observer_) observer_(calls_.back());
 }
 
@@ -59,7 +59,8 @@ void TestAds::reportTo(World& world) {
 }
 
 int TestAds::count(const std::string& call) const {
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.call == call; }));
+    auto it = counts_.find(call);
+    return it == counts_.end() ? 0 : it->second;
 }
 
 std::unique_ptr<BannerView> TestAds::createSmartBanner(const std::string& adUnit, AdPosition position) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <string>
-#include <vector>
 
 #include "engine/ads/Ads.h"
 
@@ -11,8 +12,9 @@ namespace eng {
 class World;
 
 // The advertising SDKs in test mode: nothing is fetched; every request is
-// recorded with its child-directed flag, and the front end may draw the
-// banner and the interstitial as labelled test cards.
+// reported with its child-directed flag (the last kKeptCalls are kept, and a
+// count of each kind, so that a long run holds no growing log), and the
+// front end may draw the banner and the interstitial as labelled test cards.
 class TestAds : public AdsSdk, public VideoAdsSdk {
 public:
     struct Call {
@@ -35,7 +37,10 @@ public:
     void setObserver(Observer o) { observer_ = std::move(o); }
     // Every call becomes an "ad" event of the world (call, childDirected).
     void reportTo(World& world);
-    const std::vector<Call>& calls() const { return calls_; }
+    static constexpr size_t kKeptCalls = 1024;
+    // The last calls, oldest first.
+    const std::deque<Call>& calls() const { return calls_; }
+    // How many calls of that kind were made since the SDK was made.
     int count(const std::string& call) const;
 
     // What a front end draws.
@@ -50,7 +55,8 @@ private:
     bool videoSupported_;
     bool videoInitialized_ = false;
     Observer observer_;
-    std::vector<Call> calls_;
+    std::deque<Call> calls_;
+    std::map<std::string, int, std::less<>> counts_;
 };
 
 }  // namespace eng

@@ -76,13 +76,13 @@ std::optional<std::map<std::string, std::string, std::less<>>> readAttributes(st
         std::string name(s.substr(start, i - start));
         skipSpace(s, i);
         if (i >= s.size() || s[i] != '=') {
-            error = "attribute \"" + name + "\" of the root <svg> has no value";
+            error = "attribute \"" + printable(name) + "\" of the root <svg> has no value";
             return std::nullopt;
         }
         ++i;
         skipSpace(s, i);
         if (i >= s.size() || (s[i] != '"' && s[i] != '\'')) {
-            error = "attribute \"" + name + "\" of the root <svg> has no quoted value";
+            error = "attribute \"" + printable(name) + "\" of the root <svg> has no quoted value";
             return std::nullopt;
         }
         char quote = s[i++];
@@ -110,6 +110,18 @@ std::vector<std::optional<float>> numberList(std::string_view s) {
     return r;
 }
 
+// The sizes a frame may claim, in px (100 px are one world unit): a tenth of
+// a pixel to a thousand world units. Nothing is allocated from the claim, but
+// a size of almost nothing would become a frame of size 0.
+constexpr float kMinPixels = 0.1f, kMaxPixels = 100000;
+// Pivot fractions may lie outside the art (a sign hanging from a hook above
+// it), not without end.
+constexpr float kMaxPivot = 10;
+// An SVG file larger than this is no frame of this game's art.
+constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
+
+bool sizeInRange(float v) { return v >= kMinPixels && v <= kMaxPixels; }
+
 // A length in pixels: a plain number or one ending in "px".
 std::optional<float> pixels(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -119,6 +131,8 @@ std::optional<float> pixels(std::string_view s) {
     if (!v || *v <= 0) return std::nullopt;
     return v;
 }
+
+const char* const kSizeRange = "outside the sizes a frame may have (0.1 to 100000 px)";
 
 bool readSize(const std::map<std::string, std::string, std::less<>>& attrs, Vec2& px, std::string& error) {
     auto w = attrs.find("width"), h = attrs.find("height");
@@ -130,8 +144,9 @@ bool readSize(const std::map<std::string, std::string, std::less<>>& attrs, Vec2
                 return false;
             }
             auto v = pixels(it->second);
-            if (!v) {
-                error = std::string(which) + " \"" + it->second + "\" is not a positive size in px";
+            if (!v || !sizeInRange(*v)) {
+                error = std::string(which) + " \"" + printable(it->second) + "\" is " +
+                        (v ? kSizeRange : "not a positive size in px");
                 return false;
             }
             (it == w ? px.x : px.y) = *v;
@@ -145,7 +160,11 @@ bool readSize(const std::map<std::string, std::string, std::less<>>& attrs, Vec2
     }
     auto nums = numberList(vb->second);
     if (nums.size() != 4 || !nums[0] || !nums[1] || !nums[2] || !nums[3] || *nums[2] <= 0 || *nums[3] <= 0) {
-        error = "viewBox \"" + vb->second + "\" is not \"MINX MINY WIDTH HEIGHT\"";
+        error = "viewBox \"" + printable(vb->second) + "\" is not \"MINX MINY WIDTH HEIGHT\"";
+        return false;
+    }
+    if (!sizeInRange(*nums[2]) || !sizeInRange(*nums[3])) {
+        error = "viewBox \"" + printable(vb->second) + "\": a width or height " + kSizeRange;
         return false;
     }
     px = {*nums[2], *nums[3]};
@@ -170,8 +189,8 @@ public:
             const std::string& kind = c.kind->key;
             bool named = false;
             for (const auto& s : c.settings) {
-                std::string where = o.file + ":" + std::to_string(s.line) + ": object \"" + o.name + "\", " + kind +
-                                    ": field \"" + s.info->name + "\": ";
+                std::string where = printable(o.file) + ":" + std::to_string(s.line) + ": object \"" +
+                                    printable(o.name) + "\", " + kind + ": field \"" + s.info->name + "\": ";
                 if (s.info->name == "frame" && s.value.is_string()) {
                     named = true;
                     name(where, s.value.get<std::string>());
@@ -179,11 +198,13 @@ public:
                     for (const auto& clip : s.value)
                         for (const auto& f : clip.value("frames", nlohmann::json::array()))
                             if (f.is_string())
-                                name(where + "clip \"" + clip.value("name", "") + "\": ", f.get<std::string>());
+                                name(where + "clip \"" + printable(clip.value("name", "")) + "\": ",
+                                     f.get<std::string>());
                 }
             }
             if (kind == "particles" && !named) {
-                std::string where = o.file + ":" + std::to_string(c.line) + ": object \"" + o.name + "\", particles: ";
+                std::string where = printable(o.file) + ":" + std::to_string(c.line) + ": object \"" +
+                                    printable(o.name) + "\", particles: ";
                 name(where + "the default frame: ", ParticleSystem().frame);
             }
         }
@@ -194,8 +215,8 @@ public:
 private:
     void name(const std::string& where, const std::string& frame) {
         if (frame.empty() || catalogue_.idOf(frame) >= 0) return;
-        std::string line =
-            where + "no frame \"" + frame + "\" in the art (no " + frame + ".svg)" + didYouMean(frame, known_);
+        std::string line = where + "no frame \"" + printable(frame) + "\" in the art (no " + printable(frame) +
+                           ".svg)" + printable(didYouMean(frame, known_));
         if (seen_.insert(line).second) errors.push_back(std::move(line));
     }
 
@@ -222,7 +243,11 @@ bool parseSvgRoot(std::string_view text, FrameInfo& frame, std::string& error) {
     if (auto p = attrs->find("data-pivot"); p != attrs->end()) {
         auto nums = numberList(p->second);
         if (nums.size() != 2 || !nums[0] || !nums[1]) {
-            error = "data-pivot \"" + p->second + "\" is not two numbers \"PX PY\"";
+            error = "data-pivot \"" + printable(p->second) + "\" is not two numbers \"PX PY\"";
+            return false;
+        }
+        if (std::fabs(*nums[0]) > kMaxPivot || std::fabs(*nums[1]) > kMaxPivot) {
+            error = "data-pivot \"" + printable(p->second) + "\": fractions from -10 to 10 expected";
             return false;
         }
         frame.pivot = {*nums[0], *nums[1]};
@@ -233,28 +258,43 @@ bool parseSvgRoot(std::string_view text, FrameInfo& frame, std::string& error) {
 std::vector<std::string> loadCatalogue(const std::filesystem::path& dir, SpriteCatalogue& catalogue) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return {"art folder not found: " + dir.string()};
+    if (!fs::is_directory(dir, ec)) return {"art folder not found: " + printable(dir.string())};
     fs::path root = fs::absolute(dir, ec).lexically_normal();
     std::vector<FrameInfo> frames;
     std::vector<std::string> errors;
+    fs::path realRoot = fs::canonical(root, ec);
+    if (ec) return {"art folder cannot be read: " + printable(dir.string()) + ": " + ec.message()};
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != ".svg") continue;
         const fs::path& file = it->path();
+        std::string shown = printable(file.string());
+        std::error_code linkEc;
+        fs::path real = fs::canonical(file, linkEc);
+        fs::path rel = real.lexically_relative(realRoot);
+        if (linkEc || rel.empty() || *rel.begin() == "..") {
+            errors.push_back(shown + ": a link that leads outside the art folder (art stays inside it)");
+            continue;
+        }
+        std::error_code sizeEc;
+        if (fs::file_size(file, sizeEc) > kMaxFileBytes) {
+            errors.push_back(shown + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
+            continue;
+        }
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         FrameInfo f;
         std::string why;
         if (!in || !parseSvgRoot(text.str(), f, why)) {
-            errors.push_back(file.string() + ": " + (in ? why : "cannot be read"));
+            errors.push_back(shown + ": " + (in ? why : "cannot be read"));
             continue;
         }
         f.name = frameName(file.lexically_relative(root));
         f.file = file.string();
         frames.push_back(std::move(f));
     }
-    if (ec) errors.push_back(root.string() + ": " + ec.message());
+    if (ec) errors.push_back(printable(root.string()) + ": " + ec.message());
     std::sort(frames.begin(), frames.end(), [](const FrameInfo& a, const FrameInfo& b) { return a.name < b.name; });
     std::sort(errors.begin(), errors.end());
     for (auto& f : frames) catalogue.add(std::move(f));

@@ -3,6 +3,8 @@
 // Decoding of editor-set fields from scene-file values. Include this header in
 // any file that binds fields (it completes Binder::field).
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,23 +52,35 @@ struct FieldCodec<bool> {
     }
 };
 
+// An integer that 32 bits hold.
+inline int int32Of(const nlohmann::json& j) {
+    if (!j.is_number_integer()) wrongType("integer", j);
+    bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= INT32_MAX
+                                       : j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX;
+    if (!fits) throw FieldError("integer out of 32-bit range: " + j.dump());
+    return j.get<int>();
+}
+
 template <>
 struct FieldCodec<int> {
     static const char* typeName() { return "integer"; }
-    static void decode(const nlohmann::json& j, FieldContext&, int& out) {
-        if (!j.is_number_integer()) wrongType("integer", j);
-        auto v = j.get<long long>();
-        if (v < INT32_MIN || v > INT32_MAX) throw FieldError("integer out of 32-bit range: " + std::to_string(v));
-        out = static_cast<int>(v);
-    }
+    static void decode(const nlohmann::json& j, FieldContext&, int& out) { out = int32Of(j); }
 };
+
+// A number that a float holds: beyond its range it would turn infinite.
+inline float finiteFloat(const nlohmann::json& j) {
+    double v = j.get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
+        throw FieldError("expected a number within the range of a float (3.4e38), got " + j.dump());
+    return static_cast<float>(v);
+}
 
 template <>
 struct FieldCodec<float> {
     static const char* typeName() { return "number"; }
     static void decode(const nlohmann::json& j, FieldContext&, float& out) {
         if (!j.is_number()) wrongType("number", j);
-        out = j.get<float>();
+        out = finiteFloat(j);
     }
 };
 
@@ -81,7 +95,7 @@ struct FieldCodec<std::string> {
 
 inline float numberAt(const nlohmann::json& j, size_t i) {
     if (!j[i].is_number()) wrongType("number", j[i]);
-    return j[i].get<float>();
+    return finiteFloat(j[i]);
 }
 
 template <>
@@ -160,7 +174,7 @@ Binder<T>& Binder<T>::enumField(const std::string& name, E T::*member, std::vect
                                 }
                                 // A number stands for the value of that number, even one outside the table.
                                 if (j.is_number_integer()) {
-                                    static_cast<T&>(b).*member = static_cast<E>(j.get<int>());
+                                    static_cast<T&>(b).*member = static_cast<E>(detail::int32Of(j));
                                     return;
                                 }
                                 throw FieldError("expected " + type + " or a number");

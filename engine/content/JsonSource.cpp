@@ -4,15 +4,30 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "engine/content/SceneError.h"
+#include "engine/core/Text.h"
 
 namespace eng {
 namespace {
 
 using nlohmann::json;
+
+// nlohmann's message without its own "[json.exception.KIND.N] " and
+// "parse error at line L, column C: " prefixes, which would repeat the line.
+std::string libraryReason(std::string what) {
+    if (what.starts_with("[json.exception.")) {
+        size_t close = what.find("] ");
+        if (close != std::string::npos) what.erase(0, close + 2);
+    }
+    if (what.starts_with("parse error")) {
+        size_t column = what.find("column ");
+        size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+        if (colon != std::string::npos) what.erase(0, colon + 2);
+    }
+    return what;
+}
 
 // Line numbers of byte offsets in one text.
 class LineIndex {
@@ -89,7 +104,18 @@ public:
     // The second occurrence of the first key written twice in one object.
     const std::optional<json::json_pointer>& duplicate() const { return duplicate_; }
     int duplicateLine() const { return duplicateLine_; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+    // Syntax errors and numbers out of range stop the pass here, with the
+    // byte offset the parser had reached.
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        failure_ = {index_.lineOf(position == 0 ? 0 : position - 1), libraryReason(e.what())};
+        return false;
+    }
+    struct Failure {
+        int line = 0;
+        std::string what;
+    };
+    // Why the pass stopped, when it did.
+    const std::optional<Failure>& failure() const { return failure_; }
 
 private:
     struct Container {
@@ -121,6 +147,11 @@ private:
         return true;
     }
     bool open(bool array) {
+        if (open_.size() >= JsonSource::kMaxDepth) {
+            failure_ = {currentLine(), "nested deeper than " + std::to_string(JsonSource::kMaxDepth) +
+                                           " levels of objects and arrays"};
+            return false;
+        }
         json::json_pointer at = place();
         if (open_.empty()) record(at);
         open_.push_back({at, array});
@@ -139,45 +170,56 @@ private:
     std::optional<json::json_pointer> duplicate_;
     int duplicateLine_ = 0;
     json::json_pointer memberAt_;
+    std::optional<Failure> failure_;
 };
-
-// nlohmann's message without its own "[json.exception...] parse error at line L, column C: " prefix.
-std::string parserReason(const json::parse_error& e) {
-    std::string what = e.what();
-    size_t column = what.find("column ");
-    size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
-}
 
 }  // namespace
 
+// The positions pass runs first: it sees every fault of the text with the
+// place where it stands, and it stops at the nesting limit before the
+// document is built. The document itself is built only from a text that passed.
 JsonSource JsonSource::parse(const std::string& text, std::string file) {
     JsonSource s;
     s.file_ = std::move(file);
-    try {
-        s.doc_ = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-    } catch (const json::parse_error& e) {
-        // e.byte is the 1-based offset of the character the parser stopped at.
-        size_t at = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        throw SceneError(s.file_ + ":" + std::to_string(LineIndex(text).lineOf(at)) + ": " + parserReason(e));
-    }
+    auto refuse = [&](int line, const std::string& what) {
+        throw SceneError(printable(s.file_) + ":" + std::to_string(line) + ": " + printable(what));
+    };
+    if (text.size() > kMaxBytes)
+        refuse(1,
+               "the file is larger than " + std::to_string(kMaxBytes) + " bytes (" + std::to_string(text.size()) + ")");
     const char* furthest = text.data();
     LineRecorder recorder(text, &furthest, s.marks_);
     TrackedChars first(text.data(), &furthest), last(text.data() + text.size(), nullptr);
-    json::sax_parse(first, last, &recorder, json::input_format_t::json, true, /*ignore_comments=*/true);
+    try {
+        json::sax_parse(first, last, &recorder, json::input_format_t::json, true, /*ignore_comments=*/true);
+        if (const auto& failed = recorder.failure()) refuse(failed->line, failed->what);
+        s.doc_ = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const json::exception& e) {
+        // Not expected after a clean pass, but no exception of the library leaves the reader.
+        refuse(recorder.failure() ? recorder.failure()->line : 1, libraryReason(e.what()));
+    }
     // The parsed object keeps only the last of two equal keys: refuse rather than lose one.
     if (const auto& dup = recorder.duplicate())
-        throw SceneError(s.file_ + ":" + std::to_string(recorder.duplicateLine()) + ": key \"" + dup->back() +
-                         "\" written twice (first at line " + std::to_string(s.line(*dup)) + ")");
+        refuse(recorder.duplicateLine(),
+               "key \"" + dup->back() + "\" written twice (first at line " + std::to_string(s.line(*dup)) + ")");
     return s;
 }
 
 JsonSource JsonSource::read(const std::filesystem::path& path, std::string file) {
+    std::error_code ec;
+    // A FIFO or a device would block or never end.
+    auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw SceneError(printable(file) + ": not a regular file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(file + ": cannot read the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), std::move(file));
+    if (!in) throw SceneError(printable(file) + ": cannot read the file");
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) throw SceneError(printable(file) + ": cannot read the file");
+    if (text.size() > kMaxBytes)
+        throw SceneError(printable(file) + ":1: the file is larger than " + std::to_string(kMaxBytes) + " bytes");
+    return parse(text, std::move(file));
 }
 
 int JsonSource::line(const Pointer& at) const {

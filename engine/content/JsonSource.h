@@ -19,10 +19,17 @@ class JsonSource {
 public:
     using Pointer = nlohmann::json::json_pointer;
 
-    // `file` is the name used in messages. A syntax error throws SceneError
-    // "file:line: what the parser expected".
+    // Larger or deeper documents are refused: no scene needs them, and the
+    // position of every member costs memory in proportion to its depth.
+    static constexpr size_t kMaxBytes = 1 << 20;
+    static constexpr size_t kMaxDepth = 32;  // objects and arrays open at once
+
+    // `file` is the name used in messages. A syntax error, a number beyond
+    // the range of a double or nesting deeper than kMaxDepth throws
+    // SceneError "file:line: what is wrong".
     static JsonSource parse(const std::string& text, std::string file);
-    // Reads and parses a file; a file that cannot be read throws SceneError.
+    // Reads and parses a file; a file that cannot be read, that is no regular
+    // file or that is larger than kMaxBytes throws SceneError.
     static JsonSource read(const std::filesystem::path& path, std::string file);
 
     const nlohmann::json& doc() const { return doc_; }

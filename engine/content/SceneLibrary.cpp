@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/content/SceneReader.h"
+#include "engine/core/Text.h"
 
 namespace eng {
 namespace {
@@ -26,18 +27,18 @@ SceneLibrary SceneLibrary::read(const fs::path& dir, const TypeRegistry& types) 
     SceneLibrary lib;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-        lib.errors_.push_back(shownPath(dir) + ": no such folder");
+        lib.errors_.push_back(printable(shownPath(dir)) + ": no such folder");
         return lib;
     }
     std::vector<fs::path> files = jsonFiles(dir, ec);
     if (ec) {
-        lib.errors_.push_back(shownPath(dir) + ": cannot list the folder: " + ec.message());
+        lib.errors_.push_back(printable(shownPath(dir)) + ": cannot list the folder: " + ec.message());
         return lib;
     }
     static const std::regex sceneName(R"((\d\d)-[^/\\]+\.json)");
     std::map<int, SceneFile> byIndex;
     for (const fs::path& file : files) {
-        std::string shown = shownPath(file);
+        std::string shown = printable(shownPath(file));
         std::smatch m;
         std::string name = file.filename().string();
         if (!std::regex_match(name, m, sceneName)) {
@@ -55,7 +56,7 @@ SceneLibrary SceneLibrary::read(const fs::path& dir, const TypeRegistry& types) 
             }
             if (byIndex.count(index)) {
                 lib.errors_.push_back(shown + ": build index " + m[1].str() + " is also used by " +
-                                      byIndex.at(index).scene().file);
+                                      printable(byIndex.at(index).scene().file));
                 continue;
             }
             byIndex.emplace(index, std::move(scene));

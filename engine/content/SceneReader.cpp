@@ -1,8 +1,10 @@
 #include "engine/content/SceneReader.h"
 
 #include "engine/graphics/Camera.h"
+#include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -11,6 +13,7 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/content/JsonSource.h"
 #include "engine/content/SceneError.h"
+#include "engine/core/Text.h"
 
 namespace eng {
 namespace {
@@ -21,6 +24,12 @@ using Pointer = json::json_pointer;
 
 // A camera without a depth of its own stands where the world's standard camera
 // does, in front of the sprites, so that rays from it meet their colliders.
+
+// Includes may include further files, this many deep below the scene file.
+constexpr size_t kMaxIncludeDepth = 8;
+// An object's place in its parent, in world units and degrees: far beyond
+// anything the camera shows, small enough that every pixel sum stays exact.
+constexpr float kMaxPosition = 1000, kMaxTurn = 3600, kMaxScale = 100;
 
 const std::vector<std::string> kSceneKeys{"buildIndex", "include", "objects"};
 const std::vector<std::string> kIncludeKeys{"include", "objects"};
@@ -36,6 +45,17 @@ fs::path canonicalOf(const fs::path& p) {
     std::error_code ec;
     fs::path c = fs::weakly_canonical(p, ec);
     return ec ? fs::absolute(p, ec).lexically_normal() : c;
+}
+
+// Whether `path`, links followed, lies inside the folder `root` (links followed).
+bool liesInside(const fs::path& path, const fs::path& root) {
+    fs::path rel = canonicalOf(path).lexically_relative(canonicalOf(root));
+    return !rel.empty() && *rel.begin() != ".." && !rel.is_absolute();
+}
+
+// Each of the vector's numbers lies within [-limit, limit].
+bool within(const Vec3& v, float limit) {
+    return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit && std::fabs(v.z) <= limit;
 }
 
 std::string inQuotes(std::string_view s) {
@@ -80,6 +100,10 @@ public:
     Reader(const TypeRegistry& types, fs::path includeRoot) : types_(types), root_(std::move(includeRoot)) {}
 
     SceneDesc read(const fs::path& file) {
+        std::error_code ec;
+        if (fs::is_symlink(file, ec) && !liesInside(file, root_))
+            throw SceneError(printable(shownPath(file)) + ": a link that leads outside " + printable(shownPath(root_)) +
+                             " (scene files and their includes stay inside it)");
         const JsonSource& src = open(file, shownPath(file));
         scene_.file = src.file();
         including_.push_back(canonicalOf(file));
@@ -87,6 +111,7 @@ public:
         checkNames();
         checkParents();
         checkSettings();
+        checkLayers();
         return std::move(scene_);
     }
 
@@ -97,8 +122,9 @@ private:
         Pointer at;
     };
 
+    // Names and keys from the file are echoed: the message is made one safe line.
     [[noreturn]] static void fail(const JsonSource& src, const Pointer& at, const std::string& what) {
-        throw SceneError(src.where(at) + what);
+        throw SceneError(printable(src.where(at) + what));
     }
 
     // Runs a decode; a FieldError becomes a SceneError at the (nested) value's line.
@@ -145,8 +171,10 @@ private:
         if (!src.doc().contains("buildIndex")) fail(src, Pointer(), "missing \"buildIndex\"");
         Pointer at("/buildIndex");
         const json& v = src.doc().at(at);
-        if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 99)
-            fail(src, at, "field \"buildIndex\": expected an integer from 0 to 99, got " + v.dump());
+        bool inRange = v.is_number_unsigned()  ? v.get<unsigned long long>() <= 99
+                       : v.is_number_integer() ? v.get<long long>() >= 0 && v.get<long long>() <= 99
+                                               : false;
+        if (!inRange) fail(src, at, "field \"buildIndex\": expected an integer from 0 to 99, got " + v.dump());
         scene_.buildIndex = v.get<int>();
         scene_.buildIndexLine = src.line(at);
     }
@@ -162,6 +190,13 @@ private:
         const json& v = src.doc().at(at);
         if (!v.is_string()) fail(src, at, "include: expected a file name, got " + std::string(v.type_name()));
         std::string name = v.get<std::string>();
+        // A NUL would cut the path short where the system reads it.
+        if (name.find('\0') != std::string::npos)
+            fail(src, at, "include " + inQuotes(name) + ": a file name cannot hold a NUL character");
+        if (including_.size() > kMaxIncludeDepth)
+            fail(src, at,
+                 "include " + inQuotes(name) + ": includes nested more than " + std::to_string(kMaxIncludeDepth) +
+                     " deep");
         fs::path rel(name);
         // Includes come from the scenes folder only: a path may not climb out of it.
         bool inside = !name.empty() && !rel.is_absolute() && !rel.has_root_name() &&
@@ -181,6 +216,10 @@ private:
         std::error_code ec;
         if (!fs::is_regular_file(file, ec))
             fail(src, at, "include " + inQuotes(name) + ": no such file " + shownPath(file));
+        if (!liesInside(file, root_))
+            fail(src, at,
+                 "include " + inQuotes(name) + ": a link that leads outside " + shownPath(root_) +
+                     " (includes stay inside it)");
         included_.insert(canonical);
         including_.push_back(canonical);
         readFile(open(file, shownPath(file)), false);
@@ -221,6 +260,10 @@ private:
                 o.keepAlive = decodeValue<bool>(src, k, context);
             } else if (key == "pos") {
                 o.position = decodeValue<Vec3>(src, k, context);
+                if (!within(o.position, kMaxPosition))
+                    fail(src, k,
+                         context + ": field \"pos\": expected numbers from -1000 to 1000 (world units), got " +
+                             j[key].dump());
                 depthGiven = j[key].size() == 3;
             } else if (key == "rot") {
                 o.rotation = readRotation(src, k, context);
@@ -248,21 +291,31 @@ private:
     // z degrees, or [x, y, z].
     static Vec3 readRotation(const JsonSource& src, const Pointer& at, const std::string& context) {
         const json& v = src.doc().at(at);
-        if (v.is_number()) return {0, 0, v.get<float>()};
-        if (!v.is_array() || v.size() != 3)
+        Vec3 r;
+        if (v.is_number())
+            r = {0, 0, decodeValue<float>(src, at, context)};
+        else if (!v.is_array() || v.size() != 3)
             fail(src, at, context + ": field \"rot\": expected degrees about z or [x, y, z], got " + v.dump());
-        return decodeValue<Vec3>(src, at, context);
+        else
+            r = decodeValue<Vec3>(src, at, context);
+        if (!within(r, kMaxTurn))
+            fail(src, at, context + ": field \"rot\": expected degrees from -3600 to 3600, got " + v.dump());
+        return r;
     }
 
     // One number for all axes, [x, y] (z stays 1) or [x, y, z].
     static Vec3 readScale(const JsonSource& src, const Pointer& at, const std::string& context) {
         const json& v = src.doc().at(at);
+        Vec3 s;
         if (v.is_number()) {
-            float s = v.get<float>();
-            return {s, s, s};
+            float f = decodeValue<float>(src, at, context);
+            s = {f, f, f};
+        } else {
+            s = decodeValue<Vec3>(src, at, context);
+            if (v.size() == 2) s.z = 1;
         }
-        Vec3 s = decodeValue<Vec3>(src, at, context);
-        if (v.size() == 2) s.z = 1;
+        if (!within(s, kMaxScale))
+            fail(src, at, context + ": field \"scale\": expected factors from -100 to 100, got " + v.dump());
         return s;
     }
 
@@ -396,6 +449,38 @@ private:
                              [&] { f.info->set(*scratch, f.value, refs); });
             }
         }
+    }
+
+    // A layer that a collider meets is the layer of some collider of the scene
+    // (or the default layer, which every collider without one is on): a
+    // misspelt name would leave a trigger meeting nothing, without a word.
+    // Runs after checkSettings, so every value here has the right type.
+    void checkLayers() {
+        std::vector<std::string> layers{Collider::kDefaultLayer};
+        forEachColliderSetting("layer", [&](const Setting<PropertyInfo>& s, size_t) {
+            std::string name = s.value.get<std::string>();
+            if (std::find(layers.begin(), layers.end(), name) == layers.end()) layers.push_back(name);
+        });
+        std::sort(layers.begin(), layers.end());
+        forEachColliderSetting("meets", [&](const Setting<PropertyInfo>& s, size_t object) {
+            for (size_t i = 0; i < s.value.size(); ++i) {
+                std::string name = s.value[i].get<std::string>();
+                if (std::find(layers.begin(), layers.end(), name) != layers.end()) continue;
+                fail(*origins_[object].src, s.at / i,
+                     "object " + inQuotes(scene_.objects[object].name) + ", collider: field \"meets\": element " +
+                         std::to_string(i) + ": no collider of this scene is on layer " + inQuotes(name) +
+                         unknownHint(name, layers));
+            }
+        });
+    }
+
+    template <class F>
+    void forEachColliderSetting(std::string_view property, F&& f) const {
+        for (size_t i = 0; i < scene_.objects.size(); ++i)
+            for (const auto& c : scene_.objects[i].components)
+                if (c.kind->key == "collider")
+                    for (const auto& s : c.settings)
+                        if (s.info->name == property) f(s, i);
     }
 
     const TypeRegistry& types_;

@@ -57,4 +57,10 @@ std::optional<T> parseNumber(std::string_view s) {
     }
 }
 
+// Text from outside (a file, an option, an object's name) made safe to echo
+// in a one-line message on a terminal: control characters, bytes that are not
+// UTF-8 and the C1 controls become escapes (\n, \t, \r, \x1b, \xc2\x9b), so
+// the message stays one line and no escape sequence reaches the terminal.
+std::string printable(std::string_view s);
+
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/graphics/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -40,10 +41,18 @@ void ParticleSystem::simulate(float dt) {
     if (emitting_) {
         elapsed_ += dt;
         if (rate > 0) {
+            // Whole particles are emitted, the fraction carries over; what
+            // finds no room is dropped, so the count never leaves the int range.
             carry_ += rate * dt;
-            int n = static_cast<int>(carry_);
-            carry_ -= static_cast<float>(n);
-            emit(n);
+            int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+            float whole = std::floor(carry_);
+            if (whole < static_cast<float>(room)) {
+                carry_ -= whole;
+                emit(static_cast<int>(whole));
+            } else {
+                carry_ = 0;
+                emit(room);
+            }
         }
         if (elapsed_ >= duration) {
             if (looping) {

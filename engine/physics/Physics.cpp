@@ -122,7 +122,7 @@ void Physics::runTriggers() {
             Collider* c = colliders_[j];
             if (c == t || !prints[j] || &c->object() == &t->object()) continue;
             if (c->isTrigger && j < i) continue;  // a pair of triggers counts once
-            if (!overlap(*prints[i], *prints[j])) continue;
+            if (!meetEachOther(*t, *c) || !overlap(*prints[i], *prints[j])) continue;
             auto it = std::find_if(contacts_.begin(), contacts_.end(),
                                    [&](const Contact& k) { return k.a == t && k.b == c; });
             if (it != contacts_.end()) {

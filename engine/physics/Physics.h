@@ -18,7 +18,8 @@ struct RayHit {
 
 // The world's box colliders: ray picking, and trigger-entered callbacks for
 // pairs that begin to overlap in the xy plane (once per pair while they
-// overlap). Only enabled colliders of active objects take part.
+// overlap) and whose layers meet (Collider). Only enabled colliders of active
+// objects take part.
 class Physics : public System {
 public:
     explicit Physics(World& world) : world_(world) {}

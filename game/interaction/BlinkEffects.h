@@ -29,7 +29,7 @@ public:
 
 private:
     eng::Routine ready();
-    eng::Object* red = nullptr;  // nothing reads or writes it
+    [[maybe_unused]] eng::Object* red = nullptr;  // nothing reads or writes it
 };
 
 }  // namespace game

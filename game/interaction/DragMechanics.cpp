@@ -1,5 +1,7 @@
 #include "game/interaction/DragMechanics.h"
 
+#include <algorithm>
+
 #include "engine/core/Fault.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -12,8 +14,14 @@ eng::Camera& requireMainCamera(const eng::World& world) {
     return *cam;
 }
 
+// A finger cannot leave the screen, but a mouse leaves the window while it
+// drags: the piece then stays at the edge of the view, where it can still be
+// reached, instead of following it to places off the view (a trigger there
+// would take it away for good).
 eng::Vec3 DragMechanics::pointerWorldPoint() const {
     eng::Vec2 p = world().input().pointer;
+    eng::Vec2 screen = world().screenSize();
+    p = {std::clamp(p.x, 0.0f, screen.x), std::clamp(p.y, 0.0f, screen.y)};
     return requireMainCamera(world()).screenToWorld({p.x, p.y, screenPoint.z});
 }
 
@@ -25,16 +33,19 @@ void DragMechanics::followPointer() {
 }
 
 void DragMechanics::onPointerDown() {
+    beginHold();
     takeOffset();
     raise(ActionDownEvent);
 }
 
 void DragMechanics::onPointerDrag() {
+    if (!holding()) return;
     followPointer();
     raise(ActionMoveEvent);
 }
 
 void DragMechanics::onPointerUp() {
+    if (!endHold()) return;
     showCursor();
     raise(ActionUpEvent);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/core/Math.h"
 #include "game/framework/GameBehaviour.h"
 #include "game/interaction/ActionEvent.h"
@@ -18,6 +20,12 @@ eng::Camera& requireMainCamera(const eng::World& world);
 // plane z = 0; releasing makes the cursor visible. Each moment raises its event
 // last. The default moments are exactly that and nothing else; handlers that
 // do more override them and call the pieces below in their own order.
+//
+// A handler follows only a drag that began with a press it heard itself. A
+// finger already down on the piece when the handler came (it caught the piece
+// as it slid in, or stayed down through the snap of the handler before) picks
+// nothing up: its drag and its release are ignored, and the piece waits where
+// it is for a new press.
 class DragMechanics : public GameBehaviour {
 public:
     ActionEvent ActionDownEvent, ActionMoveEvent, ActionUpEvent;
@@ -25,6 +33,10 @@ public:
     void onPointerDown() override;
     void onPointerDrag() override;
     void onPointerUp() override;
+
+    // Whether dragging the piece now can bring it somewhere: a level's
+    // handler waits for its piece flag; a plain follower always can.
+    virtual bool awaitsPlacement() const { return true; }
 
 protected:
     // offset = piece world position - the pointer's world point.
@@ -34,12 +46,18 @@ protected:
     void showCursor() { world().setCursorVisible(true); }
     static void raise(const ActionEvent& e) { e.raise(); }
 
+    // The press that the handler heard begins a hold; the release ends it.
+    void beginHold() { holding_ = true; }
+    bool holding() const { return holding_; }
+    bool endHold() { return std::exchange(holding_, false); }  // whether it was held
+
 private:
     // The pointer's world point at the depth of screenPoint (always 0).
     eng::Vec3 pointerWorldPoint() const;
 
     eng::Vec3 screenPoint;  // never assigned: the pointer is read at depth 0
     eng::Vec3 offset;
+    bool holding_ = false;
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/core/Steps.h"
@@ -48,17 +47,6 @@ protected:
 
     // Puts the piece back where the handler started, at its sorting order.
     void sendBack();
-
-    // A pick-up is a press that begins on the piece while the handler is
-    // there. A finger already on the piece when the handler came (it caught
-    // the piece as it slid in) picks nothing up: the handler ignores its drag
-    // and its release, and the piece waits where it arrived for a new press.
-    void beginHold() { holding_ = true; }
-    bool holding() const { return holding_; }
-    bool endHold() { return std::exchange(holding_, false); }  // whether it was held
-
-private:
-    bool holding_ = false;
 };
 
 }  // namespace game

@@ -25,6 +25,8 @@ public:
     void onPointerDown() override;
     void onPointerDrag() override;
     void onPointerUp() override;
+    // A piece of the table has its flag set: a drag frame runs the placement test.
+    bool awaitsPlacement() const override { return anyFlagSet(); }
 
     // The placement test and snap-in over every piece whose flag is set, in
     // table order: `first_object` is placed when its world position lies

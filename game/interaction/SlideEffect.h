@@ -36,7 +36,7 @@ public:
     static constexpr auto steps = eng::stepTable<SlideEffect>({{"rotateDone", &SlideEffect::rotateDone}});
 
 private:
-    float angle = 0, time = 0, speed = 0;
+    [[maybe_unused]] float angle = 0, time = 0, speed = 0;
     std::string axis;
 };
 

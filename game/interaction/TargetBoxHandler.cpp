@@ -13,6 +13,10 @@ bool TargetBoxDrag::hasStage() const {
     return std::ranges::any_of(table_.stages, [this](const TargetBoxStage& s) { return isPiece(s); });
 }
 
+bool TargetBoxDrag::awaitsPlacement() const {
+    return std::ranges::any_of(table_.stages, [this](const TargetBoxStage& s) { return isPiece(s) && isSet(s.flag); });
+}
+
 // The pick-up happens once per tool; a tool with several stages shows the
 // arrow of each stage whose flag is set, in table order.
 void TargetBoxDrag::onPointerDown() {

@@ -18,6 +18,8 @@ public:
     void onPointerDown() override;
     void onPointerDrag() override;
     void onPointerUp() override;
+    // A stage of this tool has its flag set.
+    bool awaitsPlacement() const override;
 
 private:
     bool isPiece(const TargetBoxStage& s) const { return s.piece == object().name(); }

@@ -52,6 +52,15 @@ TEST(ArtRoot, SaysWhyARootCannotBeRead) {
         {"<svg viewBox=\"0 0 10\">", "viewBox \"0 0 10\" is not \"MINX MINY WIDTH HEIGHT\""},
         {"<svg width=\"1\" height=\"1\" data-pivot=\"middle\">", "data-pivot \"middle\" is not two numbers \"PX PY\""},
         {"<svg width=\"1\" height=\"1\" data-pivot=\"0.5\">", "data-pivot \"0.5\" is not two numbers \"PX PY\""},
+        // Sizes a frame cannot have: almost nothing (a frame of size 0) or more than the game draws.
+        {"<svg width=\"10\" height=\"1e-44px\">",
+         "height \"1e-44px\" is outside the sizes a frame may have (0.1 to 100000 px)"},
+        {"<svg width=\"1e9\" height=\"10\">", "width \"1e9\" is outside the sizes a frame may have (0.1 to 100000 px)"},
+        {"<svg viewBox=\"0 0 1e-40 5\">",
+         "viewBox \"0 0 1e-40 5\": a width or height outside the sizes a frame may have (0.1 to 100000 px)"},
+        {"<svg width=\"1\" height=\"1\" data-pivot=\"0.5 1e30\">",
+         "data-pivot \"0.5 1e30\": fractions from -10 to 10 expected"},
+        {"<svg width=\"\x1b[2J\" height=\"1\">", "width \"\\x1b[2J\" is not a positive size in px"},
     };
     for (const auto& [text, why] : cases) {
         FrameInfo f;

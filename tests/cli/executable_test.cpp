@@ -2,6 +2,7 @@
 // made per test (and the game's own content where it has a scene 0).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -288,6 +289,15 @@ TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
         {{"--watch", "a,,b"}, "--watch \"a,,b\": expected NAME[,NAME...] without empty names"},
         {{"--headless"}, "--headless needs --seconds S or --frames N (a run without a window would never end)"},
         {{"--timing=yes"}, "--timing takes no value"},
+        // Numbers that would overflow the frame count or stop game time.
+        {{"--seconds", "1e20"}, "--seconds \"1e20\": expected a number of seconds of at most 1e7"},
+        {{"--dt", "1e-300"}, "--dt \"1e-300\": expected a frame time of at least 1e-6 seconds"},
+        {{"--dt", "1e-46"}, "--dt \"1e-46\": expected a frame time of at least 1e-6 seconds"},
+        // An empty name would quietly mean "none" or "the default".
+        {{"--content", ""}, "--content \"\": expected a folder, got an empty name"},
+        {{"--trace="}, "--trace \"\": expected a file name, got an empty name"},
+        {{"--input", ""}, "--input \"\": expected a file name, got an empty name"},
+        {{"--bogus\n\x1b[2J"}, "unknown option \"--bogus\\n\\x1b[2J\" (see --help)"},
     };
     for (const auto& [args, message] : cases) {
         Outcome r = housebuild(dir, args);
@@ -297,6 +307,45 @@ TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
     Outcome help = housebuild(dir, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--screenshot N:FILE.png"), std::string::npos) << help.out;
+}
+
+// What could not be written or read ends the run with exit 1 and one line,
+// never with a success that lost the trace, the picture or the script.
+TEST_F(Executable, FailuresAreNeverReportedAsSuccess) {
+    ::mkfifo((dir.path() / "fifo").c_str(), 0600);
+    std::filesystem::create_directories(dir.path() / "folder");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "3", "--trace", "/dev/full"}, "/dev/full: cannot write the trace file (a write failed)"},
+        {{"--frames", "3", "--screenshot", "1:/dev/full"},
+         "--screenshot 1:/dev/full: screenshot \"/dev/full\": cannot write the PNG: No space left on device"},
+        {{"--frames", "3", "--input", "folder"}, "folder: not a regular file (an input script is a text file)"},
+        {{"--frames", "3", "--input", "/dev/zero"}, "/dev/zero: not a regular file (an input script is a text file)"},
+        {{"--frames", "3", "--input", "fifo"}, "fifo: not a regular file (an input script is a text file)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--content", (dir.path() / "content").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        // A FIFO that were opened would wait for a writer for ever.
+        Outcome r = housebuild(dir, args, "timeout 60");
+        EXPECT_EQ(r.status, 1) << c.args[2];
+        EXPECT_EQ(r.err, "housebuild: " + c.err + "\n");
+    }
+}
+
+// A name from a scene file is echoed as one line with its control characters escaped.
+TEST_F(Executable, ControlCharactersFromTheContentNeverReachTheTerminal) {
+    dir.write("content/scenes/01-level.json",
+              "{ \"buildIndex\": 1, \"objects\": [ { \"name\": \"crate\", "
+              "\"\\u001b]0;owned\\u0007\\nfault: fake\": 1 } ] }");
+    Outcome r = run({"--frames", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("unknown key \"\\x1b]0;owned\\x07\\nfault: fake\""), std::string::npos) << r.err;
 }
 
 TEST(GameContent, TheMainMenuStartsHeadless) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/headless/InputScript.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace eng;
 using K = InputCommand::Kind;
@@ -90,6 +91,12 @@ TEST(InputScriptParse, RefusesABadLineWithItsNumberAndWhatWasExpected) {
         {"at 1 tap \"open", "input.txt:1: unterminated quoted name (missing closing \")"},
         {"at 1 tap \"a\"b", "input.txt:1: expected a blank after the quoted name \"a\""},
         {"at 1 tap \"a\\nb\"", "input.txt:1: unknown escape \"\\n\" in a quoted name (expected \\\" or \\\\)"},
+        // Times and places a player cannot reach; echoed words stay one safe line.
+        {"at 1e300 tap x", "input.txt:1: seconds \"1e300\" lie beyond 1e7"},
+        {"at 1 drag a to b over 1e12", "input.txt:1: seconds \"1e12\" lie beyond 1e7"},
+        {"at 1 tap 1e30,0", "input.txt:1: point \"1e30,0\" lies beyond -1000 to 1000 world units"},
+        {"at 1 \x1b[2Jjump x",
+         "input.txt:1: unknown command \"\\x1b[2Jjump\" (expected tap, press, move, release, drag or key)"},
     };
     for (const auto& [line, message] : cases) EXPECT_EQ(errorOf(line), message);
 }
@@ -114,4 +121,21 @@ TEST(InputScriptParse, NamesAFileThatCannotBeOpened) {
     std::string error;
     EXPECT_FALSE(loadInputScript("/nonexistent/input.txt", error));
     EXPECT_EQ(error, "/nonexistent/input.txt: cannot open the input script");
+}
+
+// A folder would read as an empty script and a device without end; a script
+// larger than any play-through is refused before it is read whole.
+TEST(InputScriptParse, RefusesWhatIsNoShortTextFile) {
+    testsupport::ScratchFolder dir;
+    auto big = dir.write("big.txt", std::string(kMaxScriptBytes + 1, '#'));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {dir.path().string(), dir.path().string() + ": not a regular file (an input script is a text file)"},
+        {"/dev/zero", "/dev/zero: not a regular file (an input script is a text file)"},
+        {big.string(), big.string() + ": larger than 1048576 bytes (an input script is a short text)"},
+    };
+    for (const auto& [file, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(loadInputScript(file, error)) << file;
+        EXPECT_EQ(error, message);
+    }
 }

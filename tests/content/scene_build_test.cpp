@@ -89,9 +89,14 @@ TEST_F(GoodScene, SetsEveryComponentAsWritten) {
     expectNear(box.size, {3, 1.5f, 0.2f});  // [w, h] keeps the standard depth
     expectNear(box.center, {0, 0.2f, 0});
     EXPECT_TRUE(box.isTrigger);
+    EXPECT_EQ(box.layer, "bed");
+    ASSERT_TRUE(box.meets);
+    EXPECT_THAT(*box.meets, ElementsAre("load", "default"));
     const Collider& deep = *anyNamed("hidden")->get<Collider>();
     expectNear(deep.size, {1, 1, 2});
     EXPECT_FALSE(deep.enabled());
+    EXPECT_EQ(deep.layer, "load");
+    EXPECT_FALSE(deep.meets) << "meets every layer";
 
     const AudioSource& click = *find("click").get<AudioSource>();
     EXPECT_EQ(click.clip, "click");

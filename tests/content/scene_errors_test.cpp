@@ -189,11 +189,86 @@ const BadFile kBadFiles[] = {
     {"NegativeClipRate", R"({ "buildIndex": 2, "objects": [
   { "name": "bird", "animator": { "clips": [ { "name": "fly", "frames": ["a"], "fps": -4 } ] } }
 ] })",
-     2, R"(object "bird", animator: field "clips": element 0: field "fps": expected a number above 0, got -4)"},
+     2,
+     R"(object "bird", animator: field "clips": element 0: field "fps": expected a number above 0 and at most 1000 (frames per second), got -4)"},
     {"NegativeParticleCount", R"({ "buildIndex": 2, "objects": [
   { "name": "pr1", "particles": { "burst": -1 } }
 ] })",
-     2, R"(object "pr1", particles: field "burst": expected an integer of at least 0, got -1)"},
+     2, R"(object "pr1", particles: field "burst": expected an integer from 0 to 1000 (particles), got -1)"},
+    // Numbers that would overflow what the game makes of them, or ask for more
+    // than it can hold or draw.
+    {"ParticleBurstBeyondItsRoom", R"({ "buildIndex": 2, "objects": [
+  { "name": "pr1", "particles": { "burst": 2000000000 } }
+] })",
+     2, R"(object "pr1", particles: field "burst": expected an integer from 0 to 1000 (particles), got 2000000000)"},
+    {"ParticleRateBeyondReason", R"({ "buildIndex": 2, "objects": [
+  { "name": "pr1", "particles": { "rate": 1e38 } }
+] })",
+     2, R"(object "pr1", particles: field "rate": expected a number from 0 to 1000 (particles per second), got 1e+38)"},
+    {"ClipRateBeyondReason", R"({ "buildIndex": 2, "objects": [
+  { "name": "bird", "animator": { "clips": [ { "name": "fly", "frames": ["a"], "loop": true, "fps": 1e12 } ] } }
+] })",
+     2,
+     R"(object "bird", animator: field "clips": element 0: field "fps": expected a number above 0 and at most 1000 (frames per second), got 1000000000000.0)"},
+    {"SpriteSizeBeyondTheView", R"({ "buildIndex": 2, "objects": [
+  { "name": "sky", "sprite": { "tiled": true, "size": [1e38, 2] } }
+] })",
+     2, R"(object "sky", sprite: field "size": expected a number from 0 to 200 (world units), got 1e+38)"},
+    {"PositionFarBeyondTheView", R"({ "buildIndex": 2, "objects": [
+  { "name": "truck", "pos": [3, -2e6] }
+] })",
+     2, R"(object "truck": field "pos": expected numbers from -1000 to 1000 (world units), got [3,-2000000.0])"},
+    {"NumberBeyondAFloat", R"({ "buildIndex": 2, "objects": [
+  { "name": "truck", "scale": 1e39 }
+] })",
+     2, R"(object "truck": field "scale": expected a number within the range of a float (3.4e38), got 1e+39)"},
+    {"NumberBeyondADouble", R"({ "buildIndex": 2, "objects": [
+  { "name": "truck",
+    "rot": 1e309 }
+] })",
+     3, R"(number overflow parsing '1e309')"},
+    {"IntegerBeyond64Bits", R"({ "buildIndex": 2, "objects": [
+  { "name": "btn1", "behaviours": [{ "class": "Probe", "count": 18446744073709551615 }] }
+] })",
+     2, R"(object "btn1", behaviour Probe: field "count": integer out of 32-bit range: 18446744073709551615)"},
+    // Echoed text stays one line, and no escape sequence reaches the terminal.
+    {"ControlCharactersInAKey", R"({ "buildIndex": 2, "objects": [
+  { "name": "truck", "a\nb\u001b[2J": 1 }
+] })",
+     2,
+     R"(object "truck": unknown key "a\nb\x1b[2J" (known: name, parent, active, pos, rot, scale, keepAlive, behaviours, sprite, collider, audio, particles, animator, camera, uiButton, text))"},
+    {"NulInAnIncludeName", R"({ "buildIndex": 2,
+  "include": ["common/menu-exit.json\u0000x"] })",
+     2, R"(include "common/menu-exit.json\x00x": a file name cannot hold a NUL character)"},
+    {"LayerEmpty", R"({ "buildIndex": 2, "objects": [
+  { "name": "zone", "collider": {
+      "layer": "" } }
+] })",
+     3, R"(object "zone", collider: field "layer": expected a layer name, got an empty string)"},
+    {"MeetsNotAList", R"({ "buildIndex": 2, "objects": [
+  { "name": "drill", "collider": { "trigger": true, "meets": "crack" } }
+] })",
+     2, R"(object "drill", collider: field "meets": expected array, got string)"},
+    {"MeetsAnEmptyName", R"({ "buildIndex": 2, "objects": [
+  { "name": "drill", "collider": { "trigger": true, "meets": [
+      "default",
+      ""
+  ] } }
+] })",
+     4, R"(object "drill", collider: field "meets": element 1: expected a layer name, got an empty string)"},
+    {"MeetsALayerNoColliderIsOn", R"({ "buildIndex": 2, "objects": [
+  { "name": "crack1", "collider": { "layer": "crack" } },
+  { "name": "drill", "collider": { "trigger": true, "layer": "tool", "meets": [
+      "crak"
+  ] } }
+] })",
+     4,
+     R"(object "drill", collider: field "meets": element 0: no collider of this scene is on layer "crak" (did you mean "crack"?))"},
+    {"MeetsALayerNothingIsCloseTo", R"({ "buildIndex": 2, "objects": [
+  { "name": "drill", "collider": { "trigger": true, "layer": "tool", "meets": ["water"] } }
+] })",
+     2,
+     R"(object "drill", collider: field "meets": element 0: no collider of this scene is on layer "water" (known: default, tool))"},
     {"IncludeOutsideTheScenesFolder", R"({ "buildIndex": 2,
   "include": ["../secrets.json"] })",
      2, R"(include "../secrets.json": expected a path inside @DIR@ (no "..", not absolute))"},

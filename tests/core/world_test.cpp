@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -425,4 +429,63 @@ TEST(Triggers, EnteredOnceWhenAColliderFirstOverlaps) {
     tool.setPosition({0, 0.5f, 0});
     h.step();
     EXPECT_EQ(j.size(), 4u) << "leaving and coming back enters again";
+}
+
+// A contact needs each of the two to meet the other's layer; a collider
+// without a list meets every layer, one with an empty list meets none.
+TEST(Triggers, ReportOnlyPairsWhoseLayersMeetEachOther) {
+    using Meets = std::optional<std::vector<std::string>>;
+    struct Case {
+        const char* what;
+        std::string triggerLayer, otherLayer;
+        Meets triggerMeets, otherMeets;
+        bool contact;
+    };
+    const Case cases[] = {
+        {"both on the default layer", "default", "default", {}, {}, true},
+        {"the trigger meets the other's layer", "tool", "crack", Meets{{"crack"}}, {}, true},
+        {"the trigger meets another layer", "tool", "default", Meets{{"crack"}}, {}, false},
+        {"the other does not meet the trigger's", "tool", "crack", {}, Meets{{"zone"}}, false},
+        {"the trigger meets no layer", "default", "default", Meets{std::vector<std::string>{}}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> j;
+        Harness h;
+        h.load([&](World& w) {
+            Object& zone = w.create("zone");
+            auto& t = zone.add<Collider>();
+            t.isTrigger = true;
+            t.layer = c.triggerLayer;
+            t.meets = c.triggerMeets;
+            zone.add<Recorder>(&j);
+            Object& tool = w.create("tool");
+            tool.setPosition({3, 0, 0});
+            auto& o = tool.add<Collider>();
+            o.layer = c.otherLayer;
+            o.meets = c.otherMeets;
+        });
+        h.step();
+        j.clear();
+        h.world().find("tool").setPosition({0.5f, 0, 0});
+        h.step(2);
+        EXPECT_EQ(j, c.contact ? std::vector<std::string>{"zone trigger tool"} : std::vector<std::string>{});
+    }
+}
+
+// Layers filter contacts only: the pointer still picks a collider that meets nothing.
+TEST(Triggers, LayersDoNotHideAColliderFromThePointer) {
+    Harness h;
+    h.load([](World& w) {
+        Object& cam = w.create("camera");
+        cam.setPosition({0, 0, -10});
+        cam.add<Camera>();
+        auto& c = w.create("box").add<Collider>();
+        c.layer = "tool";
+        c.meets = std::vector<std::string>{};
+    });
+    Vec3 s = mainCamera(h.world())->worldToScreen({0, 0, 0});
+    auto hit = raycast(h.world(), mainCamera(h.world())->screenRay({s.x, s.y}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->object().name(), "box");
 }

@@ -25,7 +25,7 @@ inline constexpr eng::Vec3 kHammerRest{-4.11f, -2.46f, 0};
 // Level 1 as a player meets it, with the player's moves of this level.
 class Level1 : public gametest::LevelTest {
 protected:
-    Level1() : LevelTest(1) {}
+    explicit Level1(eng::Vec2 screen = {1280, 720}) : LevelTest(1, Begin::BeforeStartUp, screen) {}
 
     // Lines of the drag handler and the hand-overs ("hammer1 drag", "drill
     // debug").

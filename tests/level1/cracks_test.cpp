@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/graphics/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "tests/level1/Level1Fixture.h"
 
 namespace level1test {
@@ -92,14 +93,21 @@ TEST_F(Level1, AParticleSystemAlreadyPlayingIsNotRestartedByItsZone) {
     EXPECT_EQ(std::count(started.begin(), started.end(), "crackParticle2"), 1);
 }
 
+// Whatever enters a tool's trigger is broken, whatever its name; only what
+// is on the crack zones' layer can enter.
 TEST_F(Level1, AnythingElseThatEntersATriggerIsBrokenToo) {
     h.step();
-    eng::Object& stray = w.create("stray");
-    stray.setPosition(pos("drill"));
-    stray.add<eng::Collider>().size = {0.3f, 0.3f, 0.2f};
+    for (const char* layer : {"crack", "default"}) {
+        eng::Object& stray = w.create(std::string("stray ") + layer);
+        stray.setPosition(pos("drill"));
+        auto& box = stray.add<eng::Collider>();
+        box.size = {0.3f, 0.3f, 0.2f};
+        box.layer = layer;
+    }
     h.step(2);
-    EXPECT_THAT(h.logLines(), ElementsAre("Trigger drill", "Trigger stray"));
-    EXPECT_EQ(w.tryFind("stray"), nullptr);
+    EXPECT_THAT(h.logLines(), ElementsAre("Trigger drill", "Trigger stray crack"));
+    EXPECT_EQ(w.tryFind("stray crack"), nullptr);
+    EXPECT_NE(w.tryFind("stray default"), nullptr);
     EXPECT_THAT(particlesPlayed(), IsEmpty());
 }
 

@@ -111,7 +111,8 @@ TEST_F(Level9WithHouse, TheHouseWaitsOutOfViewWithItsPartsAndLooksUntilTheFinale
 
 // Every piece slides in from the right onto the middle of the table in 1 s,
 // linearly, pulsing; it is the player's only once it is there. A finger on
-// it on the way moves nothing and places nothing.
+// it on the way moves nothing and places nothing, nor does one that comes
+// down on it on the way and stays down through the hand-over.
 TEST_F(Level9, APieceIsThePlayersOnlyOnceItIsOnTheTable) {
     h.stepSeconds(0.5 - now());
     expectAt("b1", 3.6f, kTableY, 0.13f);
@@ -123,7 +124,15 @@ TEST_F(Level9, APieceIsThePlayersOnlyOnceItIsOnTheTable) {
     EXPECT_EQ(alpha("b1a"), 0);
     EXPECT_THAT(soundsPlayed(), IsEmpty());
 
+    h.press("b1");
     EXPECT_NEAR(timeWhen([&] { return flag(1); }, 1), 1.0, 2 * h.dt());
+    h.step();
+    h.moveTo(pos("b1a").xy());
+    h.step(5);
+    expectAt("b1", kTableX, kTableY, 1e-5f);
+    EXPECT_EQ(alpha("b1a"), 0);
+    EXPECT_THAT(soundsPlayed(), IsEmpty());
+    h.release();
     h.step();
     expectAt("b1", kTableX, kTableY, 1e-5f);
     EXPECT_NE(handler(1), nullptr);

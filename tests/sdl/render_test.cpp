@@ -195,6 +195,18 @@ TEST_F(Render, TextureOffsetScrollsAStretchedSpriteToo) {
     EXPECT_EQ(shot->at(px(0.5f), py(0)), kRed);
 }
 
+// Sizes that code may give a sprite beyond anything a scene file may hold
+// draw nothing of themselves and leave the rest of the frame whole.
+TEST_F(Render, AbsurdSizesDrawNothingAndBreakNothing) {
+    sprite("tiled", "t/red", {0, 0}, 1).tiled = true;
+    stage.world->find("tiled").get<Sprite>()->size = {1e38f, 1e38f};
+    sprite("stretched", "t/blue", {0, 0}, 2).size = {3e38f, 2};
+    sprite("scaled", "t/blue", {1, 1}, 3).object().setLocalScale({1e30f, 1e30f, 1});
+    sprite("a", "t/white", {2, 1}, 10);
+    auto shot = stage.shoot();
+    EXPECT_EQ(shot->at(px(2), py(1)), kWhite);
+}
+
 TEST_F(Render, UnknownFrameDrawsNothingAndIsToldOnce) {
     Sprite& s = sprite("ghost", "t/white", {0, 0});
     s.setFrame("t/nowhere");

@@ -64,8 +64,10 @@ protected:
     // are cleared first, so that what a test reads is the level's own.
     enum class Begin { BeforeStartUp, AfterStartUp };
 
-    explicit LevelTest(int buildIndex, Begin begin = Begin::BeforeStartUp)
-        : level_(buildIndex), script_("scene" + std::to_string(buildIndex)), begin_(begin) {}
+    // `screen`: the window's size in pixels; the view is 6.4 units high and
+    // as wide as the window's shape makes it.
+    explicit LevelTest(int buildIndex, Begin begin = Begin::BeforeStartUp, eng::Vec2 screen = {1280, 720})
+        : h(strict(screen)), level_(buildIndex), script_("scene" + std::to_string(buildIndex)), begin_(begin) {}
 
     void SetUp() override {
         h.launch(level_);
@@ -74,7 +76,7 @@ protected:
         if (begin_ == Begin::AfterStartUp) h.step();
     }
 
-    GameHarness h{strict()};
+    GameHarness h;
     eng::World& w = h.world();
 
     // ---- the scene ----------------------------------------------------------
@@ -186,9 +188,10 @@ protected:
     }
 
 private:
-    static eng::Harness::Options strict() {
+    static eng::Harness::Options strict(eng::Vec2 screen) {
         eng::Harness::Options o;
         o.strict = true;
+        o.screen = screen;
         return o;
     }
     int frames(double seconds) const { return static_cast<int>(seconds / h.dt()); }

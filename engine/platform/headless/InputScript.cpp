@@ -25,16 +25,22 @@ struct LineError {
     std::string what;
 };
 
+// Names and words from the script are echoed in messages as one safe line.
 std::string quote(std::string_view s) {
     // Appended, not `"\"" + std::string(s)`: GCC 12 at -O3 takes that for an
     // overlapping copy (a false -Wrestrict).
     std::string r;
     r.reserve(s.size() + 2);
     r += '"';
-    r += s;
+    r += printable(s);
     r += '"';
     return r;
 }
+
+// Times (game seconds) and points (world units) a script may name: the
+// longest run the command line allows, and far beyond any view.
+constexpr double kMaxSeconds = 1e7;
+constexpr double kMaxPlace = 1000;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -55,7 +61,7 @@ std::vector<Token> tokenize(std::string_view line) {
                 if (line[i] == '\\' && i + 1 < line.size()) {
                     ++i;
                     if (line[i] != '"' && line[i] != '\\')
-                        throw LineError{std::string("unknown escape \"\\") + line[i] +
+                        throw LineError{"unknown escape \"\\" + printable(line.substr(i, 1)) +
                                         "\" in a quoted name (expected \\\" or \\\\)"};
                 }
                 t.text += line[i];
@@ -89,6 +95,7 @@ public:
         std::optional<double> v;
         if (peek() && !peek()->quoted) v = number(peek()->text);
         if (!v || *v < 0) throw LineError{expected + gotText()};
+        if (*v > kMaxSeconds) throw LineError{"seconds " + quote(peek()->text) + " lie beyond 1e7"};
         ++pos_;
         return *v;
     }
@@ -101,6 +108,8 @@ public:
             auto x = number(std::string_view(t.text).substr(0, comma));
             auto y = number(std::string_view(t.text).substr(comma + 1));
             if (x && y) {
+                if (std::fabs(*x) > kMaxPlace || std::fabs(*y) > kMaxPlace)
+                    throw LineError{"point " + quote(t.text) + " lies beyond -1000 to 1000 world units"};
                 r.point = Vec2{static_cast<float>(*x), static_cast<float>(*y)};
                 return r;
             }
@@ -181,7 +190,7 @@ std::optional<InputScript> parseInputScript(std::string_view text, const std::st
                                 formatTime(script.commands.back().at) + ")"};
             script.commands.push_back(std::move(c));
         } catch (const LineError& e) {
-            error = source + ":" + std::to_string(lineNo) + ": " + e.what;
+            error = printable(source) + ":" + std::to_string(lineNo) + ": " + e.what;
             return std::nullopt;
         }
     }
@@ -189,14 +198,31 @@ std::optional<InputScript> parseInputScript(std::string_view text, const std::st
 }
 
 std::optional<InputScript> loadInputScript(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open the input script";
+    std::string shown = printable(file.string());
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A folder reads as nothing, a FIFO blocks, a device never ends.
+        error = shown + ": not a regular file (an input script is a text file)";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseInputScript(text.str(), file.string(), error);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = shown + ": cannot open the input script";
+        return std::nullopt;
+    }
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
+        error = shown + ": cannot read the input script";
+        return std::nullopt;
+    }
+    if (text.size() > kMaxScriptBytes) {
+        error = shown + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes (an input script is a short text)";
+        return std::nullopt;
+    }
+    return parseInputScript(text, file.string(), error);
 }
 
 // ---- playing -------------------------------------------------------------
@@ -236,7 +262,8 @@ void InputPlayer::advanceDrag(PointerDriver& pointer, double dt) {
 }
 
 void InputPlayer::fault(World& world, const InputCommand& c, const std::string& what) {
-    world.emit({.type = EventType::Fault, .name = script_.source + ":" + std::to_string(c.line) + ": " + what});
+    world.emit(
+        {.type = EventType::Fault, .name = printable(script_.source) + ":" + std::to_string(c.line) + ": " + what});
 }
 
 std::optional<Vec2> InputPlayer::aim(const InputCommand& c, const InputTarget& t, World& world, const char* verb) {

@@ -48,8 +48,14 @@ struct InputScript {
     std::vector<InputCommand> commands;
 };
 
+// A script is a short text: one larger than this is refused.
+inline constexpr size_t kMaxScriptBytes = 1 << 20;
+
 // Parses a whole script; on the first bad line returns nothing and sets error
-// to "SOURCE:LINE: what was expected".
+// to "SOURCE:LINE: what was expected". Times lie from 0 to 1e7 seconds,
+// points within 1000 world units of the origin. loadInputScript refuses a
+// file that is not a regular file (a folder, a FIFO, a device) or that is
+// larger than kMaxScriptBytes.
 std::optional<InputScript> parseInputScript(std::string_view text, const std::string& source, std::string& error);
 std::optional<InputScript> loadInputScript(const std::filesystem::path& file, std::string& error);
 

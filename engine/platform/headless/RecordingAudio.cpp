@@ -1,10 +1,24 @@
 #include "engine/platform/headless/RecordingAudio.h"
 
+#include <algorithm>
+
 namespace eng {
 
 int RecordingAudio::openVoice() {
-    voices_.push_back({true});
-    return static_cast<int>(voices_.size()) - 1;
+    auto free = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.open; });
+    if (free == voices_.end()) free = voices_.insert(voices_.end(), Voice{});
+    *free = Voice{true};
+    return static_cast<int>(free - voices_.begin());
+}
+
+size_t RecordingAudio::openVoices() const {
+    return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.open; }));
+}
+
+void RecordingAudio::record(Call c) {
+    ++callCount_;
+    if (calls_.size() == kKeptCalls) calls_.pop_front();
+    calls_.push_back(std::move(c));
 }
 
 void RecordingAudio::closeVoice(int v) {
@@ -18,7 +32,7 @@ double RecordingAudio::lengthOf(const std::string& clip) const {
 }
 
 void RecordingAudio::play(int v, const std::string& clip, float volume, bool loop) {
-    calls_.push_back({"play", v, clip, volume, loop});
+    record({"play", v, clip, volume, loop});
     if (v < 0 || static_cast<size_t>(v) >= voices_.size()) return;
     auto& voice = voices_[static_cast<size_t>(v)];
     voice.playing = !clip.empty();
@@ -27,7 +41,7 @@ void RecordingAudio::play(int v, const std::string& clip, float volume, bool loo
 }
 
 void RecordingAudio::stop(int v) {
-    calls_.push_back({"stop", v, "", 0, false});
+    record({"stop", v, "", 0, false});
     if (v >= 0 && static_cast<size_t>(v) < voices_.size()) voices_[static_cast<size_t>(v)].playing = false;
 }
 
@@ -36,7 +50,7 @@ bool RecordingAudio::isPlaying(int v) const {
 }
 
 void RecordingAudio::playOneShot(int v, const std::string& clip, float volume) {
-    calls_.push_back({"oneshot", v, clip, volume, false});
+    record({"oneshot", v, clip, volume, false});
 }
 
 void RecordingAudio::advance(double dt) {

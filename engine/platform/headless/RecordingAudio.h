@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -8,8 +9,10 @@
 
 namespace eng {
 
-// An audio device that plays nothing and remembers everything. A clip
-// "plays" for its length (from setClipLength, else one second) unless it loops.
+// An audio device that plays nothing and remembers the last kKeptCalls calls
+// (and how many there were in all), so that a game left running for days in
+// a window without a sound device holds no growing log. A clip "plays" for its
+// length (from setClipLength, else one second) unless it loops.
 class RecordingAudio : public AudioDevice {
 public:
     struct Call {
@@ -28,8 +31,15 @@ public:
     void playOneShot(int voice, const std::string& clip, float volume) override;
     void advance(double realDt) override;
 
+    static constexpr size_t kKeptCalls = 1024;
+
     void setClipLength(const std::string& clip, double seconds) { lengths_[clip] = seconds; }
-    const std::vector<Call>& calls() const { return calls_; }
+    // The last calls, oldest first.
+    const std::deque<Call>& calls() const { return calls_; }
+    // Every call since the device was made.
+    size_t callCount() const { return callCount_; }
+    // Voices open now.
+    size_t openVoices() const;
 
 private:
     struct Voice {
@@ -39,9 +49,11 @@ private:
         double left = 0;
     };
     double lengthOf(const std::string& clip) const;
-    std::vector<Voice> voices_;
+    void record(Call c);
+    std::vector<Voice> voices_;  // a closed voice's slot is used again
     std::unordered_map<std::string, double> lengths_;
-    std::vector<Call> calls_;
+    std::deque<Call> calls_;
+    size_t callCount_ = 0;
 };
 
 }  // namespace eng

@@ -8,6 +8,10 @@
 #include <fstream>
 #include <iterator>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace eng::sdl {
 
 namespace {
@@ -172,7 +176,7 @@ FrameCache::Image FrameCache::plain() {
 }
 
 FrameCache::Image FrameCache::image(int id, const FrameInfo& frame, float scale) {
-    if (id < 0 || !(scale > 0) || ppu_ <= 0) return {};
+    if (id < 0 || !(scale > 0) || !std::isfinite(scale) || ppu_ <= 0) return {};
     if (frame.file.empty()) return plain();
     Entry& e = entry(id, frame);
     if (e.broken) return {};
@@ -210,12 +214,25 @@ FrameCache::Image FrameCache::bucketImage(Entry& e, const FrameInfo& frame, floa
 void FrameCache::endFrame() {
     ++frame_;
     if (frame_ % kEvictEvery != 0) return;
+    bool dropped = false;
     for (auto& e : entries_)
         std::erase_if(e.rasters, [&](const Raster& r) {
             if (frame_ - r.lastUsed < kEvictAfterFrames) return false;
             SDL_DestroyTexture(r.image.texture);
+            dropped = true;
             return true;
         });
+    if (dropped) giveBackFreedMemory();
+}
+
+// Textures free megabytes at a time, and the C library keeps what is freed
+// for later use: over hours of play the process would hold on to the memory
+// of every scene's art it ever drew. What the dropped textures freed goes
+// back to the system.
+void FrameCache::giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace eng::sdl

@@ -70,6 +70,7 @@ private:
     Image bucketImage(Entry& e, const FrameInfo& frame, float scale);
     Image plain();
     void dropRasters(Entry& e);
+    static void giveBackFreedMemory();
     void fail(Entry& e, const FrameInfo& frame, const std::string& why);
 
     SDL_Renderer* renderer_;

@@ -44,6 +44,11 @@ public:
     // input; a driver that feeds scripted input applies it to that too.
     // Applying it twice to the same input changes nothing more.
     virtual void routeAdInput(InputState& input) = 0;
+    // Whether a test-ad card covers the game now (and takes its input).
+    virtual bool adCardShowing() const = 0;
+    // Textures, text blocks and fonts the drawing keeps now: the art cache,
+    // which must not grow over a long run.
+    virtual size_t cachedArt() const = 0;
 };
 
 }  // namespace eng::sdl

@@ -39,6 +39,15 @@ bool tileSpans(float length, float tile, float offset, std::vector<SceneRenderer
 
 float ratio(float a, float b) { return b > 0 ? a / b : 1; }
 
+// Pixel rectangles beyond this reach no screen, and their whole-pixel form
+// would not fit an int: such a copy (a sprite scaled to an absurd size) is left out.
+constexpr float kMaxPixel = 1 << 24;
+
+bool drawable(const SDL_FRect& r) {
+    return std::fabs(r.x) <= kMaxPixel && std::fabs(r.y) <= kMaxPixel && std::fabs(r.w) <= kMaxPixel &&
+           std::fabs(r.h) <= kMaxPixel;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FrameCache& frames, TextPainter& text, Report report)
@@ -129,7 +138,7 @@ void SceneRenderer::copy(const FrameCache::Image& img, const SDL_Rect* src, cons
             std::fabs(dst.h - static_cast<float>(img.height)) <= 1)
             dst.w = static_cast<float>(img.width), dst.h = static_cast<float>(img.height);
     }
-    if (dst.w <= 0 || dst.h <= 0) return;
+    if (!(dst.w > 0 && dst.h > 0) || !drawable(dst)) return;
     if (p.angle == 0 && !p.flip) {
         // The plain copy on whole pixels: the software renderer's turned and
         // fractional copies go through slower paths even for no turn at all.

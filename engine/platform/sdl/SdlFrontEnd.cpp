@@ -9,6 +9,7 @@
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/platform/headless/RecordingAudio.h"
 #include "engine/platform/sdl/MixerAudio.h"
+#include "engine/platform/sdl/PngFile.h"
 #include "engine/platform/sdl/View.h"
 
 namespace eng::sdl {
@@ -224,6 +225,8 @@ bool SdlFrontEnd::poll(InputState& input) {
     return !windowApp_->closed();
 }
 
+size_t SdlFrontEnd::cachedArt() const { return frames_->textureCount() + text_->cachedCount(); }
+
 void SdlFrontEnd::routeAdInput(InputState& input) { cards_.route(input, pixelWidth_, pixelHeight_, density_); }
 
 void SdlFrontEnd::render(const World& world) {
@@ -257,11 +260,11 @@ bool SdlFrontEnd::screenshot(const std::string& pngPath, std::string& error) {
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
     if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
-    bool ok = read == 0 && IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    std::string why;
+    bool ok = read == 0 && savePng(shot, pngPath, why);
     if (!ok)
-        error = "screenshot \"" + pngPath + "\": " +
-                (read == 0 ? "cannot write the PNG: " + std::string(IMG_GetError())
-                           : "cannot read the frame: " + std::string(SDL_GetError()));
+        error = "screenshot \"" + pngPath +
+                "\": " + (read == 0 ? why : "cannot read the frame: " + std::string(SDL_GetError()));
     SDL_FreeSurface(shot);
     return ok;
 }

@@ -38,6 +38,8 @@ public:
     bool screenshot(const std::string& pngPath, std::string& error) override;
     double realSeconds() const override;
     void routeAdInput(InputState& input) override;
+    bool adCardShowing() const override { return cards_.cardShowing(); }
+    size_t cachedArt() const override;
 
     SDL_Window* window() const { return window_; }  // nullptr headless
 

@@ -36,6 +36,8 @@ public:
     void drawLabel(const std::string& label, float centerX, float centerY, float lineHeightPx, SDL_Color color,
                    bool bold);
     void endFrame();
+    // Text blocks and fonts kept now.
+    size_t cachedCount() const { return blocks_.size() + fonts_.size(); }
     // Drops every texture (the renderer lost them).
     void dropTextures();
 

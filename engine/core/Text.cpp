@@ -1,0 +1,58 @@
+#include "engine/core/Text.h"
+
+namespace eng {
+
+namespace {
+
+void hexEscape(std::string& out, unsigned char c) {
+    static const char digits[] = "0123456789abcdef";
+    out += "\\x";
+    out += digits[c >> 4];
+    out += digits[c & 15];
+}
+
+// The length of the well-formed UTF-8 sequence at s[i] that is no C1
+// control, or 0 when the bytes there must be escaped.
+size_t printableSequence(std::string_view s, size_t i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    if (c < 0xC2 || c > 0xF4 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    unsigned char next = byte(i + 1);
+    if (c == 0xC2 && next < 0xA0) return 0;  // U+0080 to U+009F
+    if (c == 0xE0 && next < 0xA0) return 0;  // overlong
+    if (c == 0xED && next > 0x9F) return 0;  // surrogates
+    if (c == 0xF0 && next < 0x90) return 0;  // overlong
+    if (c == 0xF4 && next > 0x8F) return 0;  // beyond U+10FFFF
+    return n;
+}
+
+}  // namespace
+
+std::string printable(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += s[i++];
+        } else if (c == '\n') {
+            out += "\\n", ++i;
+        } else if (c == '\t') {
+            out += "\\t", ++i;
+        } else if (c == '\r') {
+            out += "\\r", ++i;
+        } else if (size_t n = c >= 0x80 ? printableSequence(s, i) : 0) {
+            out.append(s.substr(i, n));
+            i += n;
+        } else {
+            hexEscape(out, c);
+            ++i;
+        }
+    }
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,117 @@
+#include "game/framework/PlayerOffers.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/World.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/UiButton.h"
+#include "game/framework/SprelButton.h"
+#include "game/interaction/DragMechanics.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kInFront = 0.01f;      // a collider this much nearer lies in front (as the sprite button counts)
+constexpr float kUnseen = 1.0f / 510;  // an alpha that rounds to nothing on screen
+constexpr float kEdge = 2;             // pixels inside the edge of the view that a finger still reaches
+
+bool seen(const eng::Object& o) {
+    const auto* s = o.get<eng::Sprite>();
+    return !s || (s->enabled() && s->color.a >= kUnseen);
+}
+
+class Survey {
+public:
+    Survey(const eng::World& world, const eng::Camera& camera) : world_(world), camera_(camera) {
+        eng::Vec2 size = world.screenSize();
+        width_ = size.x;
+        height_ = size.y;
+    }
+
+    // The screen point a finger aims at on `o`: the centre of its collider,
+    // or, for one that reaches past the edge of the view, the nearest point
+    // just inside the edge (a finger takes what it can see). Nothing when
+    // that point is not in the view.
+    std::optional<eng::Vec2> aim(const eng::Object& o) const {
+        eng::Vec3 at = o.position();
+        const auto* c = o.get<eng::Collider>();
+        if (c) at = o.worldMatrix().apply(c->center);
+        eng::Vec3 s = camera_.worldToScreen(at);
+        if (c) {
+            s.x = std::clamp(s.x, kEdge, width_ - kEdge);
+            s.y = std::clamp(s.y, kEdge, height_ - kEdge);
+        }
+        if (!(s.x >= 0 && s.x <= width_ && s.y >= 0 && s.y <= height_)) return std::nullopt;
+        return eng::Vec2{s.x, s.y};
+    }
+
+    // A press at `screen` reaches `o`'s collider first.
+    bool reaches(const eng::Object& o, eng::Vec2 screen) const {
+        const auto* own = o.get<eng::Collider>();
+        if (!own || !own->enabled() || overUiButton(screen, &o)) return false;
+        eng::Ray ray = camera_.screenRay(screen);
+        std::optional<float> mine = eng::Physics::raycast(*own, ray);
+        if (!mine) return false;
+        std::optional<eng::RayHit> first = eng::raycast(world_, ray, *mine - kInFront);
+        return !first || &first->collider->object() == &o;
+    }
+
+    // A UI button (other than `except`) that would take a press at `screen`.
+    bool overUiButton(eng::Vec2 screen, const eng::Object* except) const {
+        eng::Vec3 wp = camera_.screenToWorld({screen.x, screen.y, 0});
+        bool over = false;
+        world_.forEachObject([&](const eng::Object& o) {
+            const auto* b = o.get<eng::UiButton>();
+            over = over || (&o != except && b && clickable(*b) && b->contains(wp));
+        });
+        return over;
+    }
+
+    static bool clickable(const eng::UiButton& b) {
+        return b.interactable && b.enabled() && !b.removed() && b.object().activeInHierarchy();
+    }
+
+private:
+    const eng::World& world_;
+    const eng::Camera& camera_;
+    float width_ = 0, height_ = 0;
+};
+
+template <class B>
+bool hasLive(const eng::Object& o, bool (*live)(const B&)) {
+    for (const auto& c : o.components())
+        if (const auto* b = dynamic_cast<const B*>(c.get()); b && b->enabled() && !b->removed() && live(*b))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<PlayerOffer> playerOffers(const eng::World& world, bool adCardShowing) {
+    using Kind = PlayerOffer::Kind;
+    std::vector<PlayerOffer> offers;
+    eng::Vec2 screen = world.screenSize();
+    if (adCardShowing) return {{Kind::CloseAd, "", {screen.x / 2, screen.y / 2}}};
+    const eng::Camera* camera = eng::mainCamera(world);
+    if (!camera) return offers;
+    Survey survey(world, *camera);
+    world.forEachObject([&](const eng::Object& o) {
+        if (!o.activeInHierarchy() || !seen(o)) return;
+        if (const auto* b = o.get<eng::UiButton>(); b && Survey::clickable(*b))
+            if (auto at = survey.aim(o)) offers.push_back({Kind::Tap, o.name(), *at});
+        bool button = hasLive<SprelButton>(o, [](const SprelButton&) { return true; });
+        bool piece = hasLive<DragMechanics>(o, [](const DragMechanics& d) { return d.awaitsPlacement(); });
+        if (!button && !piece) return;
+        if (auto at = survey.aim(o); at && survey.reaches(o, *at))
+            offers.push_back({button ? Kind::Tap : Kind::Drag, o.name(), *at});
+    });
+    return offers;
+}
+
+}  // namespace game
