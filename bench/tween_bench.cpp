@@ -58,8 +58,10 @@ void runPlainLoop(benchmark::State& state, std::optional<eng::Ease> only = {}) {
         eng::Ease ease = eng::Ease::OutExpo;
     };
     std::vector<Move> moves;
-    for (int i = 0; i < kTweens; ++i)
-        moves.push_back({{}, {static_cast<float>(i % 100), static_cast<float>(i / 100), 0}, 0, 3600, curveOf(i, only)});
+    for (int i = 0; i < kTweens; ++i) {
+        const int row = i / 100, column = i % 100;
+        moves.push_back({{}, {static_cast<float>(column), static_cast<float>(row), 0}, 0, 3600, curveOf(i, only)});
+    }
     std::vector<eng::Vec3> positions(moves.size());
     for (auto _ : state) {
         for (size_t i = 0; i < moves.size(); ++i) {

@@ -29,7 +29,7 @@ double shareAboveDb(const std::vector<std::int16_t>& samples, double cutoff);
 struct SoundMeasures {
     std::size_t length = 0;  // samples
     double rmsDb = 0, peakDb = 0;
-    double above300Db = 0;  // shareAboveDb(samples, 300)
+    double above300Db = 0;    // shareAboveDb(samples, 300)
     std::size_t clipped = 0;  // samples at full scale, where a decoder clips what overshoots
     // A loop's seam against the steps the sound takes anyway: the seam clicks
     // when it jumps further than 99.9 % of them.

@@ -131,7 +131,8 @@ std::string encodeOggVorbis(const std::vector<std::int16_t>& samples, float qual
     for (std::size_t at = 0; at < samples.size(); at += blockFrames) {
         const std::size_t n = std::min<std::size_t>(blockFrames, samples.size() - at);
         float** buffer = vorbis_analysis_buffer(&e.dsp, static_cast<int>(n));
-        for (std::size_t i = 0; i < n; ++i) buffer[0][i] = samples[at + i] / 32768.0F;
+        for (std::size_t i = 0; i < n; ++i)
+            buffer[0][i] = static_cast<float>(samples[at + i]) / 32768.0F;
         vorbis_analysis_wrote(&e.dsp, static_cast<int>(n));
         drain(e, out);
     }
