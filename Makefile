@@ -18,8 +18,8 @@ ARGS     ?=
 JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-            fonts-dejavu-core xvfb xauth time desktop-file-utils appstream man-db bsdextrautils
+            libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libvorbis-dev \
+            fonts-dejavu-core xvfb xauth xdotool time desktop-file-utils appstream man-db bsdextrautils
 # What `make package` needs besides: CPack's dependency list and strip, lintian.
 PACKAGE_TOOLS := dpkg-dev file binutils lintian
 # What `make lint` needs besides.
@@ -69,6 +69,8 @@ run: build
 test: BUILD_ARGS = $(CHECKS)
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@# How long one whole play-through takes headless (autoplay, menu to finale and home).
+	@tests/autoplay/run_autoplay.sh $(BUILD)/housebuild 1 on
 	@# The window tests once more in a real X11 window on a virtual display.
 	xvfb-run -a ctest --test-dir $(BUILD) --output-on-failure -R 'WindowFrontEnd'
 	$(MAKE) --no-print-directory release RELEASE_TARGETS="$(SHIPPED)"

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <future>
 #include <iostream>
+#include <thread>
 
 #include "engine/content/ArtCatalogue.h"
 #include "engine/content/SceneLibrary.h"
@@ -30,6 +31,19 @@ constexpr std::launch kAside = std::launch::deferred;
 #else
 constexpr std::launch kAside = std::launch::async;
 #endif
+
+#ifndef HB_VERSION
+#define HB_VERSION "(unversioned)"
+#endif
+#ifndef HB_BUILD_TYPE
+#define HB_BUILD_TYPE ""
+#endif
+
+std::string decimal(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
 
 double millisSince(Game::Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Game::Clock::now() - t).count();
@@ -63,14 +77,15 @@ Game::Game(Options options, Clock::time_point processStart, std::ostream* traceO
 Game::~Game() {
     // The world goes first (its last ad calls still reach it), then nothing may call into it.
     trace_.reset();
+    autoplay_.reset();  // they watch the world's events
+    showMe_.reset();
     world_.reset();
     if (frontEnd_) frontEnd_->ads().setObserver({});
 }
 
 int Game::run() {
     start();
-    while (advance()) {
-    }
+    while (advance()) keepPace();
     int status = finish();
     frontEnd_->prepareExit();
     return status;
@@ -79,9 +94,18 @@ int Game::run() {
 void Game::flushOutput() {
     if (traceOut_) traceOut_->flush();
     if (traceFile_.is_open()) traceFile_.flush();
+    if (recordFile_.is_open()) recordFile_.flush();
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
+}
+
+// A window with a fixed frame time runs no faster than the real clock (a
+// display without vsync would otherwise race through the game).
+void Game::keepPace() const {
+    if (options_.headless || !options_.fixedFrameTime) return;
+    double ahead = world_->time().time - frontEnd_->realSeconds();
+    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(ahead, kLongestFrame)));
 }
 
 void Game::start() {
@@ -99,6 +123,7 @@ bool Game::advance() {
 
 int Game::finish() {
     checkTrace();
+    finishRecord();
     for (const auto& s : options_.screenshots)
         if (s.frame >= stepped_)
             throw Failure("--screenshot " + std::to_string(s.frame) + ":" + eng::printable(s.file) +
@@ -121,6 +146,7 @@ void Game::setUp() {
         traceFile_.open(options_.trace, std::ios::binary | std::ios::trunc);
         if (!traceFile_) throw Failure(eng::printable(options_.trace) + ": cannot write the trace file");
     }
+    openRecord();
 
     // The scene files are read while the front end opens: the window and its
     // GPU context take the longest part of a start.
@@ -148,7 +174,38 @@ void Game::setUp() {
     contentReady_ = millisSince(processStart_);
     frontEnd_->attach(*world_);
     listen();
+    if (options_.autoplay) autoplay_ = std::make_unique<game::Autoplay>(*world_, options_.seed);
+    if (options_.assistOn()) showMe_ = std::make_unique<game::ShowMe>(*world_);
     world_->loadSceneNow(0);
+}
+
+// The header names what a replay needs: the build, the seed, the frame times.
+void Game::openRecord() {
+    if (options_.record.empty()) return;
+    recordFile_.open(options_.record, std::ios::binary | std::ios::trunc);
+    if (!recordFile_) throw Failure(eng::printable(options_.record) + ": cannot write the recorded input script");
+    std::string replay = "housebuild --headless --ads " + std::string(options_.ads ? "on" : "off") + " --seed " +
+                         std::to_string(options_.seed) + " --scene " + std::to_string(options_.scene.value_or(0));
+    recordFile_ << "# Recorded by housebuild " << HB_VERSION << " (" << HB_BUILD_TYPE << " build), seed "
+                << options_.seed << ", ";
+    if (options_.fixedFrameTime)
+        recordFile_ << "frame time fixed at " << decimal(options_.dt) << " s: it replays frame for frame with\n#   "
+                    << replay << " --dt " << decimal(options_.dt) << " --input FILE\n";
+    else
+        recordFile_ << "frame time the real time between frames (no --dt): a replay with\n#   " << replay
+                    << " --input FILE\n# follows the same commands, though not frame for frame.\n";
+    recordFile_ << "# scene: " << options_.scene.value_or(0) << '\n';
+    recorder_ = std::make_unique<eng::InputRecorder>(recordFile_);
+}
+
+void Game::finishRecord() {
+    if (!recorder_) return;
+    recorder_->finish();
+    recordFile_ << "# The run ended after " << stepped_ << " frames.\n# seconds: " << decimal(world_->time().time)
+                << '\n';
+    recordFile_.flush();
+    if (!recordFile_) throw Failure(eng::printable(options_.record) + ": cannot write the recorded input script");
+    recorder_.reset();
 }
 
 void Game::loadContent(const eng::SceneLibrary& scenes) {
@@ -176,6 +233,14 @@ void Game::listen() {
         if (echoLog) std::cout << eng::printable(eng::logLine(e)) << '\n';
         if (e.severity == eng::Severity::Error) std::cerr << eng::printable(eng::logLine(e)) << '\n';
     });
+    if (options_.untilScene) {
+        // The run's own first scenes (the menu, then --scene's) do not count.
+        int before = options_.scene && *options_.scene != 0 ? 2 : 1;
+        world_->addListener([this, before, seen = 0](const eng::Event& e) mutable {
+            if (e.type == eng::EventType::Scene && ++seen > before && e.index == *options_.untilScene)
+                untilReached_ = true;
+        });
+    }
     if (traceOut_)
         trace_ = std::make_unique<eng::TraceWriter>(*world_, *traceOut_, options_.watch);
     else if (traceFile_.is_open())
@@ -188,6 +253,7 @@ void Game::frame(long k, double realDt) {
     double dt = fixedStep() ? options_.dt : std::clamp(realDt, 0.0, kLongestFrame);
     world_->setInput(frameInput(dt));
     world_->step(static_cast<float>(dt), fixedStep() ? dt : realDt);
+    if (showMe_) showMe_->afterFrame(touched_, frontEnd_->adCardShowing());
     if (trace_) trace_->frameDone();
     checkTrace();
     // Headless, a frame is drawn only when somebody looks at it: the first
@@ -211,7 +277,9 @@ void Game::frame(long k, double realDt) {
 // window's mouse and touches come through, so a script and a person can share
 // a window. A test-ad card that shows takes the pointer from either.
 eng::InputState Game::frameInput(double dt) {
+    if (recorder_) recorder_->frame(*world_, frontEnd_->playerInput(), world_->time().time, dt);
     if (player_) player_->apply(*world_, pointer_, dt);
+    if (autoplay_) autoplay_->beforeFrame(frontEnd_->adCloseButton(), pointer_);
     eng::InputState scripted = pointer_.next(*world_);
     eng::InputState in = options_.headless ? scripted : windowInput_;
     if (!options_.headless) {
@@ -223,6 +291,12 @@ eng::InputState Game::frameInput(double dt) {
         }
         in.backReleased = in.backReleased || scripted.backReleased;
     }
+    // What touched the game, before a card takes it: the script or autoplay,
+    // or the window's player (whose input poll() has already given to a card).
+    auto touches = [](const eng::InputState& s) {
+        return s.pointerDown || s.pointerHeld || s.pointerUp || !s.touches.empty() || s.backReleased;
+    };
+    touched_ = touches(in) || (!options_.headless && touches(frontEnd_->playerInput()));
     frontEnd_->routeAdInput(in);
     return in;
 }
@@ -244,7 +318,7 @@ void Game::takeScreenshots(long k) {
 }
 
 bool Game::done(long k) const {
-    if (world_->quitRequested()) return true;
+    if (world_->quitRequested() || untilReached_) return true;
     long frames = k + 1;
     if (options_.frames && frames >= *options_.frames) return true;
     if (!options_.seconds) return false;

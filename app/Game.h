@@ -11,10 +11,13 @@
 #include "app/Options.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/core/World.h"
+#include "engine/platform/headless/InputRecorder.h"
 #include "engine/platform/headless/InputScript.h"
 #include "engine/platform/headless/PointerDriver.h"
 #include "engine/platform/headless/Trace.h"
 #include "engine/platform/sdl/FrontEnd.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/autoplay/ShowMe.h"
 
 namespace app {
 
@@ -27,11 +30,13 @@ struct Failure : std::runtime_error {
 // One run of the game: front end, world, content, and the frame loop.
 //
 // The loop, per frame k (k = 0, 1, ... is also the number of --screenshot):
-//   poll the window; apply the input script's due commands; step the world
-//   (headless: the fixed --dt; window: the real frame time); trace; render
+//   poll the window; record what the player did (--record); apply the input
+//   script's due commands, or let autoplay move its hand; step the world
+//   (headless or with --dt: the fixed frame time; window: the real frame
+//   time); trace; the "show me" hand looks whether to show itself; render
 //   and present (headless: only frame 0 for --timing and the frames of
-//   --screenshot); screenshots of frame k. With --scene N, build index N
-//   loads right after frame 0, which the main menu has run.
+//   --screenshot); screenshots of frame k. With --scene N, build index N loads right after
+//   frame 0, which the main menu has run.
 class Game {
 public:
     using Clock = std::chrono::steady_clock;
@@ -68,6 +73,9 @@ private:
     bool fixedStep() const { return options_.headless || options_.fixedFrameTime; }
     long fixedFrames() const;
     void checkTrace();
+    void openRecord();
+    void finishRecord();
+    void keepPace() const;
 
     Options options_;
     Clock::time_point processStart_;
@@ -81,6 +89,12 @@ private:
     std::ofstream traceFile_;
     std::ostream* traceOut_ = nullptr;
     std::unique_ptr<eng::TraceWriter> trace_;
+    std::unique_ptr<game::Autoplay> autoplay_;
+    std::unique_ptr<game::ShowMe> showMe_;
+    std::ofstream recordFile_;
+    std::unique_ptr<eng::InputRecorder> recorder_;
+    bool touched_ = false;       // the player or a script touched the game in this frame
+    bool untilReached_ = false;  // --until-scene: its build index has loaded again
     long stepped_ = 0;
     double lastReal_ = 0;
 };

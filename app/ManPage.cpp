@@ -28,8 +28,9 @@ constexpr Paragraph kParagraphs[] = {
     {"--seconds", "S is greater than 0. Headless, the run stops after ceil(S / dt) frames."},
     {"--frames", "N is greater than 0. With --seconds too, whichever comes first."},
     {"--dt",
-     "0 < S <= 1. In a window the frame time is the real time between frames (1/60 s for the first, at most "
-     "0.1 s)."},
+     "0 < S <= 1. Without it a window's frame time is the real time between frames (1/60 s for the first, at "
+     "most 0.1 s); with it every frame of the window steps S too, no faster than the real clock, so that a "
+     "session recorded with --record replays headless frame for frame."},
     {"--input",
      "An input script has one command a line, at game time T: \"at T tap TARGET\", \"at T press TARGET\", "
      "\"at T move TARGET\", \"at T release\", \"at T drag OBJECT to TARGET over S\" and \"at T key back\"; "
@@ -54,6 +55,23 @@ constexpr Paragraph kParagraphs[] = {
      "it (an installed game), then in the source tree it was built from. The sounds are taken from "
      "content/sounds beside the executable, else from ../share/housebuild/sounds beside it, else from the "
      "build's own content/sounds."},
+    {"--autoplay",
+     "It plays by what the player can do now, nothing else: after a human pause (about 0.8 s, varied by "
+     "--seed) it taps a button or drags a piece to its place at a hand's speed, and closes an advertisement "
+     "card with its close button; from the main menu it reaches the finale, goes home and plays on. In a "
+     "window it is a demonstration; the mouse still works. Not with --input."},
+    {"--assist",
+     "After 6 s without a touch while an action is open, a hand shows it: it presses the button, or carries "
+     "a faint copy of the piece to its place, again every few seconds, and goes at the first touch. It is "
+     "drawn above the game and under the advertisement cards, and presses nothing itself."},
+    {"--record",
+     "Taps, presses, moves while held, releases and the back key, as the lines of an input script (see "
+     "--input), with points in world units; the first lines name the build, the seed and the frame times, "
+     "and how to replay it. Recorded with --dt, it replays headless with --input frame for frame. Not with "
+     "--headless."},
+    {"--until-scene",
+     "The run ends with the frame in which that scene begins, not counting the scenes the run starts with "
+     "(the main menu, and the scene of --scene): --autoplay --until-scene 0 ends at home after the finale."},
     {"--timing",
      "The time from the start to the first presented frame, with its parts: opening the front end, reading "
      "the art and scene files, and stepping, drawing and presenting frame 0. Not part of the trace."},

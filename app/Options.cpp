@@ -90,8 +90,9 @@ const std::vector<OptionDef>& optionDefs() {
              if (n <= 0) throw Bad{"expected a number of frames greater than 0"};
              o.frames = n;
          }},
-        {"--dt", "S", "headless frame time in seconds (default 1/60)",
+        {"--dt", "S", "fixed frame time in seconds (default 1/60 headless; in a window the real time)",
          [](Options& o, std::string_view v) {
+             o.fixedFrameTime = true;
              o.dt = positiveSeconds(v);
              if (o.dt > 1) throw Bad{"expected a frame time of at most 1 second"};
              if (o.dt < kShortestFrame) throw Bad{"expected a frame time of at least 1e-6 seconds"};
@@ -117,6 +118,21 @@ const std::vector<OptionDef>& optionDefs() {
          }},
         {"--content", "DIR", "content folder with art/ and scenes/ (default: next to the executable)",
          [](Options& o, std::string_view v) { o.content = path(v, "a folder"); }},
+        {"--autoplay", nullptr, "the game plays itself, menu to finale and on, as long as the run lasts",
+         [](Options& o, std::string_view) { o.autoplay = true; }},
+        {"--assist", "on|off", "the \"show me\" hand after 6 s without a touch (default on in a window)",
+         [](Options& o, std::string_view v) {
+             if (v != "on" && v != "off") throw Bad{"expected on or off"};
+             o.assist = v == "on";
+         }},
+        {"--record", "FILE", "write what the player does in the window to FILE as an input script",
+         [](Options& o, std::string_view v) { o.record = path(v, "a file name"); }},
+        {"--until-scene", "N", "end the run when build index N loads again after the first scene",
+         [](Options& o, std::string_view v) {
+             int n = parseNumber<int>(v, "a build index 0 or more");
+             if (n < 0) throw Bad{"expected a build index 0 or more"};
+             o.untilScene = n;
+         }},
         {"--timing", nullptr, "report the time to the first presented frame on stderr",
          [](Options& o, std::string_view) { o.timing = true; }},
         {"--log", nullptr, "echo the game's debug log on stdout", [](Options& o, std::string_view) { o.log = true; }},
@@ -170,6 +186,14 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     }
     if (!o.help && o.headless && !o.seconds && !o.frames) {
         error = "--headless needs --seconds S or --frames N (a run without a window would never end)";
+        return std::nullopt;
+    }
+    if (!o.help && o.autoplay && !o.input.empty()) {
+        error = "--autoplay and --input both play the game: give one of them";
+        return std::nullopt;
+    }
+    if (!o.help && o.headless && !o.record.empty()) {
+        error = "--record writes what the player does in a window: it cannot be used with --headless";
         return std::nullopt;
     }
     return o;

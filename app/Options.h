@@ -24,13 +24,19 @@ struct Options {
     std::vector<std::string> watch;
     std::vector<Screenshot> screenshots;
     bool ads = true;
-    std::string content;  // content folder (art/, scenes/); empty: found next to the executable
-    bool timing = false;  // report the time to the first presented frame on stderr
-    bool log = false;     // echo the debug log on stdout
+    std::string content;            // content folder (art/, scenes/); empty: found next to the executable
+    bool timing = false;            // report the time to the first presented frame on stderr
+    bool log = false;               // echo the debug log on stdout
+    bool autoplay = false;          // the game plays itself through what the player can do now
+    std::optional<bool> assist;     // the "show me" hand; default: on in a window, off headless
+    std::string record;             // write what the player does in the window as an input script
+    std::optional<int> untilScene;  // end the run once a later load of this build index has taken effect
     bool help = false;
-    // Not an option of the command line: the page's `dt` asks for the fixed
-    // frame time in its window too, so that a run there is the same frame for frame.
+    // The fixed frame time in a window too (--dt given, or the page's `dt`),
+    // so that a run there is the same frame for frame as headless.
     bool fixedFrameTime = false;
+
+    bool assistOn() const { return assist.value_or(!headless); }
 };
 
 // Parses argv; on a bad option returns nothing and sets error to one line.

@@ -12,7 +12,7 @@ public:
     AudioSource() = default;
     ~AudioSource() override;
 
-    std::string clip;  // clip name, e.g. "click" (content/sounds/click.wav)
+    std::string clip;  // clip name, e.g. "click" (the built sounds/click.ogg)
     float volume = 1;
     bool loop = false;
     bool playOnAwake = false;

@@ -25,12 +25,6 @@ void Object::setName(std::string name) {
     world_.objectRenamed(*this, old);
 }
 
-bool Object::activeInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
-}
-
 void Object::setActive(bool on) {
     if (active_ == on) return;
     bool was = activeInHierarchy();
@@ -82,7 +76,7 @@ Affine Object::worldMatrix() const {
 
 Vec3 Object::position() const { return parent_ ? parent_->worldMatrix().apply(localPos_) : localPos_; }
 
-void Object::setPosition(Vec3 p) { localPos_ = parent_ ? parent_->worldMatrix().inverse().apply(p) : p; }
+void Object::setPositionUnder(const Vec3& p) { localPos_ = parent_->worldMatrix().inverse().apply(p); }
 
 Quat Object::rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
 

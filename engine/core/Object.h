@@ -52,7 +52,12 @@ public:
     Vec3 localPosition() const { return localPos_; }
     void setLocalPosition(Vec3 p) { localPos_ = p; }
     Vec3 position() const;  // world position
-    void setPosition(Vec3 p);
+    void setPosition(Vec3 p) {
+        if (parent_)
+            setPositionUnder(p);
+        else
+            localPos_ = p;
+    }
     Quat localRotation() const { return localRot_; }
     void setLocalRotation(Quat q) { localRot_ = q; }
     Quat rotation() const;  // world rotation
@@ -119,20 +124,32 @@ public:
 private:
     friend class World;
     void detachFromParent();
+    void setPositionUnder(const Vec3& p);  // world position p, for a child
     void activeChanged(bool wasActive);
 
-    World& world_;
-    std::string name_;
-    ObjectId id_;
+    // What the tween service reads and writes for every tween in every
+    // frame (parent, active flag, transform) comes first, side by side.
     Object* parent_ = nullptr;
-    std::vector<Object*> children_;
     bool active_ = true;
     bool destroyed_ = false;
     bool keepAlive_ = false;
     Vec3 localPos_;
     Quat localRot_;
     Vec3 localScale_{1, 1, 1};
+    World& world_;
+    std::string name_;
+    ObjectId id_;
+    std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Inline, with setPosition's root case: the tween service asks both for
+// every running tween in every frame.
+inline bool Object::activeInHierarchy() const {
+    if (!active_) return false;
+    for (const Object* o = parent_; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
 
 }  // namespace eng

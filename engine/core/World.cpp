@@ -120,12 +120,6 @@ Object& World::find(std::string_view name) const {
     throw Fault("no active object named \"" + std::string(name) + "\"");
 }
 
-Object* World::get(ObjectId id) const {
-    if (id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    return s.generation == id.generation ? s.object.get() : nullptr;
-}
-
 std::vector<Object*> World::roots() const {
     std::vector<Object*> r;
     for (const auto& s : slots_)

@@ -267,4 +267,12 @@ private:
     bool quitRequested_ = false;
 };
 
+// Inline: the tween service and the scheduler look their targets up by id
+// for every tween and call, every frame.
+inline Object* World::get(ObjectId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.object.get() : nullptr;
+}
+
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
+#include "engine/graphics/Overlay.h"
 #include "engine/graphics/SpriteCatalogue.h"
 
 namespace eng {
@@ -21,6 +22,10 @@ public:
     // The first enabled camera of an active object, in order of creation.
     Camera* mainCamera() const;
     SpriteCatalogue& sprites() { return sprites_; }
+    // Pictures over the scene (see Overlay): whoever shows them sets them
+    // after each frame; a scene load leaves them as they are.
+    Overlay& overlay() { return overlay_; }
+    const Overlay& overlay() const { return overlay_; }
 
     void add(Component& c) override;
     void forget(Component& c) override;
@@ -31,6 +36,7 @@ public:
 private:
     World& world_;
     SpriteCatalogue sprites_;
+    Overlay overlay_;
     std::vector<Camera*> cameras_;
     std::vector<Animator*> animators_;
     std::vector<ParticleSystem*> particles_;

@@ -57,8 +57,7 @@ void startTween(Tween& t, const TweenPlan& plan, const Object& o) {
 
 void applyTween(Tween& t, Object& o, float fraction, Random& random) {
     if (t.kind != TweenKind::Shake) {
-        float p = ease(t.ease, t.is(Tween::Backward) ? 1 - fraction : fraction);
-        setValue(t.kind, o, t.from + (t.to - t.from) * p);
+        setValue(t.kind, o, tweenValue(t, fraction));
         return;
     }
     if (!t.is(Tween::Shaken)) {

@@ -43,6 +43,14 @@ float endAngle(float start, float requested);
 // the duration (from the speed when one was given).
 void startTween(Tween& t, const TweenPlan& plan, const Object& o);
 
+// The value of a move, scale or rotate at `fraction` (0..1) of the current
+// leg. Inline, curve and all: the service works it out for every running
+// tween in every frame.
+[[gnu::always_inline]] inline Vec3 tweenValue(const Tween& t, float fraction) {
+    const float p = ease(t.ease, t.is(Tween::Backward) ? 1 - fraction : fraction);
+    return t.from + (t.to - t.from) * p;
+}
+
 // Puts the object where the tween is at `fraction` (0..1) of the current leg.
 void applyTween(Tween& t, Object& o, float fraction, Random& random);
 

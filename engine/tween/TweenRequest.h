@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <variant>
@@ -12,8 +13,8 @@ namespace eng {
 
 class Object;
 
-enum class LoopType { None, Loop, PingPong };
-enum class TweenKind { Move, Scale, Rotate, Shake };
+enum class LoopType : uint8_t { None, Loop, PingPong };
+enum class TweenKind : uint8_t { Move, Scale, Rotate, Shake };
 
 // One entry of a request's alternating key/value list. Integers and doubles
 // are taken as floats.

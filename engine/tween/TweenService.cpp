@@ -108,31 +108,62 @@ struct TweenService::Impl {
         compact();
     }
 
+    // Every tween, every frame. A started move, scale or rotate in the middle
+    // of a leg (nearly all of them, nearly always) is worked out right here,
+    // curve and all; the rest goes to step().
     void update(float dt) {
         updating = true;
         // Tweens requested by completions during this walk start next frame.
-        size_t count = tweens.size();
-        for (size_t i = 0; i < count; ++i) advance(i, dt);
+        const size_t count = tweens.size();
+        const double delta = dt;
+        Tween* all = tweens.data();
+        for (size_t i = 0; i < count; ++i) {
+            Tween& t = all[i];
+            if (t.flags & (Tween::Dead | Tween::Paused)) [[unlikely]]
+                continue;
+            Object* o = world.get(t.object);
+            if (!o) [[unlikely]] {
+                kill(i);
+                continue;
+            }
+            if (!o->activeInHierarchy()) [[unlikely]]
+                continue;  // an inactive object's tweens wait, like its behaviours
+            t.elapsed += delta;
+            if (t.is(Tween::Started) && t.elapsed < t.duration - kTimeSlack) [[likely]] {
+                const Vec3 v = tweenValue(t, static_cast<float>(t.elapsed / t.duration));
+                if (t.kind == TweenKind::Move) {
+                    o->setPosition(v);
+                    continue;
+                }
+                if (t.kind == TweenKind::Scale) {
+                    o->setLocalScale(v);
+                    continue;
+                }
+                if (t.kind == TweenKind::Rotate) {
+                    o->setEulerAngles(v);
+                    continue;
+                }
+            }
+            step(i, *o);
+            all = tweens.data();  // a completion may have added tweens
+        }
         updating = false;
         compact();
     }
 
-    void advance(size_t i, float dt) {
+    // A tween whose delay may be over, a tween at the end of a leg, or a
+    // shake; its frame time has been added.
+    [[gnu::noinline]] void step(size_t i, Object& o) {
         Tween& t = tweens[i];
-        if (t.flags & (Tween::Dead | Tween::Paused)) return;
-        Object* o = world.get(t.object);
-        if (!o) return kill(i);
-        if (!o->activeInHierarchy()) return;  // an inactive object's tweens wait, like its behaviours
-        t.elapsed += dt;
         if (!t.is(Tween::Started)) {
             if (t.elapsed < -kTimeSlack) return;
             t.elapsed = std::max(0.0, t.elapsed);  // the rest of this frame after the delay counts
-            startTween(t, specs[i], *o);
+            startTween(t, specs[i], o);
         }
         if (t.elapsed < t.duration - kTimeSlack)
-            applyTween(t, *o, static_cast<float>(t.elapsed / t.duration), world.random());
+            applyTween(t, o, static_cast<float>(t.elapsed / t.duration), world.random());
         else
-            endLeg(i, *o);
+            endLeg(i, o);
     }
 
     // The tween has reached the end of a leg: settle exactly there, then

@@ -9,6 +9,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/tween/TweenService.h"
 #include "engine/ui/UiButton.h"
 #include "game/framework/SprelButton.h"
 #include "game/interaction/DragMechanics.h"
@@ -94,22 +95,32 @@ bool hasLive(const eng::Object& o, bool (*live)(const B&)) {
 }  // namespace
 
 std::vector<PlayerOffer> playerOffers(const eng::World& world, bool adCardShowing) {
+    eng::Vec2 screen = world.screenSize();
+    return adCardShowing ? playerOffers(world, eng::Vec2{screen.x / 2, screen.y / 2})
+                         : playerOffers(world, std::optional<eng::Vec2>{});
+}
+
+std::vector<PlayerOffer> playerOffers(const eng::World& world, std::optional<eng::Vec2> adClose) {
     using Kind = PlayerOffer::Kind;
     std::vector<PlayerOffer> offers;
-    eng::Vec2 screen = world.screenSize();
-    if (adCardShowing) return {{Kind::CloseAd, "", {screen.x / 2, screen.y / 2}}};
+    if (adClose) return {{Kind::CloseAd, "", *adClose, {}, false}};
     const eng::Camera* camera = eng::mainCamera(world);
     if (!camera) return offers;
     Survey survey(world, *camera);
+    const eng::TweenService& tweens = eng::tweens(world);
     world.forEachObject([&](const eng::Object& o) {
         if (!o.activeInHierarchy() || !seen(o)) return;
+        bool moving = tweens.isTweening(o);
         if (const auto* b = o.get<eng::UiButton>(); b && Survey::clickable(*b))
-            if (auto at = survey.aim(o)) offers.push_back({Kind::Tap, o.name(), *at});
+            if (auto at = survey.aim(o)) offers.push_back({Kind::Tap, o.name(), *at, {}, moving});
         bool button = hasLive<SprelButton>(o, [](const SprelButton&) { return true; });
-        bool piece = hasLive<DragMechanics>(o, [](const DragMechanics& d) { return d.awaitsPlacement(); });
-        if (!button && !piece) return;
+        std::optional<eng::Vec2> place;
+        for (const auto& c : o.components())
+            if (const auto* d = dynamic_cast<const DragMechanics*>(c.get()); d && d->enabled() && !d->removed())
+                if ((place = d->placementTarget())) break;
+        if (!button && !place) return;
         if (auto at = survey.aim(o); at && survey.reaches(o, *at))
-            offers.push_back({button ? Kind::Tap : Kind::Drag, o.name(), *at});
+            offers.push_back({button ? Kind::Tap : Kind::Drag, o.name(), *at, place.value_or(eng::Vec2{}), moving});
     });
     return offers;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,20 +20,33 @@ struct PlayerOffer {
         CloseAd,  // an advertisement card covers the game: the back key or its close button
     };
     Kind kind = Kind::Tap;
-    std::string object;  // the button or the piece
+    std::string object;  // the button or the piece; empty for CloseAd
     eng::Vec2 screen;    // where a finger would go down, screen pixels from the bottom-left
+    // Drag: where the piece's position must be brought (world units), the
+    // centre of its outline or of its handler's box; a finger moves by the
+    // same amount as the piece, keeping the offset it picked the piece up with.
+    eng::Vec2 target;
+    // The object is under a tween (a pulse, a rock, a drop): what a child's eye goes to.
+    bool moving = false;
 };
 
-// What the player can do now. A button or piece is offered when its object is
-// active, its sprite (if it has one) is not fully transparent, the point a
-// finger aims at (the centre of its collider, or the nearest point of the
-// view to it when the collider reaches past the edge) lies in the main
-// camera's view, and a press there would land on it (no other collider in front, as a panel
-// or a dialog would be; a UI button's area takes a press first). While an
+// What the player can do now, in the world's object order. A button or piece
+// is offered when its object is active, its sprite (if it has one) is not
+// fully transparent, the point a finger aims at (the centre of its collider,
+// or the nearest point of the view to it when the collider reaches past the
+// edge) lies in the main camera's view, and a press there would land on it
+// (no other collider in front, as a panel or a dialog would be; a UI
+// button's area takes a press first). A sprite button or UI button must be
+// enabled; a piece must carry a live drag handler whose own piece flag is
+// set, and is offered with the place its handler's table gives it. While an
 // advertisement card covers the game (`adCardShowing`, which the front end
-// knows) closing it is all there is to do.
+// knows) closing it is all there is to do: a release on its close button
+// (`adClose`, screen pixels from the bottom-left, when the front end says
+// where it is; else the middle of the screen) or the back key.
 //
-// The start of a "what can the player do now" query; autoplay grows it.
+// The query reads the running game only (buttons, handlers, their tables,
+// the progress record), never a list of what a level does; it changes nothing.
 std::vector<PlayerOffer> playerOffers(const eng::World& world, bool adCardShowing = false);
+std::vector<PlayerOffer> playerOffers(const eng::World& world, std::optional<eng::Vec2> adClose);
 
 }  // namespace game

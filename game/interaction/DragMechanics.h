@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 
 #include "engine/core/Math.h"
@@ -37,6 +38,11 @@ public:
     // Whether dragging the piece now can bring it somewhere: a level's
     // handler waits for its piece flag; a plain follower always can.
     virtual bool awaitsPlacement() const { return true; }
+    // Where the piece's position must be brought to be placed now (world
+    // units): the centre of its outline or of its box, while the piece is
+    // handed to the player. Nothing when no drag would place it (a plain
+    // follower has no place; a piece whose flag is clear is not offered).
+    virtual std::optional<eng::Vec2> placementTarget() const { return std::nullopt; }
 
 protected:
     // offset = piece world position - the pointer's world point.

@@ -20,6 +20,14 @@ const OutlinePiece* OutlineDrag::ownRow() const {
     return it == table_.pieces.end() ? nullptr : &*it;
 }
 
+std::optional<eng::Vec2> OutlineDrag::placementTarget() const {
+    const OutlinePiece* row = ownRow();
+    const eng::Object* outline = row && isSet(row->flag) ? world().tryFind(outlineName()) : nullptr;
+    if (!outline) return std::nullopt;
+    eng::Vec3 p = outline->position();
+    return eng::Vec2{p.x, p.y};
+}
+
 bool OutlineDrag::anyFlagSet() const {
     return std::ranges::any_of(table_.pieces, [this](const OutlinePiece& p) { return isSet(p.flag); });
 }

@@ -27,6 +27,8 @@ public:
     void onPointerUp() override;
     // A piece of the table has its flag set: a drag frame runs the placement test.
     bool awaitsPlacement() const override { return anyFlagSet(); }
+    // The outline's position, while this piece's own flag is set.
+    std::optional<eng::Vec2> placementTarget() const override;
 
     // The placement test and snap-in over every piece whose flag is set, in
     // table order: `first_object` is placed when its world position lies

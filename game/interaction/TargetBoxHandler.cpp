@@ -17,6 +17,12 @@ bool TargetBoxDrag::awaitsPlacement() const {
     return std::ranges::any_of(table_.stages, [this](const TargetBoxStage& s) { return isPiece(s) && isSet(s.flag); });
 }
 
+std::optional<eng::Vec2> TargetBoxDrag::placementTarget() const {
+    for (const auto& s : table_.stages)
+        if (isPiece(s) && isSet(s.flag)) return eng::Vec2{(s.box.minX + s.box.maxX) / 2, (s.box.minY + s.box.maxY) / 2};
+    return std::nullopt;
+}
+
 // The pick-up happens once per tool; a tool with several stages shows the
 // arrow of each stage whose flag is set, in table order.
 void TargetBoxDrag::onPointerDown() {

@@ -289,6 +289,13 @@ TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
         {{"--watch", "a,,b"}, "--watch \"a,,b\": expected NAME[,NAME...] without empty names"},
         {{"--headless"}, "--headless needs --seconds S or --frames N (a run without a window would never end)"},
         {{"--timing=yes"}, "--timing takes no value"},
+        {{"--assist", "sometimes"}, "--assist \"sometimes\": expected on or off"},
+        {{"--until-scene", "-1"}, "--until-scene \"-1\": expected a build index 0 or more"},
+        {{"--record", ""}, "--record \"\": expected a file name, got an empty name"},
+        // Two players at once, or a recording of nobody.
+        {{"--autoplay", "--input", "x.input"}, "--autoplay and --input both play the game: give one of them"},
+        {{"--headless", "--frames", "1", "--record", "r.input"},
+         "--record writes what the player does in a window: it cannot be used with --headless"},
         // Numbers that would overflow the frame count or stop game time.
         {{"--seconds", "1e20"}, "--seconds \"1e20\": expected a number of seconds of at most 1e7"},
         {{"--dt", "1e-300"}, "--dt \"1e-300\": expected a frame time of at least 1e-6 seconds"},

@@ -11,6 +11,8 @@
 #include "SdlTestSupport.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "soundgen/audio_format.h"
+#include "soundgen/file_output.h"
+#include "soundgen/vorbis.h"
 #include "soundgen/wav_writer.h"
 
 using namespace eng;
@@ -146,6 +148,50 @@ TEST_F(Mixer, LoopsFadeInAndStopsFadeOutWithoutAClick) {
     }
     const long quiet = std::count_if(first, last, [&](int16_t s) { return std::abs(s) < kLevel / 2; });
     EXPECT_GT(quiet, frequency * 4 / 1000) << "the restart dips between the two plays";
+}
+
+// The game's clips are Ogg Vorbis, preferred to a WAV of the same name. A
+// looping one plays its decoded samples whole, round after round: a sample
+// lost or added at the seam, or a gap, would put the output out of step.
+TEST_F(Mixer, AnOggVorbisClipIsPreferredAndLoopsWholeRoundAfterRound) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    ASSERT_EQ(frequency, soundgen::sampleRate) << "the clip plays unresampled";
+    std::vector<int16_t> wave(11025);  // 0.25 s of a rising chirp: no two stretches alike
+    for (size_t i = 0; i < wave.size(); ++i) {
+        const double t = static_cast<double>(i) / frequency;
+        wave[i] = static_cast<int16_t>(std::lround(8000 * std::sin(2 * 3.14159265358979 * (300 + 1200 * t) * t)));
+    }
+    const std::string ogg = soundgen::encodeOggVorbis(wave);
+    const std::vector<int16_t> decoded = soundgen::decodeOggVorbis(ogg, "hum.ogg");
+    ASSERT_EQ(decoded.size(), wave.size());
+    soundgen::writeFileAtomically(sounds() + "/hum.ogg", ogg);
+    soundgen::writeWavFile(sounds() + "/hum.wav", std::vector<int16_t>(wave.size(), 0));  // silent
+    int v = audio->openVoice();
+    audio->play(v, "hum", 1, true);
+    run(700);  // nearly three times round
+    audio->stop(v);
+    run(50);
+    auto out = closeAndReadLeft();
+
+    auto loud = [](int16_t s) { return std::abs(s) > 0; };
+    const long first = std::find_if(out.begin(), out.end(), loud) - out.begin();
+    const long last = std::find_if(out.rbegin(), out.rend(), loud).base() - out.begin();
+    ASSERT_GT(last - first, frequency / 2) << "the Ogg clip, not the silent WAV, was heard for over 0.5 s";
+    const long settled = frequency / 50;  // past the fades at either end
+    const long n = static_cast<long>(decoded.size());
+    // Where the clip's first sample fell: the fade in may have silenced a sample or two.
+    long best = -1, bestStart = 0;
+    for (long start = first - 4; start <= first; ++start) {
+        int worst = 0;
+        for (long i = first + settled; i < last - settled; ++i)
+            worst =
+                std::max(worst, std::abs(out[static_cast<size_t>(i)] - decoded[static_cast<size_t>((i - start) % n)]));
+        if (best < 0 || worst < best) best = worst, bestStart = start;
+    }
+    EXPECT_LE(best, 2) << "round after round the output is the clip, from " << bestStart - first
+                       << " samples before it was heard";
 }
 
 TEST_F(Mixer, VoicesHaveTheirOwnChannelsAndOneShotsLeaveThemAlone) {

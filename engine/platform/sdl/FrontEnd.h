@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/ads/TestAds.h"
@@ -57,6 +58,12 @@ public:
     virtual void routeAdInput(InputState& input) = 0;
     // Whether a test-ad card covers the game now (and takes its input).
     virtual bool adCardShowing() const = 0;
+    // The middle of the showing card's close button, in pixels from the
+    // bottom-left (as the input's pointer); nothing while no card shows.
+    virtual std::optional<Vec2> adCloseButton() const = 0;
+    // The window's input of the coming frame as poll() read it, before a card
+    // took it: what the player did. Headless: nothing.
+    virtual const InputState& playerInput() const = 0;
     // Textures, text blocks and fonts the drawing keeps now: the art cache,
     // which must not grow over a long run.
     virtual size_t cachedArt() const = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 namespace eng::sdl {
@@ -28,6 +29,16 @@ bool plainClipName(const std::string& clip) {
     return std::all_of(clip.begin(), clip.end(), [](unsigned char c) {
         return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == '/' || c == ' ';
     });
+}
+
+// The clip's file: the Ogg Vorbis the build makes, else a WAV (content that
+// someone drops in by hand); empty when neither is there. Mix_LoadWAV reads both.
+std::string clipFile(const std::string& base) {
+    for (const char* extension : {".ogg", ".wav"}) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(base + extension, ec)) return base + extension;
+    }
+    return {};
 }
 
 }  // namespace
@@ -170,9 +181,14 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     } else if (soundDir_.empty()) {
         report_("audio: clip \"" + clip + "\": no sound folder was given; it stays silent");
     } else {
-        std::string file = soundDir_ + "/" + clip + ".wav";
-        c = Mix_LoadWAV(file.c_str());
-        if (!c) report_("audio: cannot load clip \"" + clip + "\" from \"" + file + "\": " + Mix_GetError());
+        const std::string base = soundDir_ + "/" + clip;
+        const std::string file = clipFile(base);
+        if (file.empty()) {
+            report_("audio: clip \"" + clip + "\": neither \"" + base + ".ogg\" nor \"" + base +
+                    ".wav\" exists; it stays silent");
+        } else if (c = Mix_LoadWAV(file.c_str()); !c) {
+            report_("audio: cannot load clip \"" + clip + "\" from \"" + file + "\": " + Mix_GetError());
+        }
     }
     chunks_.emplace(clip, c);
     return c;

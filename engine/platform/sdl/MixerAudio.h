@@ -15,7 +15,8 @@ namespace eng::sdl {
 
 // The audio device on SDL2_mixer. Every voice (audio source) owns one mixer
 // channel, reserved so that one-shots never take it; one-shots play on the
-// free channels above. Clips are WAV files soundDir/<clip>.wav, loaded once.
+// free channels above. Clips are files soundDir/<clip>.ogg (Ogg Vorbis), else
+// soundDir/<clip>.wav, decoded once when first played.
 // A clip that cannot be loaded is reported once and stays silent.
 //
 // No sound starts or stops mid-waveform: a loop starts with a short fade in

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/Overlay.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
@@ -92,6 +93,7 @@ void SceneRenderer::draw(const World& world, const View& view) {
                 break;
         }
     }
+    for (const OverlaySprite& o : graphics(world).overlay()) drawOverlay(o, view);
     batch_.flush();
     frames_.endFrame();
     text_.endFrame();
@@ -196,6 +198,26 @@ void SceneRenderer::drawTiles(const Sprite& s, const FrameInfo& f, const FrameCa
             SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
             copy(img, &src, p, origin.x + sx.a, origin.y + sy.a, origin.x + sx.b, origin.y + sy.b);
         }
+}
+
+void SceneRenderer::drawOverlay(const OverlaySprite& o, const View& view) {
+    const SpriteCatalogue& catalogue = sprites(*world_);
+    int id = catalogue.idOf(o.frame);
+    const FrameInfo* f = catalogue.info(id);
+    if (!f) {
+        if (warned_.insert(o.frame).second) report_("overlay: unknown frame \"" + o.frame + "\"; it is not drawn");
+        return;
+    }
+    SDL_Color c8 = color8({1, 1, 1, o.alpha});
+    Placement p;
+    if (c8.a == 0 ||
+        !place(Affine::trs(o.position, Quat::axisAngle({0, 0, 1}, o.angle), {o.scale.x, o.scale.y, 1}), view, false, p))
+        return;
+    float x0 = -f->pivot.x * f->size.x, y0 = -f->pivot.y * f->size.y;
+    FrameCache::Image img = frames_.image(id, *f, std::max(std::fabs(o.scale.x), std::fabs(o.scale.y)));
+    if (!img.texture) return;
+    FrameCache::shade(img, c8);
+    copy(img, nullptr, p, x0, y0, x0 + f->size.x, y0 + f->size.y);
 }
 
 void SceneRenderer::drawParticles(const ParticleSystem& ps, const View& view) {

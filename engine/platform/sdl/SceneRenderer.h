@@ -21,6 +21,7 @@ class ParticleSystem;
 class Sprite;
 class World;
 struct FrameInfo;
+struct OverlaySprite;
 }  // namespace eng
 
 namespace eng::sdl {
@@ -34,7 +35,8 @@ namespace eng::sdl {
 // Order: sorting order ascending, then world z descending (farther first),
 // then hierarchy order (the world's object order; a component's own order
 // within its object). Nothing of an inactive object is drawn, nor a disabled
-// sprite or text, nor one whose alpha is 0.
+// sprite or text, nor one whose alpha is 0. The world's overlay comes last,
+// over everything.
 class SceneRenderer {
 public:
     // A run along one axis of a tiled sprite: from a to b (world units from
@@ -71,6 +73,7 @@ private:
     void drawSprite(const Sprite& s, const View& view);
     void drawTiles(const Sprite& s, const FrameInfo& f, const FrameCache::Image& img, const Placement& p, Vec2 origin);
     void drawParticles(const ParticleSystem& p, const View& view);
+    void drawOverlay(const OverlaySprite& o, const View& view);
     const FrameInfo* frameOf(const Sprite& s, int& id);
     // Copies (part of) a texture onto the local rectangle [x0,x1] x [y0,y1].
     void copy(const FrameCache::Image& img, const SDL_Rect* src, const Placement& p, float x0, float y0, float x1,

@@ -235,11 +235,18 @@ bool SdlFrontEnd::poll(InputState& input) {
     input_.beginFrame();
     takePending();
     input_.write(input);
+    playerInput_ = input;
     routeAdInput(input);
     return !windowApp_->closed();
 }
 
 size_t SdlFrontEnd::cachedArt() const { return frames_->textureCount() + text_->cachedCount(); }
+
+std::optional<Vec2> SdlFrontEnd::adCloseButton() const {
+    if (!cards_.cardShowing()) return std::nullopt;
+    SDL_FRect r = cards_.closeButton(pixelWidth_, pixelHeight_, density_);
+    return Vec2{r.x + r.w / 2, static_cast<float>(pixelHeight_) - (r.y + r.h / 2)};
+}
 
 void SdlFrontEnd::routeAdInput(InputState& input) { cards_.route(input, pixelWidth_, pixelHeight_, density_); }
 

@@ -44,6 +44,8 @@ public:
     void prepareExit() override;
     void routeAdInput(InputState& input) override;
     bool adCardShowing() const override { return cards_.cardShowing(); }
+    std::optional<Vec2> adCloseButton() const override;
+    const InputState& playerInput() const override { return playerInput_; }
     size_t cachedArt() const override;
 
     SDL_Window* window() const { return window_; }  // nullptr headless
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     WindowInput input_;
     std::deque<SDL_Event> pending_;  // events that wait for the next frame
+    InputState playerInput_;         // the last poll's input before the cards took it
     int pixelWidth_ = 0, pixelHeight_ = 0;
     float density_ = 1;
     bool rendered_ = false;  // a frame has been drawn (headless: the surface holds it)

@@ -7,5 +7,5 @@
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return soundgen::runSoundgen(arguments, std::cerr);
+    return soundgen::runSoundgen(arguments, std::cout, std::cerr);
 }

@@ -1,7 +1,10 @@
 #include "soundgen/cli.h"
 
+#include "soundgen/file_output.h"
+#include "soundgen/measures.h"
 #include "soundgen/recipe_parser.h"
 #include "soundgen/renderer.h"
+#include "soundgen/vorbis.h"
 #include "soundgen/wav_writer.h"
 
 #include <algorithm>
@@ -15,12 +18,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void renderFile(const fs::path& recipePath, const fs::path& outputPath)
+struct Encoded {
+    std::string bytes;
+    SoundMeasures before, after;
+};
+
+// The sound as Ogg Vorbis, with the measures of what was synthesised and of
+// what a player decodes.
+Encoded encodeChecked(const Recipe& recipe, const std::vector<std::int16_t>& samples)
 {
-    writeWavFile(outputPath, renderRecipe(loadRecipe(recipePath)));
+    Encoded e;
+    e.bytes = encodeOggVorbis(samples);
+    e.before = measureSound(samples, recipe.loop);
+    e.after = measureSound(decodeOggVorbis(e.bytes, recipe.name + ".ogg"), recipe.loop);
+    return e;
 }
 
-void renderFolder(const fs::path& recipes, const fs::path& outputs)
+void renderFile(const fs::path& recipePath, const fs::path& outputPath)
+{
+    const Recipe recipe = loadRecipe(recipePath);
+    const std::vector<std::int16_t> samples = renderRecipe(recipe);
+    if (outputPath.extension() == ".wav") {
+        writeWavFile(outputPath, samples);
+        return;
+    }
+    if (outputPath.extension() != ".ogg") {
+        throw std::runtime_error(outputPath.string() +
+                                 ": expected a .wav or an .ogg file to write");
+    }
+    // A cue that the encoder would change audibly fails the build rather
+    // than ship changed.
+    const Encoded e = encodeChecked(recipe, samples);
+    const std::string differences = audibleDifferences(e.before, e.after, recipe.loop);
+    if (!differences.empty()) {
+        throw std::runtime_error(
+            recipe.file + ": encoded as Ogg Vorbis, the sound would change audibly:\n" +
+            differences + "(synthesised: " + describe(e.before, recipe.loop) + ")");
+    }
+    writeFileAtomically(outputPath, e.bytes);
+}
+
+std::vector<fs::path> recipesIn(const fs::path& recipes)
 {
     if (!fs::is_directory(recipes)) {
         throw std::runtime_error(recipes.string() + ": is not a folder of recipes");
@@ -33,27 +71,63 @@ void renderFolder(const fs::path& recipes, const fs::path& outputs)
     }
     std::sort(files.begin(),
               files.end());  // the same order, and so the same first error, every run
-    for (const fs::path& file : files) {
+    return files;
+}
+
+void renderFolder(const fs::path& recipes, const fs::path& outputs)
+{
+    for (const fs::path& file : recipesIn(recipes)) {
         renderFile(file, outputs / (file.stem().string() + ".wav"));
     }
+}
+
+// Each recipe's sizes as WAV and as Ogg Vorbis and its measures before and
+// after encoding; the last line adds the sizes up.
+void report(const fs::path& recipes, std::ostream& out)
+{
+    std::size_t wavBytes = 0, oggBytes = 0;
+    for (const fs::path& file : recipesIn(recipes)) {
+        const Recipe recipe = loadRecipe(file);
+        const std::vector<std::int16_t> samples = renderRecipe(recipe);
+        const Encoded e = encodeChecked(recipe, samples);
+        const std::size_t wav = encodeWav(samples).size();
+        wavBytes += wav;
+        oggBytes += e.bytes.size();
+        const std::string differences = audibleDifferences(e.before, e.after, recipe.loop);
+        out << recipe.name << ": " << wav << " bytes as WAV, " << e.bytes.size()
+            << " as Ogg Vorbis\n  synthesised: " << describe(e.before, recipe.loop)
+            << "\n  decoded:     " << describe(e.after, recipe.loop) << "\n"
+            << (differences.empty() ? "  the same to a listener\n" : "  DIFFERS: " + differences);
+    }
+    out << "all: " << wavBytes << " bytes as WAV, " << oggBytes << " as Ogg Vorbis\n";
 }
 
 }  // namespace
 
 int runSoundgen(const std::vector<std::string>& arguments, std::ostream& errors)
 {
-    const bool single = arguments.size() == 2 && arguments[0] != "--all";
+    return runSoundgen(arguments, errors, errors);
+}
+
+int runSoundgen(const std::vector<std::string>& arguments, std::ostream& output,
+                std::ostream& errors)
+{
+    const bool single = arguments.size() == 2 && arguments[0].rfind("--", 0) != 0;
     const bool folder = arguments.size() == 3 && arguments[0] == "--all";
-    if (!single && !folder) {
-        errors << "usage: soundgen RECIPE.json OUT.wav\n"
-                  "       soundgen --all RECIPE_DIR OUT_DIR\n";
+    const bool reporting = arguments.size() == 2 && arguments[0] == "--report";
+    if (!single && !folder && !reporting) {
+        errors << "usage: soundgen RECIPE.json OUT.wav|OUT.ogg\n"
+                  "       soundgen --all RECIPE_DIR OUT_DIR\n"
+                  "       soundgen --report RECIPE_DIR\n";
         return 2;
     }
     try {
         if (single) {
             renderFile(arguments[0], arguments[1]);
-        } else {
+        } else if (folder) {
             renderFolder(arguments[1], arguments[2]);
+        } else {
+            report(arguments[1], output);
         }
     } catch (const std::exception& error) {
         errors << "soundgen: " << error.what() << '\n';

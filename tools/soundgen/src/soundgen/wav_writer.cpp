@@ -1,10 +1,7 @@
 #include "soundgen/wav_writer.h"
 
 #include "soundgen/audio_format.h"
-
-#include <fstream>
-#include <stdexcept>
-#include <system_error>
+#include "soundgen/file_output.h"
 
 namespace soundgen {
 namespace {
@@ -48,30 +45,7 @@ std::string encodeWav(const std::vector<std::int16_t>& samples)
 
 void writeWavFile(const std::filesystem::path& path, const std::vector<std::int16_t>& samples)
 {
-    std::error_code error;
-    if (path.has_parent_path()) {
-        std::filesystem::create_directories(path.parent_path(), error);
-        if (error) {
-            throw std::runtime_error("cannot create the folder of " + path.string() + ": " +
-                                     error.message());
-        }
-    }
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        const std::string bytes = encodeWav(samples);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!file) {
-            throw std::runtime_error("cannot write " + temporary.string());
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        const std::string reason = error.message();
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error("cannot move the new sound into " + path.string() + ": " + reason);
-    }
+    writeFileAtomically(path, encodeWav(samples));
 }
 
 }  // namespace soundgen

@@ -11,9 +11,7 @@ namespace soundgen {
 // at `sampleRate` (audio_format.h).
 std::string encodeWav(const std::vector<std::int16_t>& samples);
 
-// Writes the file through a temporary sibling and renames it into place, so a
-// failed write never leaves a truncated WAV that the build takes as up to date.
-// Throws std::runtime_error naming the path on failure.
+// Writes the file as writeFileAtomically does (file_output.h).
 void writeWavFile(const std::filesystem::path& path, const std::vector<std::int16_t>& samples);
 
 }  // namespace soundgen
