@@ -210,7 +210,9 @@ TEST_F(Executable, AWindowRunPlaysTheScriptAndEndsAfterTheSecondsAsked) {
     auto trace = traceOf(dir.path() / "t.jsonl");
     auto watches = only(trace, "watch");
     ASSERT_GE(watches.size(), 3u);
-    EXPECT_GE(watches.back()["t"].get<double>(), 0.4 - 1e-6);
+    // The run ends once game time is within 1e-6 of the seconds asked; the
+    // trace gives times to 1e-6, rounded.
+    EXPECT_GE(watches.back()["t"].get<double>(), 0.4 - 1.5e-6);
     EXPECT_LT(watches.back()["t"].get<double>(), 0.4 + 0.1);  // the last frame time is at most 0.1 s
     // The button's release message, once its press has played.
     auto logs = only(trace, "log");

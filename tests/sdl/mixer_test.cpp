@@ -194,6 +194,48 @@ TEST_F(Mixer, AnOggVorbisClipIsPreferredAndLoopsWholeRoundAfterRound) {
                        << " samples before it was heard";
 }
 
+// The largest Ogg clip (the music loop) is decoded aside while the device
+// opens; it plays as any other clip, and so do the clips loaded after it. A
+// largest clip that cannot be decoded is told once, naming its file, when it
+// is first played, and stays silent.
+TEST_F(Mixer, TheLargestClipDecodedAsTheDeviceOpensPlaysAsAnyOther) {
+    std::vector<int16_t> hum(22050);
+    for (size_t i = 0; i < hum.size(); ++i)
+        hum[i] = static_cast<int16_t>(
+            std::lround(8000 * std::sin(2 * 3.14159265358979 * 440 * static_cast<double>(i) / soundgen::sampleRate)));
+    for (bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "a broken largest clip" : "a good largest clip");
+        audio.reset();
+        errors.clear();
+        std::filesystem::remove_all(sounds());
+        std::filesystem::create_directories(sounds() + "/music");
+        const std::string ogg = soundgen::encodeOggVorbis(hum);
+        soundgen::writeFileAtomically(sounds() + "/music/loop.ogg", broken ? std::string(ogg.size() * 2, 'x') : ogg);
+        soundgen::writeFileAtomically(sounds() + "/tick.ogg",
+                                      soundgen::encodeOggVorbis({hum.begin(), hum.begin() + 2205}));
+        std::string error;
+        audio = sdl::MixerAudio::open(
+            sounds(), [this](const std::string& l) { errors.push_back(l); }, error);
+        ASSERT_TRUE(audio) << error;
+        int music = audio->openVoice(), tick = audio->openVoice();
+        audio->play(music, "music/loop", 1, true);
+        audio->play(music, "music/loop", 1, true);
+        audio->play(tick, "tick", 1, false);
+        EXPECT_EQ(audio->isPlaying(music), !broken);
+        EXPECT_TRUE(audio->isPlaying(tick));
+        if (broken) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("\"music/loop\" from \"" + sounds() + "/music/loop.ogg\""), std::string::npos)
+                << errors[0];
+        } else {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+        }
+        run(100);
+        auto out = closeAndReadLeft();
+        EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](int16_t s) { return std::abs(s) > 1000; }));
+    }
+}
+
 TEST_F(Mixer, VoicesHaveTheirOwnChannelsAndOneShotsLeaveThemAlone) {
     std::vector<int> voices;
     for (int i = 0; i < 40; ++i) voices.push_back(audio->openVoice());  // more than the first 32 channels

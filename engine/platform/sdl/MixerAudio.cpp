@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace eng::sdl {
@@ -63,6 +64,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string soundDir, Report report
         audio->report_("audio: the device's sample format " + std::to_string(format) +
                        " cannot be faded; sounds start and stop without fades");
     audio->grow(kFirstVoices, kFirstPool);
+    audio->loader_ = std::make_unique<ClipLoader>(audio->soundDir_);
     return audio;
 }
 
@@ -71,6 +73,7 @@ MixerAudio::MixerAudio(std::string soundDir, Report report)
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
+    loader_.reset();
     for (auto& [name, c] : chunks_)
         if (c) Mix_FreeChunk(c);
     if (leftOpen_) return;
@@ -182,8 +185,12 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
         report_("audio: clip \"" + clip + "\": no sound folder was given; it stays silent");
     } else {
         const std::string base = soundDir_ + "/" + clip;
-        const std::string file = clipFile(base);
-        if (file.empty()) {
+        std::optional<ClipLoader::Loaded> early = loader_ ? loader_->take(clip) : std::nullopt;
+        const std::string file = early ? early->file : clipFile(base);
+        if (early) {
+            if (c = early->chunk; !c)
+                report_("audio: cannot load clip \"" + clip + "\" from \"" + file + "\": " + early->error);
+        } else if (file.empty()) {
             report_("audio: clip \"" + clip + "\": neither \"" + base + ".ogg\" nor \"" + base +
                     ".wav\" exists; it stays silent");
         } else if (c = Mix_LoadWAV(file.c_str()); !c) {

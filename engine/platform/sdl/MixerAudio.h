@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/sdl/ChannelFade.h"
+#include "engine/platform/sdl/ClipLoader.h"
 #include "engine/platform/sdl/Report.h"
 
 namespace eng::sdl {
@@ -16,7 +17,8 @@ namespace eng::sdl {
 // The audio device on SDL2_mixer. Every voice (audio source) owns one mixer
 // channel, reserved so that one-shots never take it; one-shots play on the
 // free channels above. Clips are files soundDir/<clip>.ogg (Ogg Vorbis), else
-// soundDir/<clip>.wav, decoded once when first played.
+// soundDir/<clip>.wav, decoded once: on a thread of their own from the moment
+// the device opens (ClipLoader), or when first played if they came later.
 // A clip that cannot be loaded is reported once and stays silent.
 //
 // No sound starts or stops mid-waveform: a loop starts with a short fade in
@@ -80,6 +82,7 @@ private:
     std::vector<Channel> channels_;  // by channel
     OutputFormat out_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be loaded
+    std::unique_ptr<ClipLoader> loader_;                  // ends before the chunks are freed
     bool leftOpen_ = false;
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <future>
+#include <optional>
+#include <string>
+
+namespace eng::sdl {
+
+// Decodes the largest clip of a sound folder (the music loop) on a thread of
+// its own from the moment the audio device opens, while the window and its
+// GPU context open: SDL_mixer decodes a whole Ogg Vorbis clip as it loads it,
+// and the menu's music would otherwise be decoded on the main thread in the
+// first frame. Only that one clip: the mixer holds its audio lock for the
+// whole of a decode, which is harmless while nothing plays yet, and would
+// stall the sound (and the main thread's mixer calls) once something does.
+// In the browser (no threads here) it decodes nothing ahead.
+class ClipLoader {
+public:
+    struct Loaded {
+        Mix_Chunk* chunk = nullptr;  // nullptr: it could not be decoded
+        std::string file;
+        std::string error;  // the mixer's message when it could not
+    };
+
+    // Finds the folder's largest clip (soundDir/<clip>.ogg, else .wav) and
+    // starts decoding it. Call after the mixer is open.
+    explicit ClipLoader(const std::string& soundDir);
+    // Waits for the decode and frees the chunk if it was never taken.
+    ~ClipLoader();
+    ClipLoader(const ClipLoader&) = delete;
+    ClipLoader& operator=(const ClipLoader&) = delete;
+
+    // Waits until the decode ahead is over: call before any other load, which
+    // must not run beside it.
+    void finish();
+    // The clip's chunk if it is the one decoded ahead and not taken yet (the
+    // caller owns it from then on); nothing otherwise.
+    std::optional<Loaded> take(const std::string& clip);
+
+private:
+    std::string clip_;
+    std::optional<Loaded> loaded_;
+    std::future<Loaded> decoding_;
+};
+
+}  // namespace eng::sdl
