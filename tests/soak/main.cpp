@@ -4,7 +4,7 @@
 //
 // A journey goes from the main menu through every level that exists to the
 // finale and home again, played by the test suite's scripts: the whole-game
-// script tests/journey/play.input once it exists; until then the menu's
+// script tests/journey/play.input; without it (a content folder of fewer levels) the menu's
 // script, each level's tests/levelN/play.input for as long as the levels
 // follow one another, then the finale (as a level that is not there yet
 // would lead to it) and its home button. After every home the run checks
