@@ -21,14 +21,7 @@ using ::testing::Not;
 
 namespace {
 
-std::string refusal(const std::filesystem::path& file) {
-    try {
-        SceneFile::load(file, contenttest::testTypes());
-    } catch (const SceneError& e) {
-        return e.what();
-    }
-    return "";
-}
+using contenttest::refusal;
 
 // A member nested ten thousand arrays deep is refused at the first level past
 // the limit, before a document (or a position per level) is built for it.

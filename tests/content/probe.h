@@ -3,10 +3,12 @@
 // Behaviour classes for the scene-file tests: Probe has a field of every kind
 // a scene file can set; Marker has none.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/content/FieldCodec.h"
+#include "engine/content/SceneFile.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -62,6 +64,16 @@ inline eng::TypeRegistry testTypes() {
     types.add<Probe>();
     types.add<Marker>();
     return types;
+}
+
+// The text of the SceneError a load raises, or "" when the file loads.
+inline std::string refusal(const std::filesystem::path& file) {
+    try {
+        eng::SceneFile::load(file, testTypes());
+    } catch (const eng::SceneError& e) {
+        return e.what();
+    }
+    return "";
 }
 
 inline std::string fixture(const std::string& rel) { return std::string(HB_TEST_DIR) + "/fixtures/" + rel; }

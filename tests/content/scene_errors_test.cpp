@@ -15,15 +15,7 @@ using ::testing::StartsWith;
 
 namespace {
 
-// The text of the SceneError a load raises, or "" when the file loads.
-std::string refusal(const std::filesystem::path& file) {
-    try {
-        SceneFile::load(file, contenttest::testTypes());
-    } catch (const SceneError& e) {
-        return e.what();
-    }
-    return "";
-}
+using contenttest::refusal;
 
 struct BadFile {
     const char* name;
