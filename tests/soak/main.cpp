@@ -2,12 +2,9 @@
 //
 //   soak [--journeys N]
 //
-// A journey goes from the main menu through every level that exists to the
-// finale and home again, played by the test suite's scripts: the whole-game
-// script tests/journey/play.input; without it (a content folder of fewer levels) the menu's
-// script, each level's tests/levelN/play.input for as long as the levels
-// follow one another, then the finale (as a level that is not there yet
-// would lead to it) and its home button. After every home the run checks
+// A journey goes from the main menu through every level to the finale and
+// home again, played by the whole-game script tests/journey/play.input.
+// After every home the run checks
 // that the live objects are back to the menu's count, that there is one
 // music object, that the art cache has not grown past the first journey's
 // and, at the end, that resident memory grew by less than 2 MB after the
@@ -22,7 +19,6 @@
 #include <vector>
 
 #include "engine/platform/headless/InputScript.h"
-#include "game/framework/PlayerOffers.h"
 #include "tests/live/LiveGame.h"
 #include "tests/soak/Journey.h"
 
@@ -32,7 +28,6 @@
 
 namespace {
 
-constexpr int kFinale = 10;
 constexpr int kRenderEvery = 10;          // frames: the art is drawn (and cached) as in a window, now and then
 constexpr size_t kMostGrowth = 2u << 20;  // bytes of resident memory after the first journey
 constexpr double kSlack = 15;             // game seconds a stage may take beyond its script's
@@ -56,14 +51,12 @@ public:
     // One journey from the menu back to the menu; false when it failed.
     bool journey() {
         route_.clear();
-        if (auto whole = soak::playScript("journey/play.input")) {
-            // The script plays on past home (the menu and level 1 once more): the journey ends at home.
-            play(*whole, game_.world().time().time);
-            if (!waitFor(0, whole->seconds + kSlack, "the whole-game script")) return false;
-            player_.reset();
-        } else if (!throughTheLevels()) {
-            return false;
-        }
+        auto whole = soak::playScript("journey/play.input");
+        if (!whole) return fail("no tests/journey/play.input");
+        // The script plays on past home (the menu and level 1 once more): the journey ends at home.
+        player_.emplace(soak::shifted(whole->script, game_.world().time().time));
+        if (!waitFor(0, whole->seconds + kSlack, "the whole-game script")) return false;
+        player_.reset();
         step();  // the menu's first frame
         settle();
         return check();
@@ -93,66 +86,15 @@ private:
         return o;
     }
 
-    bool throughTheLevels() {
-        auto menu = need("menus/play.input");
-        if (!menu) return false;
-        play(*menu, game_.world().time().time);
-        if (!waitFor(1, menu->seconds + kSlack, "the menu's script")) return false;
-        for (int level = 1; level < kFinale; ++level) {
-            auto script = soak::playScript("level" + std::to_string(level) + "/play.input");
-            if (!script) break;  // a level without its play-through yet: on to the finale
-            play(*script, game_.world().time().time - game_.dt());
-            if (!waitFor(level + 1, script->seconds + kSlack, "level " + std::to_string(level) + "'s script")) {
-                if (!missingNext_) return false;
-                break;
-            }
-        }
-        player_.reset();
-        if (game_.world().sceneIndex() != kFinale) {
-            game_.world().loadScene(kFinale);
-            if (!waitFor(kFinale, 1, "the finale")) return false;
-        }
-        return home();
-    }
-
     long framesIn(double seconds) const { return static_cast<long>(std::ceil(seconds / game_.dt())); }
 
-    // The finale's home button, once it is offered.
-    bool home() {
-        for (long frame = 0, frames = framesIn(30); frame < frames; ++frame) {
-            for (const auto& o : game::playerOffers(game_.world()))
-                if (o.object == "home") {
-                    game_.pointer().press(aim("home"));
-                    step();
-                    game_.pointer().release();
-                    return waitFor(0, 2, "the finale's home button");
-                }
-            step();
-            if (!failure_.empty()) return false;
-        }
-        return fail("the finale offered no home button within 30 s");
-    }
-
-    eng::Vec2 aim(const std::string& name) { return eng::aimPoint(game_.world().find(name)); }
-
-    std::optional<soak::PlayScript> need(const std::string& relative) {
-        auto s = soak::playScript(relative);
-        if (!s) fail("no tests/" + relative);
-        return s;
-    }
-
-    void play(const soak::PlayScript& s, double from) { player_.emplace(soak::shifted(s.script, from)); }
-
-    // Steps until build index `index` has loaded; a load of a build index
-    // the content lacks ends the wait (missingNext_).
+    // Steps until build index `index` has loaded.
     bool waitFor(int index, double seconds, const std::string& what) {
         arrived_ = -1;
-        missingNext_ = false;
         for (long frame = 0, frames = framesIn(seconds); frame < frames; ++frame) {
             step();
             if (!failure_.empty()) return false;
             if (arrived_ == index) return true;
-            if (missingNext_) return false;
         }
         return fail(what + " did not lead to build index " + std::to_string(index) + " within " +
                     std::to_string(static_cast<int>(seconds)) + " s");
@@ -163,13 +105,7 @@ private:
         game_.step();
         if (++frames_ % kRenderEvery == 0) game_.render();
         if (int music = live::musicObjects(game_.world()); music > 1) fail(std::to_string(music) + " music objects");
-        for (const auto& f : game_.takeFaults()) {
-            bool missing = f.find("loadScene: no scene with build index") != std::string::npos;
-            if (missing)
-                missingNext_ = true;
-            else
-                fail("fault: " + f);
-        }
+        for (const auto& f : game_.takeFaults()) fail("fault: " + f);
     }
 
     bool check() {
@@ -188,7 +124,6 @@ private:
     size_t menuObjects_ = 0;
     long frames_ = 0;
     int arrived_ = -1;
-    bool missingNext_ = false;
     std::string failure_;
     std::string route_;
 };
