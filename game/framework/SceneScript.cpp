@@ -22,6 +22,10 @@ void SceneScript::successCue(ObjectRef burstName) {
     burst(burstName);
 }
 
+eng::TweenArgs SceneScript::driveTo(float px, float py, float seconds, eng::Ease ease) {
+    return {"x", px, "y", py, "time", seconds, "easetype", ease};
+}
+
 void SceneScript::bounceTo(ObjectRef x, float px, float py) { moveTo(x, bounce(px, py)); }
 
 void SceneScript::bounceTo(ObjectRef x, float px, float py, eng::Step next) { moveTo(x, bounce(px, py), next); }

@@ -35,9 +35,6 @@ public:
     void onPointerDrag() override;
     void onPointerUp() override;
 
-    // Whether dragging the piece now can bring it somewhere: a level's
-    // handler waits for its piece flag; a plain follower always can.
-    virtual bool awaitsPlacement() const { return true; }
     // Where the piece's position must be brought to be placed now (world
     // units): the centre of its outline or of its box, while the piece is
     // handed to the player. Nothing when no drag would place it (a plain

@@ -25,8 +25,6 @@ public:
     void onPointerDown() override;
     void onPointerDrag() override;
     void onPointerUp() override;
-    // A piece of the table has its flag set: a drag frame runs the placement test.
-    bool awaitsPlacement() const override { return anyFlagSet(); }
     // The outline's position, while this piece's own flag is set.
     std::optional<eng::Vec2> placementTarget() const override;
 

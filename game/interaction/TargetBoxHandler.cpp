@@ -13,10 +13,6 @@ bool TargetBoxDrag::hasStage() const {
     return std::ranges::any_of(table_.stages, [this](const TargetBoxStage& s) { return isPiece(s); });
 }
 
-bool TargetBoxDrag::awaitsPlacement() const {
-    return std::ranges::any_of(table_.stages, [this](const TargetBoxStage& s) { return isPiece(s) && isSet(s.flag); });
-}
-
 std::optional<eng::Vec2> TargetBoxDrag::placementTarget() const {
     for (const auto& s : table_.stages)
         if (isPiece(s) && isSet(s.flag)) return eng::Vec2{(s.box.minX + s.box.maxX) / 2, (s.box.minY + s.box.maxY) / 2};

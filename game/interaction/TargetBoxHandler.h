@@ -18,8 +18,6 @@ public:
     void onPointerDown() override;
     void onPointerDrag() override;
     void onPointerUp() override;
-    // A stage of this tool has its flag set.
-    bool awaitsPlacement() const override;
     // The centre of the box of the first stage of this tool whose flag is set.
     std::optional<eng::Vec2> placementTarget() const override;
 

@@ -19,10 +19,6 @@ constexpr std::array<std::string_view, 3> kMud = {"mud1", "mud2", "mud3"};
 constexpr float kWheelRoll = 180;
 constexpr float kBucketTurn = 100;
 
-eng::TweenArgs driveTo(float x, float y, float seconds, eng::Ease ease) {
-    return {"x", x, "y", y, "time", seconds, "easetype", ease};
-}
-
 }  // namespace
 
 std::string_view scene2::currentMud() const {

@@ -14,10 +14,6 @@ constexpr int kNextLevel = 7;
 constexpr double kLayerStarts = 1;  // seconds from the press of "btn" until the layer grows
 constexpr double kLayerGrows = 6;   // seconds the layer grows; the mixing ends with it
 
-eng::TweenArgs driveTo(float x, float y, float seconds, Ease ease) {
-    return {"x", x, "y", y, "time", seconds, "easetype", ease};
-}
-
 }  // namespace
 
 void scene6::start() { step(); }
