@@ -192,6 +192,7 @@ TEST(WindowFrontEnd, TurnedMirroredAndTintedCopiesLandAsDrawn) {
     world.find("turned").setEulerAngles({0, 0, 90});
     place("tinted", "t/bar", {0, 1.2f, 0}).color = {0, 1, 0, 1};
     place("faded", "t/bar", {0, -1.2f, 0}).color = {1, 1, 1, 0.5f};
+    place("solid", "t/bar", {2.2f, -1.2f, 0});                      // the same opaque art next, drawn without blending
     place("over", "t/halves", {-2, 0.4f, 0}).color = {1, 1, 1, 1};  // later in order: on top of "plain"
     InputState in;
     EXPECT_TRUE(fe->poll(in));
@@ -214,7 +215,8 @@ TEST(WindowFrontEnd, TurnedMirroredAndTintedCopiesLandAsDrawn) {
                                              {520, 110, kWhite, "turned upright, above its pivot"},
                                              {580, 180, kBlack, "turned, no longer wide"},
                                              {320, 60, kGreen, "tinted"},
-                                             {320, 300, kGrey, "faded"}}) {
+                                             {320, 300, kGrey, "faded"},
+                                             {540, 300, kWhite, "solid, after the faded copy"}}) {
         Rgba got = shot.at(p.x, p.y);
         EXPECT_LE(std::abs(got.r - p.want.r) + std::abs(got.g - p.want.g) + std::abs(got.b - p.want.b), 6)
             << p.what << " at " << p.x << "," << p.y << ": " << got;

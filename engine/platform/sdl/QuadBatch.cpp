@@ -61,9 +61,17 @@ void QuadBatch::copy(SDL_Texture* texture, int texW, int texH, const SDL_Rect* s
 }
 
 void QuadBatch::flush() {
-    if (!vertices_.empty())
+    if (!vertices_.empty()) {
+        // SDL takes the texture's blend mode when the list is drawn, and the
+        // copy that ends the batch may already have set the texture's next
+        // one: the waiting copies keep the mode they were batched with.
+        SDL_BlendMode now = blend_;
+        SDL_GetTextureBlendMode(texture_, &now);
+        if (now != blend_) SDL_SetTextureBlendMode(texture_, blend_);
         SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
+        if (now != blend_) SDL_SetTextureBlendMode(texture_, now);
+    }
     vertices_.clear();
     indices_.clear();
     texture_ = nullptr;
