@@ -104,13 +104,14 @@ void Game::flushOutput() {
 // display without vsync would otherwise race through the game).
 void Game::keepPace() const {
     if (options_.headless || !options_.fixedFrameTime) return;
-    double ahead = world_->time().time - frontEnd_->realSeconds();
+    double ahead = world_->time().time - (frontEnd_->realSeconds() - paceFrom_);
     if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(ahead, kLongestFrame)));
 }
 
 void Game::start() {
     setUp();
     lastReal_ = frontEnd_->realSeconds();
+    paceFrom_ = lastReal_;  // the real clock counts from the front end's opening, before the content loaded
 }
 
 bool Game::advance() {

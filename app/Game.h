@@ -97,6 +97,7 @@ private:
     bool untilReached_ = false;  // --until-scene: its build index has loaded again
     long stepped_ = 0;
     double lastReal_ = 0;
+    double paceFrom_ = 0;  // real seconds at the first frame, when game time is 0
 };
 
 }  // namespace app
