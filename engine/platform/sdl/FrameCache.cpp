@@ -21,9 +21,8 @@ namespace {
 constexpr int kBucketsPerOctave = 4;
 constexpr long kEvictAfterFrames = 600;  // ten seconds at 60 frames per second
 constexpr long kEvictEvery = 120;
-constexpr int kFixedBucket = -1000;                 // a bitmap file has one size only
-constexpr int kMaxExactSizes = 4;                   // exact-size textures kept per frame before buckets take over
-constexpr std::uintmax_t kStoreBytes = 128u << 20;  // what the store keeps across runs, at most
+constexpr int kFixedBucket = -1000;  // a bitmap file has one size only
+constexpr int kMaxExactSizes = 4;    // exact-size textures kept per frame before buckets take over
 
 bool endsWithSvg(const std::string& file) {
     if (file.size() < 4) return false;
@@ -76,7 +75,7 @@ FrameCache::~FrameCache() {
     if (plain_.texture) SDL_DestroyTexture(plain_.texture);
 }
 
-void FrameCache::trimStore() const { store_.trim(kStoreBytes); }
+void FrameCache::trimStore() { store_.trim(); }
 
 size_t FrameCache::textureCount() const {
     size_t n = 0;

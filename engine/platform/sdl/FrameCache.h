@@ -52,7 +52,7 @@ public:
 
     size_t textureCount() const;
     // Bounds what the store keeps on disk, dropping what was used longest ago.
-    void trimStore() const;
+    void trimStore();
 
 private:
     struct Raster {
