@@ -1,11 +1,15 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <limits>
 
 #include "engine/platform/sdl/WindowInput.h"
 
 using namespace eng;
 using sdl::WindowInput;
+using ::testing::EndsWith;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -163,6 +167,67 @@ TEST(WindowInput, EscapeAndTheAndroidBackKeyAreTheBackKeyOnRelease) {
     EXPECT_TRUE(f.next().backReleased);
     EXPECT_TRUE(f.next().backReleased);  // the second one, a frame later
     EXPECT_FALSE(f.next().backReleased);
+}
+
+// A NaN or infinite touch pressed a button that was not there. A position
+// that is no place on the screen is dropped as it comes in, with one log
+// line a frame: the finger never comes down, and its moves and lifting are
+// nobody's.
+TEST(WindowInput, ATouchThatIsNoPlaceOnTheScreenIsDropped) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (float bad : {nan, inf, -inf, 1e30f, -40.0f}) {
+        SCOPED_TRACE(bad);
+        Frames f;
+        f.queue({finger(SDL_FINGERDOWN, 1, bad, 0.5f), finger(SDL_FINGERDOWN, 2, 0.5f, bad)});
+        InputState a = f.next();
+        EXPECT_FALSE(a.pointerDown);
+        EXPECT_FALSE(a.pointerHeld);
+        EXPECT_TRUE(a.touches.empty());
+        EXPECT_THAT(f.input().dropped(), StartsWith("window input: a pointer at ("));
+        EXPECT_THAT(f.input().dropped(), EndsWith(") is no place on the 1280x720 screen; dropped"));
+        f.queue({finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f), finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+        InputState b = f.next();
+        EXPECT_FALSE(b.pointerUp);
+        EXPECT_TRUE(b.touches.empty());
+        EXPECT_EQ(f.input().dropped(), "") << "a frame with nothing dropped logs nothing";
+    }
+}
+
+// A finger that is down stays where it was when a move is no place, and
+// lifts where it was; a drag off the edge of the window still moves.
+TEST(WindowInput, AHeldFingerIgnoresMovesToNoPlaceAndLiftsWhereItWas) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Frames f;
+    f.queue({finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+    EXPECT_TRUE(f.next().pointerDown);
+    f.queue({finger(SDL_FINGERMOTION, 1, nan, 0.1f)});
+    InputState a = f.next();
+    EXPECT_FLOAT_EQ(a.pointer.x, 640);
+    EXPECT_FALSE(f.input().dropped().empty());
+    f.queue({finger(SDL_FINGERMOTION, 1, -0.5f, 0.5f)});  // half a window off its left edge
+    EXPECT_FLOAT_EQ(f.next().pointer.x, -640);
+    EXPECT_EQ(f.input().dropped(), "");
+    f.queue({finger(SDL_FINGERUP, 1, nan, nan)});
+    InputState b = f.next();
+    EXPECT_TRUE(b.pointerUp);
+    EXPECT_FLOAT_EQ(b.pointer.x, -640);
+    EXPECT_FLOAT_EQ(b.pointer.y, 360);
+}
+
+TEST(WindowInput, AClickFarOutsideTheWindowIsDropped) {
+    Frames f;
+    f.queue({mouse(SDL_MOUSEMOTION, 100, 100), mouse(SDL_MOUSEBUTTONDOWN, 40000000, 100)});
+    InputState a = f.next();
+    EXPECT_FALSE(a.pointerDown);
+    EXPECT_FLOAT_EQ(a.pointer.x, 200);
+    EXPECT_THAT(f.input().dropped(), StartsWith("window input: a pointer at (8e+07, 520)"));
+    f.queue({mouse(SDL_MOUSEBUTTONDOWN, 100, 100), mouse(SDL_MOUSEMOTION, -40000000, 5)});
+    EXPECT_TRUE(f.next().pointerDown);
+    f.queue({mouse(SDL_MOUSEBUTTONUP, 100, -40000000)});
+    InputState b = f.next();
+    EXPECT_TRUE(b.pointerUp) << "the release happens, where the pointer was";
+    EXPECT_FLOAT_EQ(b.pointer.x, 200);
+    EXPECT_FLOAT_EQ(b.pointer.y, 520);
 }
 
 }  // namespace

@@ -234,6 +234,7 @@ bool SdlFrontEnd::poll(InputState& input) {
     while (SDL_PollEvent(&e)) pending_.push_back(e);
     input_.beginFrame();
     takePending();
+    if (!input_.dropped().empty() && world_) world_->log(input_.dropped());
     input_.write(input);
     playerInput_ = input;
     routeAdInput(input);
