@@ -163,7 +163,7 @@ monkey: asan-build
 
 # Each fuzz target for FUZZ_SECONDS, SWEEPS at a time. What they find goes to
 # $(ASAN)/fuzz/found/ (inputs that reach new code, and crash-* files).
-FUZZ_TARGETS := scene_reader input_script options svg_root
+FUZZ_TARGETS := scene_reader input_script options svg_root raster_entry
 fuzz: asan-build
 	@[ -x $(ASAN)/fuzz/fuzz_scene_reader ] || { echo "make fuzz: the fuzz targets need clang"; exit 1; }
 	@echo $(FUZZ_TARGETS) | tr ' ' '\n' | xargs -P $(SWEEPS) -I{} sh -c \
