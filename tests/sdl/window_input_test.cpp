@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <limits>
 
+#include "engine/platform/sdl/PendingEvents.h"
 #include "engine/platform/sdl/WindowInput.h"
 
 using namespace eng;
@@ -48,22 +48,25 @@ SDL_Event key(Uint32 type, SDL_Keycode k) {
     return e;
 }
 
-// Frames as the front end runs them: events wait in a queue until the frame that can take them.
+// Frames as the front end runs them: events wait in its queue until the frame that can take them.
 class Frames {
 public:
-    void queue(std::initializer_list<SDL_Event> events) { pending_.insert(pending_.end(), events); }
+    void queue(std::initializer_list<SDL_Event> events) {
+        for (const SDL_Event& e : events) pending_.push(e);
+    }
     InputState next() {
         input_.beginFrame();
-        while (!pending_.empty() && input_.take(pending_.front(), kSize)) pending_.pop_front();
+        while (!pending_.empty() && input_.take(pending_.front(), kSize)) pending_.pop();
         InputState s;
         input_.write(s);
         return s;
     }
     WindowInput& input() { return input_; }
+    size_t waiting() const { return pending_.size(); }
 
 private:
     WindowInput input_;
-    std::deque<SDL_Event> pending_;
+    sdl::PendingEvents pending_;
 };
 
 TEST(WindowInput, MouseIsInDrawablePixelsFromTheBottomLeft) {
@@ -228,6 +231,66 @@ TEST(WindowInput, AClickFarOutsideTheWindowIsDropped) {
     EXPECT_TRUE(b.pointerUp) << "the release happens, where the pointer was";
     EXPECT_FLOAT_EQ(b.pointer.x, 200);
     EXPECT_FLOAT_EQ(b.pointer.y, 520);
+}
+
+// xdotool click --repeat 300 --delay 5 held the next real tap back by 7.8 s,
+// and 3000 clicks by more than 20 s: each press or release took a frame of
+// its own and every one was kept. Now a storm keeps at most a tap a pointer
+// waiting, and the real tap after it is seen within two frames.
+TEST(WindowInput, AStormOfClicksDelaysTheNextTapByAFrameAtMost) {
+    for (int clicks : {300, 3000}) {
+        for (bool atOnce : {false, true}) {
+            SCOPED_TRACE(std::to_string(clicks) + (atOnce ? " clicks between two frames" : " clicks, three a frame"));
+            Frames f;
+            auto click = [&] { f.queue({mouse(SDL_MOUSEBUTTONDOWN, 10, 10), mouse(SDL_MOUSEBUTTONUP, 10, 10)}); };
+            int stormTaps = 0;
+            for (int i = 0; i < clicks; ++i) {
+                click();
+                if (!atOnce && i % 3 == 2) stormTaps += f.next().pointerDown ? 1 : 0;
+                ASSERT_LE(f.waiting(), 3u);
+            }
+            f.queue({mouse(SDL_MOUSEBUTTONDOWN, 300, 200), mouse(SDL_MOUSEBUTTONUP, 300, 200)});
+            int frames = 0;
+            InputState s;
+            do {
+                s = f.next();
+                ++frames;
+            } while (!(s.pointerDown && s.pointer.x == 600) && frames < 100);
+            EXPECT_LE(frames, 2) << "frames until the real tap is seen";
+            EXPECT_TRUE(f.next().pointerUp) << "and let go in the next";
+            if (!atOnce) {
+                EXPECT_GE(stormTaps, clicks / 3 / 2 - 1) << "the storm's taps still come through, one in two frames";
+            }
+        }
+    }
+}
+
+// A finger's storm is bounded by its own id, and does not drop another
+// finger's tap; moves between become the last of them.
+TEST(WindowInput, EachFingerIsBoundedByItsOwnIdAndMovesBecomeTheLast) {
+    Frames f;
+    f.queue({finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f)});
+    f.next();
+    for (int i = 0; i < 500; ++i)
+        f.queue({finger(SDL_FINGERMOTION, 1, 0.1f + 0.001f * static_cast<float>(i), 0.1f),
+                 finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f), finger(SDL_FINGERUP, 2, 0.9f, 0.9f)});
+    EXPECT_LE(f.waiting(), 4u);
+    InputState a = f.next();
+    ASSERT_EQ(a.touches.size(), 2u);
+    EXPECT_NEAR(a.touches[0].position.x, (0.1f + 0.499f) * 1280, 0.01f) << "the last move";
+    EXPECT_EQ(a.touches[1].phase, TouchPhase::Began);
+    InputState b = f.next();
+    ASSERT_EQ(b.touches.size(), 2u);
+    EXPECT_EQ(b.touches[1].phase, TouchPhase::Ended) << "the second finger's last tap, whole";
+    EXPECT_EQ(f.waiting(), 0u);
+}
+
+TEST(WindowInput, ABackKeyStormKeepsTheLastTwo) {
+    Frames f;
+    for (int i = 0; i < 1000; ++i) f.queue({key(SDL_KEYUP, SDLK_ESCAPE)});
+    EXPECT_TRUE(f.next().backReleased);
+    EXPECT_TRUE(f.next().backReleased);
+    EXPECT_FALSE(f.next().backReleased);
 }
 
 }  // namespace
