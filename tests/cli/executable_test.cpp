@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -342,6 +343,52 @@ TEST_F(Executable, FailuresAreNeverReportedAsSuccess) {
         Outcome r = housebuild(dir, args, "timeout 60");
         EXPECT_EQ(r.status, 1) << c.args[2];
         EXPECT_EQ(r.err, "housebuild: " + c.err + "\n");
+    }
+}
+
+// Refusals echoed values of 100 KB and more, whole. Each now quotes at most
+// 200 characters of the value and says how long it was.
+TEST_F(Executable, ARefusalQuotesAtMost200CharactersOfAValue) {
+    const std::string huge(100000, 'A'), shown = std::string(200, 'A') + "\u2026\" (100000 bytes)";
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"an option's value", [] {}, {"--frames", huge}, 2, "housebuild: --frames \"" + shown + ": expected "},
+        {"an unknown option",
+         [] {},
+         {"--" + huge},
+         2,
+         "housebuild: unknown option \"--" + std::string(198, 'A') + "\u2026\" (100002 bytes)"},
+        {"an input script's word",
+         [&] { dir.write("in.input", "at 1 " + huge + "\n"); },
+         {"--frames", "1", "--input", "in.input"},
+         1,
+         "housebuild: in.input:1: unknown command \"" + shown},
+        {"an input script's object",
+         [&] { dir.write("in.input", "at 0 tap \"" + huge + "\"\n"); },
+         {"--frames", "2", "--input", "in.input"},
+         0,
+         "fault: in.input:1: tap: no active object named \"" + shown},
+        {"an art file's width",
+         [&] { dir.write("content/art/test/wide.svg", "<svg width=\"" + huge + "\" height=\"1\"/>"); },
+         {"--frames", "1"},
+         1,
+         "wide.svg: width \"" + shown + " is not a positive size in px"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeContent(dir);
+        std::filesystem::remove(dir.path() / "content/art/test/wide.svg");
+        c.write();
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err.substr(0, 400);
+        EXPECT_LT(r.err.size(), 600u) << r.err.substr(0, 400);
     }
 }
 
