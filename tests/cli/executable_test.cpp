@@ -350,6 +350,9 @@ TEST_F(Executable, FailuresAreNeverReportedAsSuccess) {
 // 200 characters of the value and says how long it was.
 TEST_F(Executable, ARefusalQuotesAtMost200CharactersOfAValue) {
     const std::string huge(100000, 'A'), shown = std::string(200, 'A') + "\u2026\" (100000 bytes)";
+    auto writeLevel = [&](const std::string& object) {
+        dir.write("content/scenes/01-level.json", R"({ "buildIndex": 1, "objects": [ )" + object + " ] }");
+    };
     struct Case {
         const char* what;
         std::function<void()> write;
@@ -379,6 +382,27 @@ TEST_F(Executable, ARefusalQuotesAtMost200CharactersOfAValue) {
          {"--frames", "1"},
          1,
          "wide.svg: width \"" + shown + " is not a positive size in px"},
+        {"an object's name",
+         [&] { writeLevel("{ \"name\": \"" + huge + "\", \"bogus\": 1 }"); },
+         {"--frames", "1"},
+         1,
+         "01-level.json:1: object \"" + shown + ": unknown key \"bogus\""},
+        {"a key",
+         [&] { writeLevel("{ \"name\": \"a\", \"" + huge + "\": 1 }"); },
+         {"--frames", "1"},
+         1,
+         "01-level.json:1: object \"a\": unknown key \"" + shown},
+        {"a field's value",
+         [&] { writeLevel("{ \"name\": \"a\", \"rot\": \"" + huge + "\" }"); },
+         {"--frames", "1"},
+         1,
+         "object \"a\": field \"rot\": expected degrees about z or [x, y, z], got \"" + std::string(199, 'A') +
+             "\u2026 (100002 bytes)"},
+        {"a text the parser stopped in",
+         [&] { writeLevel("{ \"name\": \"" + huge + "\u0001\" }"); },
+         {"--frames", "1"},
+         1,
+         "must be escaped to \\u0001; last read: '\"" + std::string(199, 'A') + "\u2026 (1000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
