@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/content/CloseNames.h"
+#include "engine/content/XmlCheck.h"
 #include "engine/graphics/ParticleSystem.h"
 
 namespace eng::art {
@@ -285,7 +286,7 @@ std::vector<std::string> loadCatalogue(const std::filesystem::path& dir, SpriteC
         text << in.rdbuf();
         FrameInfo f;
         std::string why;
-        if (!in || !parseSvgRoot(text.str(), f, why)) {
+        if (!in || !parseSvgRoot(text.str(), f, why) || !xml::wellFormed(text.str(), why)) {
             errors.push_back(shown + ": " + (in ? why : "cannot be read"));
             continue;
         }

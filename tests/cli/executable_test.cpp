@@ -281,6 +281,20 @@ TEST_F(Executable, BadContentIsOneClearMessage) {
     EXPECT_EQ(badScene.err, "housebuild: content/scenes/01-level.json:1: objects[0]: missing \"name\"\n");
 }
 
+// Half of a character's file gave exit 0 and a character without a head.
+TEST_F(Executable, AnArtFileCutShortIsRefusedAtTheStartWithItsName) {
+    std::string whole = readFile(std::string(HB_CONTENT_DIR) + "/art/menu/char.svg");
+    ASSERT_GT(whole.size(), 1000u);
+    dir.write("content/art/test/char.svg", whole.substr(0, whole.size() / 2));
+    Outcome r = run({"--frames", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(
+        r.err.find("/content/art/test/char.svg: line 20: the file ends inside the tag <rect> (is it cut short?)\n"),
+        std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
 TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
     const std::vector<std::pair<std::vector<std::string>, std::string> > cases = {
         {{"--bogus"}, "unknown option \"--bogus\" (see --help)"},
