@@ -114,6 +114,25 @@ TEST_F(Cache, ABrokenFileIsReportedOnceNamingTheFileAndDrawsNothing) {
     EXPECT_EQ(errors.size(), cases.size());  // drawing them again tells nothing new
 }
 
+// A file that is whole XML but draws nothing (its shapes broken, or none)
+// is told once, naming its file, where it is first rasterised.
+TEST_F(Cache, AnSvgWhoseRasterIsEmptyIsReportedOnceAndDrawsNothing) {
+    FrameInfo blank{"t/blank",
+                    {1, 1},
+                    {0.5f, 0.5f},
+                    dir.write("blank.svg", svg(100, 100, "", "<g><path d=\"not a path\"/></g>")).string()};
+    cache->setPixelsPerUnit(100);
+    EXPECT_FALSE(cache->image(0, blank, 1).texture);
+    EXPECT_FALSE(cache->image(0, blank, 2).texture);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "art: frame \"t/blank\": cannot load \"" + blank.file +
+                             "\": its 100x100 raster is wholly transparent (a drawing that is broken, or none)");
+    // A tiny raster may lose a thin drawing to rounding: it is not judged.
+    FrameInfo speck{"t/speck", {0.05f, 0.05f}, {0.5f, 0.5f}, dir.write("speck.svg", svg(5, 5, "", "<g/>")).string()};
+    cache->image(1, speck, 1);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(Cache, FrameMadeInCodeIsAPlainRectangle) {
     cache->setPixelsPerUnit(100);
     FrameInfo f{"fx/dot", {1, 1}, {0.5f, 0.5f}, ""};

@@ -51,6 +51,21 @@ bool allOpaque(const SDL_Surface* argb) {
     return true;
 }
 
+// A raster with no pixel that is not fully transparent, though its file
+// gives it a size: a drawing that is broken (or was never there). Rasters
+// of a few pixels may lose a thin line to rounding and are not judged.
+constexpr int kJudgedSide = 8;
+bool drawsNothing(const SDL_Surface* argb) {
+    if (argb->w < kJudgedSide || argb->h < kJudgedSide) return false;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0) return false;
+    }
+    return true;
+}
+
 SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* argb) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, argb);
     if (t) {
@@ -186,6 +201,13 @@ FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int 
         s = toArgb(decode(e, w, h));
         if (!s) {
             fail(e, frame, std::string("rasterising failed: ") + IMG_GetError());
+            return {};
+        }
+        if (e.svg && drawsNothing(s)) {
+            fail(e, frame,
+                 "its " + std::to_string(s->w) + "x" + std::to_string(s->h) +
+                     " raster is wholly transparent (a drawing that is broken, or none)");
+            SDL_FreeSurface(s);
             return {};
         }
         if (stored) store_.save(e.key, w, h, s);

@@ -19,7 +19,8 @@ namespace eng::sdl {
 // of a quarter octave, so it reuses two or three textures instead of
 // rasterising every frame. A frame made in code (no file) draws as
 // a plain rectangle in its tint. Given a store folder, SVG rasters are kept
-// there between runs (RasterStore).
+// there between runs (RasterStore). An SVG whose raster comes out wholly
+// transparent is broken: it is reported, naming its file, and not drawn.
 class FrameCache {
 public:
     struct Image {
