@@ -13,11 +13,11 @@ TEST(XmlCheck, TakesWholeDocumentsOfEveryShape) {
     const char* whole[] = {
         "<svg/>",
         "<svg width=\"1\" height='2'></svg>\n\n",
-        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- drawn by hand -->\n<!DOCTYPE svg [ <!ENTITY a \"b\"> ]>\n"
-        "<svg><g id=\"a\"><rect/><text>Tom &amp; Jo &#38; &#x26; &a;</text></g><![CDATA[ <not a tag> ]]></svg>\n"
-        "<!-- after the root --><?pi after?>",
-        "<svg\n  xmlns:xlink=\"http://www.w3.org/1999/xlink\"\n  data-pivot=\"0.5 1\" >\n<use "
-        "xlink:href=\"#a\"/>\n</svg >",
+        ("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- drawn by hand -->\n<!DOCTYPE svg [ <!ENTITY a \"b\"> ]>\n"
+         "<svg><g id=\"a\"><rect/><text>Tom &amp; Jo &#38; &#x26; &a;</text></g><![CDATA[ <not a tag> ]]></svg>\n"
+         "<!-- after the root --><?pi after?>"),
+        ("<svg\n  xmlns:xlink=\"http://www.w3.org/1999/xlink\"\n  data-pivot=\"0.5 1\" >\n"
+         "<use xlink:href=\"#a\"/>\n</svg >"),
         "<svg><title>Maison \xc3\xa9t\xc3\xa9</title></svg>",
     };
     for (const char* text : whole) {
