@@ -181,8 +181,8 @@ TEST_F(Cache, AStoreKeepsRastersBetweenRunsAndAnEditedFileIsRasterisedAgain) {
         std::ofstream(entry, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
-    std::vector<uint32_t> red(32 * 32, 0xffff0000u);
-    std::vector<std::byte> redEntry = sdl::raster::write(32, 32, 32, 32, red.data(), 32 * 4);
+    std::vector<uint32_t> red(size_t{32} * 32, 0xffff0000u);
+    std::vector<std::byte> redEntry = sdl::raster::write(32, 32, 32, 32, red.data(), size_t{32} * 4);
     putEntry(redEntry);
     EXPECT_EQ(middleOf(renderer, surface, run()->image(0, dot, 1)), 0xffff0000u);
     // The same entry with one pixel's byte changed is refused and made again.

@@ -45,7 +45,7 @@ TEST(RasterEntry, GivesBackThePixelsItWasWrittenWith) {
     std::vector<uint32_t> padded(static_cast<size_t>(41) * 30);
     for (int y = 0; y < 30; ++y)
         std::memcpy(&padded[static_cast<size_t>(y) * 41], &px[static_cast<size_t>(y) * 40], 160);
-    ASSERT_TRUE(raster::read(raster::write(40, 30, 40, 30, padded.data(), 41 * 4), 40, 30, got, why)) << why;
+    ASSERT_TRUE(raster::read(raster::write(40, 30, 40, 30, padded.data(), size_t{41} * 4), 40, 30, got, why)) << why;
     EXPECT_EQ(got.argb, px);
 
     // The rasteriser's extra pixel is kept: it is the same raster.

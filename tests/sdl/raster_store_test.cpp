@@ -222,7 +222,7 @@ TEST_F(Store, AFolderThatIsALinkKeepsNothing) {
 // 150 window sizes wrote 936 MB in one run, past the 128 MiB that held only
 // at a clean exit.
 TEST_F(Store, TheCapHoldsAfterEveryWriteOfARun) {
-    const std::uintmax_t cap = 200 * 1024;
+    const std::uintmax_t cap = std::uintmax_t{200} * 1024;
     sdl::RasterStore store(art(), cap);
     Surface made = noise(64, 48, 1);  // about 12 KB an entry
     for (int size = 0; size < 60; ++size) {
@@ -243,13 +243,13 @@ void setAge(const fs::path& file, std::chrono::seconds age) {
 // were never counted or removed (8 of 61 kills left one).
 TEST_F(Store, PartsLeftByAKilledRunCountAndGoOnceAMinuteOld) {
     fs::create_directories(art());
-    std::string blob(150 * 1024, 'x');
+    std::string blob(size_t{150} * 1024, 'x');
     std::ofstream(art() / "a-64x48.raster.part-999-1") << blob;
     std::ofstream(art() / "b-64x48.raster.part-999-2") << blob;
     std::ofstream(art() / "c-10x10.argb") << blob;  // an entry of the layout before
     setAge(art() / "a-64x48.raster.part-999-1", std::chrono::seconds(120));
     setAge(art() / "b-64x48.raster.part-999-2", std::chrono::seconds(10));  // a write under way
-    sdl::RasterStore store(art(), 160 * 1024);
+    sdl::RasterStore store(art(), std::uintmax_t{160} * 1024);
     Surface made = noise(64, 48, 1);
     store.save("k", 64, 48, made.get());
     std::vector<std::string> left = names(art());
@@ -262,7 +262,7 @@ TEST_F(Store, PartsLeftByAKilledRunCountAndGoOnceAMinuteOld) {
 
 // Each load refreshed the entry's time, so a bad one was trimmed last.
 TEST_F(Store, OnlyASoundEntryIsMadeFreshByALoad) {
-    sdl::RasterStore store(art(), 30 * 1024);
+    sdl::RasterStore store(art(), std::uintmax_t{30} * 1024);
     Surface made = noise(64, 48, 1);
     store.save("old", 64, 48, made.get());
     store.save("new", 64, 48, made.get());
