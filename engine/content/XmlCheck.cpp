@@ -76,6 +76,15 @@ private:
         return false;
     }
     static std::string shown(std::string_view name) { return excerpt(name); }
+    // "<name>: ", appended piece by piece: GCC 12 at -O3 takes "<" + a
+    // string for an overlapping copy (a false -Wrestrict).
+    static std::string inTag(std::string_view name) {
+        std::string r;
+        r += '<';
+        r += shown(name);
+        r += ">: ";
+        return r;
+    }
 
     // XML allows no control character but tab, line feed and carriage return.
     bool plainCharacters() {
@@ -191,15 +200,15 @@ private:
             size_t at = i_;
             std::string_view attribute = name();
             if (attribute.empty() || (!first && at == before))
-                return fail(at, "<" + shown(tag) + ">: expected an attribute, \">\" or \"/>\"");
+                return fail(at, inTag(tag) + "expected an attribute, \">\" or \"/>\"");
             skipSpace();
             if (i_ >= s_.size()) break;
-            if (s_[i_] != '=') return fail(at, "<" + shown(tag) + ">: attribute " + quote(attribute) + " has no value");
+            if (s_[i_] != '=') return fail(at, inTag(tag) + "attribute " + quote(attribute) + " has no value");
             ++i_;
             skipSpace();
             if (i_ >= s_.size()) break;
             if (s_[i_] != '"' && s_[i_] != '\'')
-                return fail(at, "<" + shown(tag) + ">: attribute " + quote(attribute) + " has no quoted value");
+                return fail(at, inTag(tag) + "attribute " + quote(attribute) + " has no quoted value");
             if (!attributeValue()) {
                 if (!error_.empty()) return false;
                 break;

@@ -41,7 +41,7 @@ TEST(Quote, QuotesAtMost200CharactersAndSaysHowLongTheValueWas) {
     // Characters, not bytes, and never half of one: 300 é are 600 bytes.
     std::string accents;
     for (int i = 0; i < 300; ++i) accents += "\xc3\xa9";
-    EXPECT_EQ(eng::quote(accents), "\"" + accents.substr(0, 400) + "…\" (600 bytes)");
+    EXPECT_EQ(eng::quote(accents), std::string("\"").append(accents, 0, 400) + "…\" (600 bytes)");
     // A control character counts as one, however it is escaped.
     std::string controls(300, '\x1b');
     std::string shown;

@@ -226,13 +226,13 @@ TEST_F(Store, TheCapHoldsAfterEveryWriteOfARun) {
     sdl::RasterStore store(art(), cap);
     Surface made = noise(64, 48, 1);  // about 12 KB an entry
     for (int size = 0; size < 60; ++size) {
-        store.save("k" + std::to_string(size), 64, 48, made.get());
+        store.save(std::to_string(size), 64, 48, made.get());
         ASSERT_LE(folderBytes(art()), cap) << "after write " << size;
     }
     EXPECT_GE(folderBytes(art()), cap / 2);
     // The entries used longest ago went: the last written are kept.
-    EXPECT_NE(Surface(store.load("k59", 64, 48)).get(), nullptr);
-    EXPECT_EQ(store.load("k0", 64, 48), nullptr);
+    EXPECT_NE(Surface(store.load("59", 64, 48)).get(), nullptr);
+    EXPECT_EQ(store.load("0", 64, 48), nullptr);
 }
 
 void setAge(const fs::path& file, std::chrono::seconds age) {
