@@ -209,14 +209,26 @@ TEST_F(Store, AnEntryThatIsALinkIsNeitherReadNorTouchedThrough) {
     EXPECT_EQ(names(outside()), std::vector<std::string>{"theirs.raster"});
 }
 
-// The folder as a whole may not be a link either.
-TEST_F(Store, AFolderThatIsALinkKeepsNothing) {
+// The folder as a whole may not be a link either, nor a FIFO.
+TEST_F(Store, AFolderThatIsALinkOrAFifoKeepsNothing) {
     fs::create_symlink(outside(), art());
     Surface made = noise(64, 48, 1);
-    sdl::RasterStore store(art());
-    store.save("k", 64, 48, made.get());
-    store.markGood("k");
+    sdl::RasterStore linked(art());
+    linked.save("k", 64, 48, made.get());
+    linked.markGood("k");
     EXPECT_TRUE(fs::is_empty(outside()));
+    fs::remove(art());
+    ASSERT_EQ(::mkfifo(art().c_str(), 0644), 0);
+    auto loaded = std::async(std::launch::async, [&] {
+        sdl::RasterStore store(art());
+        store.save("k", 64, 48, made.get());
+        return store.load("k", 64, 48);
+    });
+    if (loaded.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        std::ofstream(art()) << "x";
+        FAIL() << "a folder that is a FIFO waits for a writer";
+    }
+    EXPECT_EQ(loaded.get(), nullptr);
 }
 
 // 150 window sizes wrote 936 MB in one run, past the 128 MiB that held only
