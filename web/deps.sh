@@ -16,7 +16,7 @@ jobs=${JOBS:-$(nproc)}
 prefix=$cache/prefix
 sudo=$([ "$(id -u)" = 0 ] || echo sudo)
 
-packages=(emscripten chromium dpkg-dev cmake ninja-build pkg-config fonts-dejavu-core nlohmann-json3-dev)
+packages=(emscripten chromium wabt fonttools dpkg-dev cmake ninja-build pkg-config fonts-dejavu-core nlohmann-json3-dev)
 
 say() { echo "web-deps: $*"; }
 
