@@ -18,10 +18,10 @@ import { join } from 'node:path';
 
 import { WORKER, writeServiceWorker } from '../../web/service-worker-build.mjs';
 import { warm } from '../../web/serve.mjs';
+import { PHONE } from './browser.mjs';
 import { ended, evaluate, openPage, result, sleep, until } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
-export const PHONE = { width: 915, height: 412, scale: 2.6, mobile: true };
 const GAME_FILES = ['housebuild.js', 'housebuild.wasm', 'housebuild.data', 'housebuild-data.js'];
 
 const sameList = (a, b) => JSON.stringify([...a].sort()) === JSON.stringify([...b].sort());

@@ -37,6 +37,9 @@ export async function serve(mounts) {
   return site;
 }
 
+// A phone's screen in landscape: CSS pixels, device pixels per CSS pixel, touch.
+export const PHONE = { width: 915, height: 412, scale: 2.6, mobile: true };
+
 // Debian's chromium, headless, with a fresh profile that is removed on close.
 export async function launch({ chromium = '/usr/bin/chromium', width = 1280, height = 720 } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'housebuild-chromium-'));

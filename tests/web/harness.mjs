@@ -28,9 +28,11 @@ export async function evaluate(page, expression) {
 
 // One load of the page (`path` with the query) in a new tab: its console,
 // the trace in it, how the run ended, and every response (`responses`:
-// address -> { fromServiceWorker, id }, the id for Network.getResponseBody). `size` and `setup` as
-// browser.newPage's; `offline` loads it with the tab's network gone.
-export async function openPage(browser, server, query, { size, setup, offline = false, path = 'index.html' } = {}) {
+// address -> { fromServiceWorker, id }, the id for Network.getResponseBody).
+// `size` and `setup` as browser.newPage's; `offline` loads it with the tab's
+// network gone; `prepare(page)` runs before it navigates.
+export async function openPage(browser, server, query,
+                               { size, setup, offline = false, path = 'index.html', prepare } = {}) {
   const page = await browser.newPage(size, setup);
   const run = {
     page, lines: [], trace: [], errors: [], bytes: 0, status: null, frames: 0, firstFrameMs: null,
@@ -60,6 +62,7 @@ export async function openPage(browser, server, query, { size, setup, offline = 
       offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1,
     });
   }
+  if (prepare) await prepare(page);
   await page.call('Page.navigate', { url: `${server.url}/${path}${query ? `?${query}` : ''}` });
   return run;
 }

@@ -18,9 +18,8 @@ import { tmpdir } from 'node:os';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { framing, headers, installable, moduleValidates, oldBrowsers, packedContent, pageFolder, PHONE,
-         secondBuild } from './app.mjs';
-import { launch, serve } from './browser.mjs';
+import { framing, headers, installable, moduleValidates, oldBrowsers, packedContent, pageFolder, secondBuild } from './app.mjs';
+import { launch, PHONE, serve } from './browser.mjs';
 import { ended, evaluate, events, openPage, result, sleep, tally, until } from './harness.mjs';
 import { compareImages, decodePng } from './png.mjs';
 
