@@ -122,14 +122,18 @@
     return '';
   }
 
-  // The friendly face of the menu, and one line under it.
+  // The friendly face of the menu, and one line beside it. Written for the
+  // browsers that see it too: nothing newer than what Safari 11 and Chrome 60
+  // have (no replaceChildren).
   function showPicture(line) {
     const picture = document.createElement('img');
     picture.src = 'builder.svg';
     picture.alt = '';
     const text = document.createElement('p');
     text.textContent = line;
-    message.replaceChildren(picture, text);
+    message.textContent = '';
+    message.appendChild(picture);
+    message.appendChild(text);
     message.className = 'picture';
     message.hidden = false;
   }
