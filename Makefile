@@ -63,7 +63,11 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(BUILD_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game and what it reads (its synthesised sounds): the test and
+# benchmark programs wait for `make build` or `make test`.
+run: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(BUILD_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target housebuild
 	./$(BUILD)/housebuild $(ARGS)
 
 test: BUILD_ARGS = $(CHECKS)

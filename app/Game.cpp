@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/BuildInfo.h"
 #include "engine/content/ArtCatalogue.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/content/TypeRegistry.h"
@@ -30,13 +31,6 @@ constexpr double kFirstFrame = 1.0 / 60.0;
 constexpr std::launch kAside = std::launch::deferred;
 #else
 constexpr std::launch kAside = std::launch::async;
-#endif
-
-#ifndef HB_VERSION
-#define HB_VERSION "(unversioned)"
-#endif
-#ifndef HB_BUILD_TYPE
-#define HB_BUILD_TYPE ""
 #endif
 
 std::string decimal(double v) {
@@ -187,8 +181,8 @@ void Game::openRecord() {
     if (!recordFile_) throw Failure(eng::printable(options_.record) + ": cannot write the recorded input script");
     std::string replay = "housebuild --headless --ads " + std::string(options_.ads ? "on" : "off") + " --seed " +
                          std::to_string(options_.seed) + " --scene " + std::to_string(options_.scene.value_or(0));
-    recordFile_ << "# Recorded by housebuild " << HB_VERSION << " (" << HB_BUILD_TYPE << " build), seed "
-                << options_.seed << ", ";
+    recordFile_ << "# Recorded by housebuild " << kVersion << " (" << kBuildType << " build), seed " << options_.seed
+                << ", ";
     if (options_.fixedFrameTime)
         recordFile_ << "frame time fixed at " << decimal(options_.dt) << " s: it replays frame for frame with\n#   "
                     << replay << " --dt " << decimal(options_.dt) << " --input FILE\n";

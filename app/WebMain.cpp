@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/BuildInfo.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "engine/platform/sdl/Browser.h"
@@ -92,8 +93,8 @@ int main(int argc, char** argv) {
         runEnded(2, 0);
         return 2;
     }
-    if (options->help) {
-        std::cout << app::usage();
+    if (options->help || options->version) {
+        std::cout << (options->help ? app::usage() : std::string("housebuild ") + app::kVersion + "\n");
         runEnded(0, 0);
         return 0;
     }

@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
+#include "app/BuildInfo.h"
 #include "tests/support/ScratchFolder.h"
 
 #ifndef HOUSEBUILD_EXE
@@ -313,9 +315,29 @@ TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_EQ(r.err, "housebuild: " + message + "\n");
     }
+}
+
+// --help and -h print the same help, no line wider than a terminal;
+// --version the version of project(). Both exit 0 and run nothing, whatever
+// else the command line holds.
+TEST_F(Executable, HelpAndVersionArePrintedAndRunNothing) {
     Outcome help = housebuild(dir, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--screenshot N:FILE.png"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("  -h, --help "), std::string::npos) << help.out;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    Outcome h = housebuild(dir, {"-h"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.out, help.out);
+
+    for (const auto& args : std::vector<std::vector<std::string> >{{"--version"}, {"--headless", "--version"}}) {
+        Outcome v = housebuild(dir, args);
+        EXPECT_EQ(v.status, 0) << v.err;
+        EXPECT_EQ(v.out, std::string("housebuild ") + app::kVersion + "\n");
+        EXPECT_EQ(v.err, "");
+    }
+    EXPECT_TRUE(std::regex_match(std::string(app::kVersion), std::regex(R"([0-9]+\.[0-9]+\.[0-9]+)")));
 }
 
 // What could not be written or read ends the run with exit 1 and one line,
