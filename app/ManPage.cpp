@@ -46,9 +46,11 @@ constexpr Paragraph kParagraphs[] = {
      "Frame N is the Nth frame stepped, counting from 0. A frame that the run never reaches is an error "
      "(exit status 1)."},
     {"--ads",
-     "While the test interstitial card shows, it takes the pointer, the touches and the back key; a release on "
-     "its close button or the back key closes it. Off draws nothing and lets all input through to the game; "
-     "the advertisement calls are still made and traced."},
+     "The game is linked to no advertising network, so by default it shows no advertisement; on draws the "
+     "test cards where a network would show its advertisements, for testing. While the test interstitial card "
+     "shows, it takes the pointer, the touches and the back key; a release on its close button or the back key "
+     "closes it. Off draws nothing and lets all input through to the game; the advertisement calls are made "
+     "and traced either way."},
     {"--content",
      "DIR holds art/ (one SVG file per frame) and scenes/ (one file per build index). Without it the game looks "
      "in ../content beside the executable (a build folder in its checkout), then in ../share/housebuild beside "
@@ -177,7 +179,7 @@ and a screenshot of frame 120:
 .PP
 .RS
 .nf
-\fBhousebuild \-\-headless \-\-ads off \-\-scene 2 \-\-seconds 5 \e
+\fBhousebuild \-\-headless \-\-scene 2 \-\-seconds 5 \e
     \-\-input level2.txt \-\-trace run.jsonl \-\-screenshot 120:level2.png\fR
 .fi
 .RE

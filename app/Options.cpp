@@ -113,7 +113,7 @@ const std::vector<OptionDef>& optionDefs() {
          }},
         {"--screenshot", "N:FILE.png", "save frame N (from 0) as a PNG; may be repeated",
          [](Options& o, std::string_view v) { o.screenshots.push_back(screenshot(v)); }},
-        {"--ads", "on|off", "draw the test advertisement cards (default on)",
+        {"--ads", "on|off", "draw the test advertisement cards (default off: no advertising network is linked)",
          [](Options& o, std::string_view v) {
              if (v != "on" && v != "off") throw Bad{"expected on or off"};
              o.ads = v == "on";

@@ -23,7 +23,10 @@ struct Options {
     std::string trace;  // JSON lines
     std::vector<std::string> watch;
     std::vector<Screenshot> screenshots;
-    bool ads = true;
+    // The test advertisement cards. Off unless asked for: the desktop and the
+    // page link no advertising network, so a player sees no advertisement;
+    // the ads manager's calls are made and traced either way.
+    bool ads = false;
     std::string content;            // content folder (art/, scenes/); empty: found next to the executable
     bool timing = false;            // report the time to the first presented frame on stderr
     bool log = false;               // echo the debug log on stdout

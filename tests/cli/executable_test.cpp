@@ -392,8 +392,10 @@ TEST(GameContent, TheMainMenuStartsHeadless) {
     EXPECT_EQ(scenes[0]["index"], 0);
 }
 
-// Level 1 opens with the test interstitial: while its card shows it takes the
-// script's pointer as it takes a player's; the back key closes it.
+// Level 1 opens with the interstitial. No card is drawn unless asked for (no
+// advertising network is linked), and the call is traced either way; with
+// --ads on the test card takes the script's pointer as it takes a player's,
+// and the back key closes it.
 TEST(GameContent, TheTestInterstitialTakesTheScriptsPointerUntilClosed) {
     if (!std::filesystem::exists(std::filesystem::path(HB_CONTENT_DIR) / "scenes/01-level1.json"))
         GTEST_SKIP() << "no level 1 in content/scenes yet";
@@ -413,8 +415,9 @@ TEST(GameContent, TheTestInterstitialTakesTheScriptsPointerUntilClosed) {
         for (const auto& c : only(trace, "call")) n += c["object"] == "scene1" && c["method"] == "hit";
         return n;
     };
-    EXPECT_EQ(hits({}, "at 1.5 tap ball\n"), 0u);
-    EXPECT_EQ(hits({}, "at 0.5 key back\nat 1.5 tap ball\n"), 1u);
+    EXPECT_EQ(hits({}, "at 1.5 tap ball\n"), 1u);
+    EXPECT_EQ(hits({"--ads", "on"}, "at 1.5 tap ball\n"), 0u);
+    EXPECT_EQ(hits({"--ads", "on"}, "at 0.5 key back\nat 1.5 tap ball\n"), 1u);
     EXPECT_EQ(hits({"--ads", "off"}, "at 1.5 tap ball\n"), 1u);
 }
 

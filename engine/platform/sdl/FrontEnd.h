@@ -13,7 +13,7 @@ namespace eng::sdl {
 struct FrontEndOptions {
     bool headless = false;           // no window, no audio device: an offscreen software surface for screenshots
     int width = 1280, height = 720;  // window (or offscreen surface) size in pixels
-    bool ads = true;                 // draw the test advertisement cards (banner, interstitial)
+    bool ads = false;                // draw the test advertisement cards (banner, interstitial)
     std::string soundDir;            // folder of the generated WAV files (build/content/sounds)
     std::string fontFile;            // a TTF; default: DejaVu Sans from fonts-dejavu-core
     std::string artStore;            // a folder that keeps rasterised art between runs; empty: none
