@@ -156,6 +156,7 @@ void Game::setUp() {
     fo.ads = options_.ads;
     fo.soundDir = content_.sounds.string();
     if (!options_.headless) fo.artStore = artStoreFolder();
+    fo.appId = kAppId;
     std::string error;
     frontEnd_ = eng::sdl::FrontEnd::create(fo, error);
     frontEndReady_ = millisSince(processStart_);

@@ -17,6 +17,11 @@ struct FrontEndOptions {
     std::string soundDir;            // folder of the generated WAV files (build/content/sounds)
     std::string fontFile;            // a TTF; default: DejaVu Sans from fonts-dejavu-core
     std::string artStore;            // a folder that keeps rasterised art between runs; empty: none
+    // The window's class (X11 WM_CLASS) and app id (Wayland): the desktop
+    // entry's id, so that the desktop finds the window's entry and icon.
+    // Empty: SDL's own (the executable's name). SDL_VIDEO_X11_WMCLASS and
+    // SDL_VIDEO_WAYLAND_WMCLASS in the environment win over it.
+    std::string appId;
 };
 
 // The desktop (and offscreen) host of a World: window, renderer, mixer,

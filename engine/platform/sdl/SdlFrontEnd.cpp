@@ -69,6 +69,11 @@ bool SdlFrontEnd::openWindow(std::string& error) {
     // Windows scales the window of a program that does not say it knows the
     // display's density as a blurred bitmap; the hint must precede SDL's video.
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // SDL reads the window's class and app id from these when its video starts.
+    if (!options_.appId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
+    }
     libraries_ = Libraries::open(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
     if (!libraries_ || !displayFound(error)) return false;
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
