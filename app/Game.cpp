@@ -97,7 +97,7 @@ void Game::flushOutput() {
 // A window with a fixed frame time runs no faster than the real clock (a
 // display without vsync would otherwise race through the game).
 void Game::keepPace() const {
-    if (options_.headless || !options_.fixedFrameTime) return;
+    if (options_.headless || !options_.fixedFrameTime || frontEnd_->paused()) return;
     double ahead = world_->time().time - (frontEnd_->realSeconds() - paceFrom_);
     if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(ahead, kLongestFrame)));
 }
@@ -110,6 +110,12 @@ void Game::start() {
 
 bool Game::advance() {
     if (!options_.headless && !frontEnd_->poll(windowInput_)) return false;  // the window was closed
+    // Minimised, hidden or in the background: no frame. The front end's
+    // clock and sound wait too, so the game goes on where it was.
+    if (frontEnd_->paused()) {
+        frontEnd_->idle();
+        return true;
+    }
     double now = frontEnd_->realSeconds();
     frame(stepped_, stepped_ == 0 ? kFirstFrame : now - lastReal_);
     lastReal_ = now;
@@ -157,6 +163,7 @@ void Game::setUp() {
     fo.soundDir = content_.sounds.string();
     if (!options_.headless) fo.artStore = artStoreFolder();
     fo.appId = kAppId;
+    fo.pauseWithoutFocus = !options_.autoplay;  // a demonstration plays on behind another window
     std::string error;
     frontEnd_ = eng::sdl::FrontEnd::create(fo, error);
     frontEndReady_ = millisSince(processStart_);

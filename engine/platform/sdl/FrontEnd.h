@@ -22,6 +22,10 @@ struct FrontEndOptions {
     // Empty: SDL's own (the executable's name). SDL_VIDEO_X11_WMCLASS and
     // SDL_VIDEO_WAYLAND_WMCLASS in the environment win over it.
     std::string appId;
+    // Whether the window pauses when another window takes the focus (it
+    // pauses minimised or hidden either way): not for a demonstration that
+    // plays itself while nobody is at the keyboard.
+    bool pauseWithoutFocus = true;
 };
 
 // The desktop (and offscreen) host of a World: window, renderer, mixer,
@@ -48,7 +52,17 @@ public:
     virtual void present() = 0;
     // Writes the last rendered frame as a PNG; in a window, only a frame that was kept.
     virtual bool screenshot(const std::string& pngPath, std::string& error) = 0;
-    virtual double realSeconds() const = 0;  // real clock since creation
+    // The real clock since creation, in seconds; it stands still while the
+    // game is paused, so that the game goes on where it was.
+    virtual double realSeconds() const = 0;
+    // Whether the window is minimised, hidden (the page: its tab hidden or
+    // left) or without focus: the game then steps no frames, and its real
+    // clock and its sound wait until it is back. poll() notices; headless: never.
+    virtual bool paused() const = 0;
+    // While paused: waits until the window has news or a quarter of a second
+    // has passed, so that a paused game costs next to nothing. The page
+    // returns at once: its frames come from the browser.
+    virtual void idle() = 0;
     // The process ends right after this: the sound stops now, the art kept
     // on disk is trimmed to its bound, and the audio device is left for the
     // system to close, so that the exit does not wait for the audio thread

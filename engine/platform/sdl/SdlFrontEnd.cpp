@@ -22,7 +22,10 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 }  // namespace
 
 SdlFrontEnd::SdlFrontEnd(const FrontEndOptions& options)
-    : options_(options), start_(std::chrono::steady_clock::now()), cards_(ads_, options.ads) {}
+    : options_(options),
+      start_(std::chrono::steady_clock::now()),
+      pause_(options.pauseWithoutFocus),
+      cards_(ads_, options.ads) {}
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(const FrontEndOptions& options, std::string& error) {
     if (options.width <= 0 || options.height <= 0) {
@@ -142,7 +145,34 @@ void SdlFrontEnd::report(const std::string& line) const {
 Platform SdlFrontEnd::platform() { return {audio_.get(), app_.get(), &ads_, &ads_}; }
 
 double SdlFrontEnd::realSeconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    auto now = paused() ? pausedAt_ : std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(now - start_ - pausedFor_).count();
+}
+
+// The clock and the sound follow the window: they stop as the pause begins
+// and go on from there as it ends.
+void SdlFrontEnd::applyPause() {
+    if (paused_ == pause_.paused()) return;
+    paused_ = pause_.paused();
+    auto now = std::chrono::steady_clock::now();
+    if (paused_)
+        pausedAt_ = now;
+    else
+        pausedFor_ += now - pausedAt_;
+    audio_->setPaused(paused_);
+}
+
+void SdlFrontEnd::idle() {
+#ifndef __EMSCRIPTEN__
+    constexpr int kIdleMs = 250;
+    if (paused()) SDL_WaitEventTimeout(nullptr, kIdleMs);
+#endif
+}
+
+// M mutes and unmutes the sound for this run; nothing of it is kept.
+void SdlFrontEnd::toggleMute() {
+    muted_ = !muted_;
+    audio_->setMuted(muted_);
 }
 
 void SdlFrontEnd::prepareExit() {
@@ -194,6 +224,7 @@ void SdlFrontEnd::toggleFullScreen() {
 }
 
 void SdlFrontEnd::handleWindowEvent(const SDL_WindowEvent& e) {
+    pause_.take(e.event);
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: input_.cancelTouches(); break;
@@ -210,7 +241,30 @@ WindowInput::Size SdlFrontEnd::inputSize() const {
     return {static_cast<float>(ww), static_cast<float>(wh), pw, ph};
 }
 
+// While paused, only what concerns the window itself is taken (it may end
+// the pause); the player's presses and keys wait, in order, for the first
+// frame after it. A bare move of the mouse over a window in the background
+// tells nothing and is let go.
+void SdlFrontEnd::takeWindowEventsOnly() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        const SDL_Event& e = *it;
+        if (e.type == SDL_QUIT)
+            windowApp_->quit();
+        else if (e.type == SDL_WINDOWEVENT)
+            handleWindowEvent(e.window);
+        else if (!(e.type == SDL_MOUSEMOTION && e.motion.state == 0)) {
+            ++it;
+            continue;
+        }
+        it = pending_.erase(it);
+    }
+}
+
 // Feeds waiting events into this frame until one has to wait for the next.
+// A window that goes out of the player's sight on the way still runs this
+// frame with all of them: its pause begins with the next poll (and a window
+// hidden and shown again within one poll, as a window manager taking it
+// over does, never pauses).
 void SdlFrontEnd::takePending() {
     while (!pending_.empty()) {
         const SDL_Event& e = pending_.front();
@@ -225,6 +279,8 @@ void SdlFrontEnd::takePending() {
             updateSize();
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             toggleFullScreen();
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_m && !e.key.repeat) {
+            toggleMute();
         } else if (!input_.take(e, inputSize())) {
             return;
         }
@@ -237,8 +293,13 @@ bool SdlFrontEnd::poll(InputState& input) {
     if (windowApp_->closed()) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) pending_.push_back(e);
+    applyPause();
     input_.beginFrame();
-    takePending();
+    if (paused_) {
+        takeWindowEventsOnly();
+        applyPause();  // the window is back: this frame goes on where the game was
+    }
+    if (!paused_) takePending();
     input_.write(input);
     playerInput_ = input;
     routeAdInput(input);

@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/TextPainter.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/platform/sdl/WindowInput.h"
+#include "engine/platform/sdl/WindowPause.h"
 
 namespace eng::sdl {
 
@@ -41,6 +42,8 @@ public:
     void present() override;
     bool screenshot(const std::string& pngPath, std::string& error) override;
     double realSeconds() const override;
+    bool paused() const override { return paused_; }
+    void idle() override;
     void prepareExit() override;
     void routeAdInput(InputState& input) override;
     bool adCardShowing() const override { return cards_.cardShowing(); }
@@ -61,11 +64,19 @@ private:
     bool useKeptTexture();
     void handleWindowEvent(const SDL_WindowEvent& e);
     void toggleFullScreen();
+    void toggleMute();
+    void applyPause();
+    void takeWindowEventsOnly();
     void takePending();
     WindowInput::Size inputSize() const;
 
     FrontEndOptions options_;
     std::chrono::steady_clock::time_point start_;
+    WindowPause pause_;    // what the window says
+    bool paused_ = false;  // what the game goes by: a pause begins with the poll after the news
+    std::chrono::steady_clock::time_point pausedAt_;   // when the pause under way began
+    std::chrono::steady_clock::duration pausedFor_{};  // the pauses before it, together
+    bool muted_ = false;                               // M, for this run
     std::unique_ptr<Libraries> libraries_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Application> app_;
