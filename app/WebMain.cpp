@@ -84,6 +84,10 @@ void frame() {
 // The browser's back gesture, which page.js catches: the game's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void housebuild_back() { eng::sdl::pushBackKey(); }
 
+// The page left or come back to (page.js: pagehide, pageshow): the game
+// pauses and goes on as when its tab is hidden and shown, which SDL tells.
+extern "C" EMSCRIPTEN_KEEPALIVE void housebuild_page_shown(int shown) { eng::sdl::pushPageShown(shown != 0); }
+
 int main(int argc, char** argv) {
     auto start = app::Game::Clock::now();
     std::string error;

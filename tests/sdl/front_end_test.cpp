@@ -10,6 +10,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/platform/headless/RecordingAudio.h"
+#include "engine/platform/sdl/Browser.h"
 #include "engine/platform/sdl/SdlFrontEnd.h"
 #include "engine/runtime/EngineSystems.h"
 
@@ -354,6 +355,26 @@ TEST(WindowFrontEnd, PausesItsClockAndSoundWhileAwayAndKeepsThePlayersPresses) {
     EXPECT_TRUE(audio->muted());
     pressM();
     EXPECT_FALSE(audio->muted());
+}
+
+// The page's pagehide and pageshow reach the game as a window hidden and
+// shown: the same pause as a hidden tab's.
+TEST(WindowFrontEnd, ThePageLeftAndComeBackToPausesAndGoesOn) {
+    std::string error;
+    auto fe = openWindow(320, 180, error);
+    ASSERT_TRUE(fe) << error;
+    World world(fe->platform());
+    addEngineSystems(world);
+    fe->attach(world);
+    InputState in;
+    ASSERT_TRUE(fe->poll(in));
+    sdl::pushPageShown(false);
+    ASSERT_TRUE(fe->poll(in));
+    ASSERT_TRUE(fe->poll(in));
+    EXPECT_TRUE(fe->paused());
+    sdl::pushPageShown(true);
+    ASSERT_TRUE(fe->poll(in));
+    EXPECT_FALSE(fe->paused());
 }
 
 }  // namespace
