@@ -61,7 +61,8 @@ constexpr Paragraph kParagraphs[] = {
      "It plays by what the player can do now, nothing else: after a human pause (about 0.8 s, varied by "
      "--seed) it taps a button or drags a piece to its place at a hand's speed, and closes an advertisement "
      "card with its close button; from the main menu it reaches the finale, goes home and plays on. In a "
-     "window it is a demonstration; the mouse still works. Not with --input."},
+     "window it is a demonstration; the mouse still works, and it plays on behind another window. Not with "
+     "--input."},
     {"--assist",
      "After 6 s without a touch while an action is open, a hand shows it: it presses the button, or carries "
      "a faint copy of the piece to its place, again every few seconds, and goes at the first touch. It is "
@@ -141,8 +142,11 @@ The player taps a pulsing button or drags a pulsing piece onto the faint
 outline of its place; nothing needs reading.
 .PP
 Without options the game opens a 1280x720 window at the main menu.
-It is played with the mouse or by touch; Escape is the back key and F11
-toggles full screen.
+It is played with the mouse or by touch; Escape is the back key, F11
+toggles full screen, and M mutes and unmutes the sound for the run (nothing
+is kept).
+Minimised, hidden or behind another window, the game pauses: its clock, its
+frames and its sound wait, and it goes on where it was once it is back.
 .PP
 The same game runs headless for tests and automation (\fB\-\-headless\fR):
 no window and no audio device, a fixed frame time so that every run is the
