@@ -136,7 +136,10 @@ int Game::finish() {
 // ---- set-up --------------------------------------------------------------
 
 void Game::setUp() {
-    content_ = findContent(options_.content);
+    const ContentSearch search = ContentSearch::ofThisExecutable();
+    content_ = findContent(options_.content, search);
+    if (std::string missing = contentMissing(content_, search, !options_.content.empty()); !missing.empty())
+        throw Failure(missing);
     if (!options_.input.empty()) {
         std::string error;
         auto script = eng::loadInputScript(options_.input, error);

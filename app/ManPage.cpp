@@ -52,11 +52,9 @@ constexpr Paragraph kParagraphs[] = {
      "closes it. Off draws nothing and lets all input through to the game; the advertisement calls are made "
      "and traced either way."},
     {"--content",
-     "DIR holds art/ (one SVG file per frame) and scenes/ (one file per build index). Without it the game looks "
-     "in ../content beside the executable (a build folder in its checkout), then in ../share/housebuild beside "
-     "it (an installed game), then in the source tree it was built from. The sounds are taken from "
-     "content/sounds beside the executable, else from ../share/housebuild/sounds beside it, else from the "
-     "build's own content/sounds."},
+     "DIR holds art/ (one SVG file per frame) and scenes/ (one file per build index). Without it the installed "
+     "game reads the content installed with it (see FILES), and nothing else; the game run from its build "
+     "folder reads the checkout it was built from."},
     {"--autoplay",
      "It plays by what the player can do now, nothing else: after a human pause (about 0.8 s, varied by "
      "--seed) it taps a button or drags a piece to its place at a hand's speed, and closes an advertisement "

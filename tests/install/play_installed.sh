@@ -6,7 +6,8 @@
 # itself), checks that everything the game reads is there and that the desktop
 # files pass their validators, then starts it through the desktop entry's
 # command and plays the main menu and level 1 headless from a folder that is
-# neither the build nor the source tree.
+# neither the build nor the source tree; last, that without its content it
+# refuses to start, naming the folder.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
@@ -67,4 +68,15 @@ if out=$("$p/bin/housebuild" --headless --frames 1 --scene 1 2>&1); then
   fail "--scene 1 ran without the installed level 1: the game read other content"
 fi
 grep -qF "no scene with that build index in $data/scenes" <<<"$out" || fail "unexpected error: $out"
+
+# Without its content the installed game stops and says so: it reads neither a
+# checkout beside its prefix nor the tree it was built from.
+mkdir -p "$p/content"
+cp -r "$src/content/art" "$src/content/scenes" "$p/content/"
+rm -r "$data"
+if out=$("$p/bin/housebuild" --headless --frames 1 2>&1); then
+  fail "the installed game ran without its content: it read other content"
+fi
+[ "$out" = "housebuild: $data: the game's content (art/, scenes/) is not there; the installed game reads only the content installed with it: install the game again (or give --content DIR)" ] ||
+  fail "unexpected error without the content: $out"
 echo "installed into a temporary prefix, moved it, and played the menu and level 1 from $work/elsewhere"
