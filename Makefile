@@ -19,7 +19,7 @@ JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev \
             libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libvorbis-dev \
-            fonts-dejavu-core xvfb xauth xdotool x11-utils openbox time desktop-file-utils appstream man-db \
+            libfontconfig-dev fonts-dejavu-core xvfb xauth xdotool x11-utils openbox time desktop-file-utils appstream man-db \
             bsdextrautils
 # What `make package` needs besides: CPack's dependency list and strip, lintian.
 PACKAGE_TOOLS := dpkg-dev file binutils lintian

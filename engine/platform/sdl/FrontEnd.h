@@ -15,7 +15,7 @@ struct FrontEndOptions {
     int width = 1280, height = 720;  // window (or offscreen surface) size in pixels
     bool ads = false;                // draw the test advertisement cards (banner, interstitial)
     std::string soundDir;            // folder of the generated WAV files (build/content/sounds)
-    std::string fontFile;            // a TTF; default: DejaVu Sans from fonts-dejavu-core
+    std::string fontFile;            // a TTF; default: DejaVu Sans, found through fontconfig (FontLookup.h)
     std::string artStore;            // a folder that keeps rasterised art between runs; empty: none
     // The window's class (X11 WM_CLASS) and app id (Wayland): the desktop
     // entry's id, so that the desktop finds the window's entry and icon.

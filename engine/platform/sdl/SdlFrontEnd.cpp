@@ -8,6 +8,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/platform/headless/RecordingAudio.h"
+#include "engine/platform/sdl/FontLookup.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "engine/platform/sdl/PngFile.h"
 #include "engine/platform/sdl/View.h"
@@ -17,7 +18,13 @@ namespace eng::sdl {
 namespace {
 
 constexpr const char* kTitle = "House Builder";
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+// Work done aside runs on a thread of its own; in the browser (no threads
+// there) when its result is first asked for.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kAside = std::launch::deferred;
+#else
+constexpr std::launch kAside = std::launch::async;
+#endif
 
 }  // namespace
 
@@ -34,6 +41,14 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(const FrontEndOptions& options, s
         return nullptr;
     }
     auto fe = std::unique_ptr<SdlFrontEnd>(new SdlFrontEnd(options));
+    // fontconfig reads its cache of the system's fonts (a few milliseconds)
+    // while the window opens.
+    if (options.fontFile.empty())
+        fe->fontLookup_ = std::async(kAside, [] {
+            FontLookup lookup;
+            lookup.files = findTextFont(lookup.error);
+            return lookup;
+        });
     bool ok = options.headless ? fe->openOffscreen(error) : fe->openWindow(error);
     if (!ok || !fe->openDrawing(error)) return nullptr;
     fe->updateSize();
@@ -113,9 +128,16 @@ bool SdlFrontEnd::openWindow(std::string& error) {
 }
 
 bool SdlFrontEnd::openDrawing(std::string& error) {
-    std::string font = options_.fontFile.empty() ? std::string(kFontDir) + "DejaVuSans.ttf" : options_.fontFile;
-    std::string bold = options_.fontFile.empty() ? std::string(kFontDir) + "DejaVuSans-Bold.ttf" : std::string();
-    text_ = TextPainter::open(renderer_, font, bold, error);
+    FontFiles font{options_.fontFile, {}};
+    if (fontLookup_.valid()) {
+        FontLookup lookup = fontLookup_.get();
+        if (!lookup.files) {
+            error = lookup.error;
+            return false;
+        }
+        font = *lookup.files;
+    }
+    text_ = TextPainter::open(renderer_, font.regular, font.bold, error);
     if (!text_) return false;
     auto sink = [this](const std::string& l) { report(l); };
     frames_ = std::make_unique<FrameCache>(renderer_, sink, options_.artStore);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/platform/sdl/AdCards.h"
+#include "engine/platform/sdl/FontLookup.h"
 #include "engine/platform/sdl/FrameCache.h"
 #include "engine/platform/sdl/FrontEnd.h"
 #include "engine/platform/sdl/Libraries.h"
@@ -70,7 +72,13 @@ private:
     void takePending();
     WindowInput::Size inputSize() const;
 
+    struct FontLookup {
+        std::optional<FontFiles> files;
+        std::string error;
+    };
+
     FrontEndOptions options_;
+    std::future<FontLookup> fontLookup_;  // the texts' font, looked up while the window opens
     std::chrono::steady_clock::time_point start_;
     WindowPause pause_;    // what the window says
     bool paused_ = false;  // what the game goes by: a pause begins with the poll after the news
