@@ -36,6 +36,15 @@ desktop-file-validate "$entry" || fail "$entry: desktop-file-validate found the 
 metainfo=("$p"/share/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net --pedantic "${metainfo[0]}" >"$work/appstream.txt" 2>&1 ||
   { cat "$work/appstream.txt" >&2; fail "${metainfo[0]}: appstreamcli validate found the faults above"; }
+# One release in the metainfo, with its notes, for each entry of the changelog.
+entries_in_changelog=$(grep -c '^housebuild (' "$src/dist/debian/changelog")
+[ "$(grep -c '<release version=' "${metainfo[0]}")" = "$entries_in_changelog" ] &&
+  [ "$(grep -c '<description>' "${metainfo[0]}")" -gt "$entries_in_changelog" ] ||
+  fail "${metainfo[0]}: expected $entries_in_changelog releases with notes, one for each entry of the changelog"
+summary=$(sed -n 's:.*<summary>\(.*\)</summary>.*:\1:p' "${metainfo[0]}")
+[ ${#summary} -le 35 ] || fail "${metainfo[0]}: the summary \"$summary\" is longer than a software centre shows (35)"
+[ "$(sed -n 's/^StartupWMClass=//p' "$entry")" = "$(basename "$entry" .desktop)" ] ||
+  fail "$entry: StartupWMClass is not the entry's id, which the window's class is"
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [ -f "$p/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$entry: Icon=$icon has no scalable SVG"
 # A PNG's width and height are the 4-byte numbers at bytes 16 and 20 of its header.
