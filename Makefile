@@ -42,7 +42,7 @@ CHECKS   := -DHB_WERROR=ON
 BUILD_ARGS ?=
 
 .PHONY: deps lint-deps build run test test-asan asan-build release lint format test-web test-web-if-ready web \
-        web-deps bench monkey fuzz soak package clean
+        web-deps bench monkey fuzz soak package reproducible clean
 
 # $(call install-missing,PACKAGES): installs those of the Debian packages that are missing.
 define install-missing
@@ -182,19 +182,32 @@ soak: build
 	./$(BUILD)/tests/soak/soak --journeys $(SOAK_JOURNEYS)
 
 # Built as Debian builds its packages (build type None: only the flags of
-# dpkg-buildflags, fortified and with read-only relocations), then packed by
-# CPack and checked by lintian; lintian's findings that are meant so are
-# explained in dist/debian/lintian-overrides.
+# dpkg-buildflags with all of Debian's hardening, and the source and build
+# folders mapped out of the binary), in Debian's layout for games (the game
+# in /usr/games, what it reads in /usr/share/games/housebuild), packed by
+# CPack with every time in it the changelog's (SOURCE_DATE_EPOCH), then
+# checked (dist/check_package.sh: lintian, the game run from the package,
+# and without its content; it prints the package's figures).
+PKG_LAYOUT := -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DHB_INSTALL_CONTENTDIR=share/games/housebuild
+PKG_ENV = DEB_BUILD_MAINT_OPTIONS=hardening=+all \
+          SOURCE_DATE_EPOCH=$$(dpkg-parsechangelog -l dist/debian/changelog -STimestamp)
 package: deps
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGE_TOOLS)"
+	export $(PKG_ENV); \
 	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	cmake -S . -B $(PKG) -G Ninja -DCMAKE_BUILD_TYPE=None -DHB_BENCH=OFF
-	cmake --build $(PKG) -j $(JOBS) --target housebuild desktop_files
+	cmake -S . -B $(PKG) -G Ninja -DCMAKE_BUILD_TYPE=None -DHB_BENCH=OFF -DHB_REPRODUCIBLE=ON $(PKG_LAYOUT)
+	cmake --build $(PKG) -j $(JOBS) --target housebuild-installed desktop_files
 	rm -f $(PKG)/housebuild_*.deb
-	cd $(PKG) && cpack -G DEB
-	lintian --display-info --pedantic $(PKG)/housebuild_*.deb
-	@ls -l $(PKG)/housebuild_*.deb | awk '{ printf "%s: %.1f MB\n", $$NF, $$5 / 1e6 }'
+	export $(PKG_ENV); cd $(PKG) && cpack -G DEB
+	dist/check_package.sh $(PKG)/housebuild_*.deb
+
+# The package built twice, from two copies of this commit in folders of
+# different names, must be the same file, byte for byte. Not part of `make
+# test`: it builds the game twice.
+REPRO ?= /tmp/housebuild-reproducible
+reproducible:
+	dist/reproducible.sh $(REPRO) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(PKG) $(WEB)
