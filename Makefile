@@ -133,7 +133,8 @@ web: deps web-deps
 	  -DHB_WEB_SOUNDS=$(CURDIR)/$(BUILD)/content/sounds
 	@# Debian's emscripten finds its JavaScript modules (acorn) in Debian's node folder.
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
-	@web/size.sh $(WEB)
+	@web/size.sh $(WEB) >$(WEB)/figures.txt && cat $(WEB)/figures.txt
+	@tools/figures/check.sh README.md $(WEB)/figures.txt --require page-
 
 web-deps:
 	HB_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) web/deps.sh
@@ -156,7 +157,8 @@ test-web-if-ready:
 # `make test`: the comparison takes minutes and wants a quiet machine.
 bench: build
 	./$(BUILD)/benchmarks
-	bench/compare.sh $(BUILD)
+	bash -o pipefail -c 'bench/compare.sh $(BUILD) | tee $(BUILD)/bench-figures.txt'
+	@tools/figures/check.sh README.md $(BUILD)/bench-figures.txt --require bench-
 
 # Child-like input on every scene of content/scenes under the sanitizers,
 # MONKEY_EVENTS input actions each, SWEEPS scenes at a time.
@@ -201,6 +203,7 @@ package: deps
 	rm -f $(PKG)/housebuild_*.deb
 	export $(PKG_ENV); cd $(PKG) && cpack -G DEB
 	dist/check_package.sh $(PKG)/housebuild_*.deb
+	tools/figures/check.sh README.md $(PKG)/figures.txt --require package-
 
 # The package built twice, from two copies of this commit in folders of
 # different names, must be the same file, byte for byte. Not part of `make
