@@ -85,7 +85,7 @@ test: build
 # Built, not run: GCC at -O3 warns of things the other builds never see.
 # make test builds what ships (the game, its man page and sound tools) and the
 # benchmarks; `make release` alone builds the test programs too.
-SHIPPED ?= housebuild housebuild-manpage soundgen benchmarks
+SHIPPED ?= housebuild housebuild-installed housebuild-manpage soundgen benchmarks
 RELEASE_TARGETS ?=
 release: deps
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CHECKS)
