@@ -13,35 +13,35 @@ namespace fs = std::filesystem;
 
 struct Case {
     const char* what;
-    bool buildTree;                    // the build tree's executable, else the installed one
     std::vector<const char*> folders;  // made in the scratch folder
     const char* exeDir;
     const char* override;
     const char* root;    // expected, relative to the scratch folder
     const char* sounds;  // expected, relative to the scratch folder; "" for none
+    bool buildTree;      // the build tree's executable, else the installed one
     bool usable;         // the content found holds art/ or scenes/ (or was given)
 };
 
 // clang-format off
 const Case kCases[] = {
-    {"a build folder in its checkout uses the checkout and its own sounds", true,
+    {"a build folder in its checkout uses the checkout and its own sounds",
      {"src/content/art", "src/content/scenes", "src/build/content/sounds"},
-     "src/build", "", "src/content", "src/build/content/sounds", true},
-    {"a build executable away from its checkout uses the folders it was built from", true,
+     "src/build", "", "src/content", "src/build/content/sounds", true, true},
+    {"a build executable away from its checkout uses the folders it was built from",
      {"tmp/bin", "made-from/content/scenes", "made-from/build/content/sounds"},
-     "tmp/bin", "", "made-from/content", "made-from/build/content/sounds", true},
-    {"an installed game uses its prefix", false,
+     "tmp/bin", "", "made-from/content", "made-from/build/content/sounds", true, true},
+    {"an installed game uses its prefix",
      {"prefix/bin", "prefix/share/housebuild/art", "prefix/share/housebuild/scenes", "prefix/share/housebuild/sounds"},
-     "prefix/bin", "", "prefix/share/housebuild", "prefix/share/housebuild/sounds", true},
-    {"--content wins, and the installed sounds stay", false,
+     "prefix/bin", "", "prefix/share/housebuild", "prefix/share/housebuild/sounds", false, true},
+    {"--content wins, and the installed sounds stay",
      {"prefix/bin", "prefix/share/housebuild/scenes", "prefix/share/housebuild/sounds", "mine/scenes"},
-     "prefix/bin", "mine", "mine", "prefix/share/housebuild/sounds", true},
-    {"an installed game without built sounds plays silently", false,
+     "prefix/bin", "mine", "mine", "prefix/share/housebuild/sounds", false, true},
+    {"an installed game without built sounds plays silently",
      {"prefix/bin", "prefix/share/housebuild/scenes"},
-     "prefix/bin", "", "prefix/share/housebuild", "", true},
-    {"an installed game never reads a checkout beside it or the folders it was built from", false,
+     "prefix/bin", "", "prefix/share/housebuild", "", false, true},
+    {"an installed game never reads a checkout beside it or the folders it was built from",
      {"x/bin", "x/content/scenes", "made-from/content/scenes", "made-from/build/content/sounds"},
-     "x/bin", "", "x/share/housebuild", "", false},
+     "x/bin", "", "x/share/housebuild", "", false, false},
 };
 // clang-format on
 
