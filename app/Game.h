@@ -62,6 +62,11 @@ public:
     bool advance();
     int finish();
     long framesStepped() const { return stepped_; }
+    // The window's news between frames (the page hidden or shown): the game
+    // pauses or goes on at once.
+    void takeWindowNews() {
+        if (frontEnd_ && !options_.headless) frontEnd_->takeWindowNews();
+    }
 
 private:
     void setUp();

@@ -84,9 +84,15 @@ void frame() {
 // The browser's back gesture, which page.js catches: the game's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void housebuild_back() { eng::sdl::pushBackKey(); }
 
-// The page left or come back to (page.js: pagehide, pageshow): the game
-// pauses and goes on as when its tab is hidden and shown, which SDL tells.
-extern "C" EMSCRIPTEN_KEEPALIVE void housebuild_page_shown(int shown) { eng::sdl::pushPageShown(shown != 0); }
+// The page hidden or shown, left or come back to (page.js: visibilitychange,
+// pagehide, pageshow): the game pauses or goes on at once, as a window does
+// when it is minimised and restored. While the page is hidden the browser
+// runs no animation frame, so no frame's poll would see it.
+extern "C" EMSCRIPTEN_KEEPALIVE void housebuild_page_shown(int shown) {
+    if (!page || !page->game) return;  // not started yet: it starts in sight
+    eng::sdl::pushPageShown(shown != 0);
+    page->game->takeWindowNews();
+}
 
 int main(int argc, char** argv) {
     auto start = app::Game::Clock::now();

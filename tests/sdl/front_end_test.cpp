@@ -357,9 +357,9 @@ TEST(WindowFrontEnd, PausesItsClockAndSoundWhileAwayAndKeepsThePlayersPresses) {
     EXPECT_FALSE(audio->muted());
 }
 
-// The page's pagehide and pageshow reach the game as a window hidden and
-// shown: the same pause as a hidden tab's.
-TEST(WindowFrontEnd, ThePageLeftAndComeBackToPausesAndGoesOn) {
+// The page hidden, left or come back to reaches the game as a window hidden
+// and shown, between frames too: the same pause as a minimised window's.
+TEST(WindowFrontEnd, ThePageHiddenOrLeftPausesAtOnceAndGoesOn) {
     std::string error;
     auto fe = openWindow(320, 180, error);
     ASSERT_TRUE(fe) << error;
@@ -369,9 +369,18 @@ TEST(WindowFrontEnd, ThePageLeftAndComeBackToPausesAndGoesOn) {
     InputState in;
     ASSERT_TRUE(fe->poll(in));
     sdl::pushPageShown(false);
+    fe->takeWindowNews();
+    EXPECT_TRUE(fe->paused()) << "at once, without a frame's poll";
+    double stopped = fe->realSeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(fe->realSeconds(), stopped);
+    sdl::pushPageShown(true);
+    fe->takeWindowNews();
+    EXPECT_FALSE(fe->paused());
+    sdl::pushPageShown(false);
     ASSERT_TRUE(fe->poll(in));
     ASSERT_TRUE(fe->poll(in));
-    EXPECT_TRUE(fe->paused());
+    EXPECT_TRUE(fe->paused()) << "and through a frame's poll";
     sdl::pushPageShown(true);
     ASSERT_TRUE(fe->poll(in));
     EXPECT_FALSE(fe->paused());

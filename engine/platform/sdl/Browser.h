@@ -16,9 +16,9 @@ std::string browserLinkFor(const std::string& link);
 // the game's back key: a key event that the next frame's poll takes in.
 void pushBackKey();
 
-// The page left (pagehide) or come back to from the browser's history
-// (pageshow): the window's hidden and shown, which pause the game and let it
-// go on as a hidden tab does. Some browsers tell only these.
+// The page hidden or shown, left (pagehide) or come back to from the
+// browser's history (pageshow): the window hidden and shown, which pause the
+// game and let it go on, as for a window minimised and restored.
 void pushPageShown(bool shown);
 
 #ifdef __EMSCRIPTEN__

@@ -63,6 +63,11 @@ public:
     // has passed, so that a paused game costs next to nothing. The page
     // returns at once: its frames come from the browser.
     virtual void idle() = 0;
+    // Takes the window's news now, between frames: a pause begins or ends at
+    // once. For the page, whose frames stop while the browser hides it, so
+    // that no poll would see it hidden; the player's input waits for the
+    // next poll.
+    virtual void takeWindowNews() = 0;
     // The process ends right after this: the sound stops now, the art kept
     // on disk is trimmed to its bound, and the audio device is left for the
     // system to close, so that the exit does not wait for the audio thread

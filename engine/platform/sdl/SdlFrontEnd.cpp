@@ -191,6 +191,14 @@ void SdlFrontEnd::idle() {
 #endif
 }
 
+void SdlFrontEnd::takeWindowNews() {
+    if (!window_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pending_.push_back(e);
+    takeWindowEventsOnly();
+    applyPause();
+}
+
 // M mutes and unmutes the sound for this run; nothing of it is kept.
 void SdlFrontEnd::toggleMute() {
     muted_ = !muted_;

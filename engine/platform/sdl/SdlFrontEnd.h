@@ -46,6 +46,7 @@ public:
     double realSeconds() const override;
     bool paused() const override { return paused_; }
     void idle() override;
+    void takeWindowNews() override;
     void prepareExit() override;
     void routeAdInput(InputState& input) override;
     bool adCardShowing() const override { return cards_.cardShowing(); }
