@@ -1,4 +1,3 @@
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <SDL_ttf.h>
@@ -33,14 +32,13 @@ TEST(FontLookup, WithoutAnyFontSaysWhatToInstall) {
         dir.write("fonts.conf", "<?xml version=\"1.0\"?><fontconfig><dir>" + (dir.path() / "none").string() +
                                     "</dir><cachedir>" + (dir.path() / "cache").string() + "</cachedir></fontconfig>");
     setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-    ASSERT_TRUE(FcInitReinitialize());
     std::string error;
     EXPECT_FALSE(eng::sdl::findTextFont(error));
     EXPECT_EQ(error,
               "font: fontconfig finds no font for \"DejaVu Sans\" nor any other scalable font (install "
               "fonts-dejavu-core)");
     unsetenv("FONTCONFIG_FILE");
-    FcInitReinitialize();
+    EXPECT_TRUE(eng::sdl::findTextFont(error)) << "found again once the system's fonts are back: " << error;
 }
 
 }  // namespace

@@ -35,9 +35,12 @@ std::string matchFile(const std::string& pattern) {
 
 }  // namespace
 
+// fontconfig is let go once the files are known (nothing else of the game
+// asks it anything), so that a run that ends in order frees all it holds.
 std::optional<FontFiles> findTextFont(std::string& error) {
     const std::string family = std::string(kTextFamily) + ":scalable=true";
     FontFiles files{matchFile(family), matchFile(family + ":bold")};
+    FcFini();
     if (files.regular.empty()) {
         error = std::string("font: fontconfig finds no font for \"") + kTextFamily +
                 "\" nor any other scalable font (install fonts-dejavu-core)";

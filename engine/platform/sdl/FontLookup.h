@@ -18,7 +18,8 @@ inline constexpr const char* kTextFamily = "DejaVu Sans";
 // (another distribution, a Flatpak); when the family is not installed,
 // fontconfig's nearest scalable sans-serif font stands in. The page has its
 // own copy, packed with its content at /fonts. Nothing, and a one-line
-// message, when no font can be found at all.
+// message, when no font can be found at all. Reads fontconfig's settings
+// from the environment afresh on every call.
 std::optional<FontFiles> findTextFont(std::string& error);
 
 }  // namespace eng::sdl
