@@ -421,4 +421,24 @@ TEST(GameContent, TheTestInterstitialTakesTheScriptsPointerUntilClosed) {
     EXPECT_EQ(hits({"--ads", "off"}, "at 1.5 tap ball\n"), 1u);
 }
 
+// Whether the test cards are drawn changes nothing the game does: without
+// input, the run with them writes the very trace of the run without them
+// (the default), its ad calls included.
+TEST(GameContent, TheAdCallsAndTheTraceAreTheSameWithTheCardsOnOrOff) {
+    if (!std::filesystem::exists(std::filesystem::path(HB_CONTENT_DIR) / "scenes/01-level1.json"))
+        GTEST_SKIP() << "no level 1 in content/scenes yet";
+    testsupport::ScratchFolder dir;
+    for (const char* ads : {"on", "off"}) {
+        Outcome r = housebuild(dir, {"--headless", "--scene", "1", "--seconds", "3", "--ads", ads, "--trace",
+                                     std::string(ads) + ".jsonl"});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    Outcome byDefault = housebuild(dir, {"--headless", "--scene", "1", "--seconds", "3", "--trace", "default.jsonl"});
+    ASSERT_EQ(byDefault.status, 0) << byDefault.err;
+    std::string on = readFile(dir.path() / "on.jsonl");
+    EXPECT_EQ(on, readFile(dir.path() / "off.jsonl"));
+    EXPECT_EQ(on, readFile(dir.path() / "default.jsonl"));
+    EXPECT_EQ(only(traceOf(dir.path() / "on.jsonl"), "ad").size(), 8u) << on;  // the menu's five, level 1's three
+}
+
 #endif
