@@ -194,7 +194,7 @@ void SdlFrontEnd::idle() {
 void SdlFrontEnd::takeWindowNews() {
     if (!window_) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) pending_.push_back(e);
+    while (SDL_PollEvent(&e)) pending_.push(e);
     takeWindowEventsOnly();
     applyPause();
 }
@@ -272,22 +272,18 @@ WindowInput::Size SdlFrontEnd::inputSize() const {
 }
 
 // While paused, only what concerns the window itself is taken (it may end
-// the pause); the player's presses and keys wait, in order, for the first
-// frame after it. A bare move of the mouse over a window in the background
-// tells nothing and is let go.
+// the pause); the player's presses, moves and keys wait, in order, for the
+// first frame after it (the queue keeps them bounded, as always).
 void SdlFrontEnd::takeWindowEventsOnly() {
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        const SDL_Event& e = *it;
+    pending_.takeOut([this](const SDL_Event& e) {
         if (e.type == SDL_QUIT)
             windowApp_->quit();
         else if (e.type == SDL_WINDOWEVENT)
             handleWindowEvent(e.window);
-        else if (!(e.type == SDL_MOUSEMOTION && e.motion.state == 0)) {
-            ++it;
-            continue;
-        }
-        it = pending_.erase(it);
-    }
+        else
+            return false;
+        return true;
+    });
 }
 
 // Feeds waiting events into this frame until one has to wait for the next.
@@ -314,7 +310,7 @@ void SdlFrontEnd::takePending() {
         } else if (!input_.take(e, inputSize())) {
             return;
         }
-        pending_.pop_front();
+        pending_.pop();
     }
 }
 
@@ -322,7 +318,7 @@ bool SdlFrontEnd::poll(InputState& input) {
     if (!window_) return true;
     if (windowApp_->closed()) return false;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) pending_.push_back(e);
+    while (SDL_PollEvent(&e)) pending_.push(e);
     applyPause();
     input_.beginFrame();
     if (paused_) {
@@ -330,6 +326,7 @@ bool SdlFrontEnd::poll(InputState& input) {
         applyPause();  // the window is back: this frame goes on where the game was
     }
     if (!paused_) takePending();
+    if (!input_.dropped().empty() && world_) world_->log(input_.dropped());
     input_.write(input);
     playerInput_ = input;
     routeAdInput(input);
