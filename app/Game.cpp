@@ -11,7 +11,7 @@
 #include "engine/content/ArtCatalogue.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/runtime/EngineSystems.h"
 #include "game/GameClasses.h"

@@ -5,7 +5,7 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 int main(int argc, char** argv) {
     auto start = app::Game::Clock::now();

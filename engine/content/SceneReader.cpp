@@ -13,7 +13,7 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/content/JsonSource.h"
 #include "engine/content/SceneError.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace eng {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/tween/TweenPlan.h"
 
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 #include <cctype>
 #include <cmath>

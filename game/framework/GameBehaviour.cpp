@@ -1,7 +1,7 @@
 #include "game/framework/GameBehaviour.h"
 
 #include "engine/core/Fault.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 
 #include "engine/content/FieldCodec.h"
 #include "engine/core/Fault.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // (the web build's standard library) takes exactly what from_chars takes.
 #include <gtest/gtest.h>
 
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace {
 
