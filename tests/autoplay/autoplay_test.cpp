@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/automation/InputScript.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/platform/headless/InputScript.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/ShowMe.h"
 #include "game/framework/PlayerOffers.h"

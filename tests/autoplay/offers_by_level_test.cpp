@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/headless/InputScript.h"
+#include "engine/automation/InputScript.h"
 #include "game/framework/PlayerOffers.h"
 #include "tests/support/GameHarness.h"
 

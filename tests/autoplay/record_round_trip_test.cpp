@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/InputRecorder.h"
+#include "engine/automation/InputScript.h"
 #include "engine/graphics/Camera.h"
 #include "engine/platform/headless/Harness.h"
-#include "engine/platform/headless/InputRecorder.h"
-#include "engine/platform/headless/InputScript.h"
 
 namespace {
 

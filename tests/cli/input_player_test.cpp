@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/automation/InputScript.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/headless/Harness.h"
-#include "engine/platform/headless/InputScript.h"
 
 using namespace eng;
 

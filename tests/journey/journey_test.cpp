@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/InputScript.h"
 #include "engine/core/World.h"
-#include "engine/platform/headless/InputScript.h"
 #include "game/framework/BgSoundController.h"
 #include "tests/support/GameHarness.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/automation/InputScript.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/headless/InputScript.h"
 #include "game/framework/PlayerOffers.h"
 
 namespace monkey {

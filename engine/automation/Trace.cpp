@@ -1,4 +1,4 @@
-#include "engine/platform/headless/Trace.h"
+#include "engine/automation/Trace.h"
 
 #include <charconv>
 #include <cmath>

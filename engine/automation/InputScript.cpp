@@ -1,4 +1,4 @@
-#include "engine/platform/headless/InputScript.h"
+#include "engine/automation/InputScript.h"
 
 #include "engine/core/Strings.h"
 
@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/automation/PointerDriver.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/headless/PointerDriver.h"
 
 namespace eng {
 

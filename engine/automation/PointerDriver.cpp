@@ -1,4 +1,4 @@
-#include "engine/platform/headless/PointerDriver.h"
+#include "engine/automation/PointerDriver.h"
 
 #include <algorithm>
 

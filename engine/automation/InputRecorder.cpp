@@ -1,4 +1,4 @@
-#include "engine/platform/headless/InputRecorder.h"
+#include "engine/automation/InputRecorder.h"
 
 #include <cmath>
 #include <cstdio>
