@@ -15,8 +15,8 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/PlayerOffers.h"
 #include "game/autoplay/ShowMe.h"
-#include "game/framework/PlayerOffers.h"
 #include "tests/live/LiveGame.h"
 #include "tests/support/GameHarness.h"
 

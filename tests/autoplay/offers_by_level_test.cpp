@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/automation/InputScript.h"
-#include "game/framework/PlayerOffers.h"
+#include "game/autoplay/PlayerOffers.h"
 #include "tests/support/GameHarness.h"
 
 using game::PlayerOffer;

@@ -8,7 +8,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/physics/Collider.h"
-#include "game/framework/PlayerOffers.h"
+#include "game/autoplay/PlayerOffers.h"
 
 namespace monkey {
 

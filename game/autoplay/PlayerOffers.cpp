@@ -1,4 +1,4 @@
-#include "game/framework/PlayerOffers.h"
+#include "game/autoplay/PlayerOffers.h"
 
 #include <algorithm>
 #include <optional>

@@ -8,7 +8,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/headless/Harness.h"
-#include "game/framework/PlayerOffers.h"
+#include "game/autoplay/PlayerOffers.h"
 #include "game/framework/SprelButton.h"
 #include "tests/support/GameHarness.h"
 
