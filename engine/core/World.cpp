@@ -293,16 +293,7 @@ void World::logError(const std::string& text) {
 void World::emit(Event e) {
     e.frame = time_.frame;
     e.t = time_.time;
-    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(e);
-}
-
-int World::addListener(EventListener l) {
-    listeners_.emplace_back(nextListener_, std::move(l));
-    return nextListener_++;
-}
-
-void World::removeListener(int id) {
-    std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
+    events_.raise(e);
 }
 
 // ---- screen and application ---------------------------------------------

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/framework/ButtonEvent.h"
+#include "engine/core/Signal.h"
 
 namespace eng {
 class Camera;
@@ -18,7 +18,7 @@ struct Ray;
 namespace game {
 
 class SprelButton;
-using ButtonHandlerDelegate = ButtonEvent<SprelButton>::Handler;
+using ButtonHandlerDelegate = eng::Signal<SprelButton>::Handler;
 
 // The sprite button: a press that begins on the button's collider (and with
 // no other collider in front) is followed while the finger is held; the
@@ -38,7 +38,7 @@ public:
     eng::Object* targetObject = nullptr;
     std::string TouchDown;  // method called when a press begins; empty: none
     std::string TouchUp;    // method called when the finger is lifted over the button; empty: none
-    ButtonEvent<SprelButton> ButtonPressedEvent, ButtonAutoFireEvent, ButtonDownEvent, ButtonUpEvent;
+    eng::Signal<SprelButton> ButtonPressedEvent, ButtonAutoFireEvent, ButtonDownEvent, ButtonUpEvent;
     float targetScale = 1.1f;      // scale factor while held
     float scaleTime = 0.05f;       // seconds of each swell or shrink
     float pressedWaitTime = 0.3f;  // seconds the pressed frame stays

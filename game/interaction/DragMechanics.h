@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "game/framework/GameBehaviour.h"
-#include "game/interaction/ActionEvent.h"
 
 namespace eng {
 class Camera;
@@ -29,7 +29,8 @@ eng::Camera& requireMainCamera(const eng::World& world);
 // it is for a new press.
 class DragMechanics : public GameBehaviour {
 public:
-    ActionEvent ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+    // Raised by the handler last in each pointer moment; anyone may subscribe.
+    eng::Signal<> ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 
     void onPointerDown() override;
     void onPointerDrag() override;
@@ -47,7 +48,6 @@ protected:
     // Piece world position = pointer world point + offset, with z = 0.
     void followPointer();
     void showCursor() { world().setCursorVisible(true); }
-    static void raise(const ActionEvent& e) { e.raise(); }
 
     // The press that the handler heard begins a hold; the release ends it.
     void beginHold() { holding_ = true; }

@@ -44,14 +44,14 @@ void OutlineDrag::onPointerDown() {
         playCue("click");
         if (isSet(row->flag)) showArrow(row->arrow);
     }
-    raise(ActionDownEvent);
+    ActionDownEvent.raise();
 }
 
 void OutlineDrag::onPointerDrag() {
     if (!holding()) return;
     followPointer();
     if (anyFlagSet()) place_sprites(object().name(), outlineName());
-    raise(ActionMoveEvent);
+    ActionMoveEvent.raise();
 }
 
 void OutlineDrag::place_sprites(const std::string& first_object, const std::string& second_object) {
@@ -91,7 +91,7 @@ void OutlineDrag::onPointerUp() {
         resumeTweens(object());
         hideArrow(row->arrow.kind);
     }
-    raise(ActionUpEvent);
+    ActionUpEvent.raise();
 }
 
 }  // namespace game

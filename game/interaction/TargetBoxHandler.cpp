@@ -31,7 +31,7 @@ void TargetBoxDrag::onPointerDown() {
         for (const auto& s : table_.stages)
             if (isPiece(s) && isSet(s.flag)) showArrow(s.arrow);
     }
-    raise(ActionDownEvent);
+    ActionDownEvent.raise();
 }
 
 void TargetBoxDrag::fixInPlace(const TargetBoxStage& s) {
@@ -55,7 +55,7 @@ void TargetBoxDrag::onPointerDrag() {
             break;
         }
     }
-    raise(ActionMoveEvent);
+    ActionMoveEvent.raise();
 }
 
 void TargetBoxDrag::onPointerUp() {
@@ -67,7 +67,7 @@ void TargetBoxDrag::onPointerUp() {
         sendBack();
         hideArrow(s.arrow.kind);
     }
-    raise(ActionUpEvent);
+    ActionUpEvent.raise();
 }
 
 }  // namespace game
