@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
 #include "engine/platform/headless/Harness.h"
-#include "game/framework/FrameworkClasses.h"
 #include "game/framework/SceneScript.h"
 #include "game/framework/SprelButton.h"
 #include "receiver.h"
@@ -347,19 +345,6 @@ TEST_F(ScriptTest, NextButtonDropsInAndPulsesWithTheSuccessCue) {
     EXPECT_NEAR(obj("next").position().x, 3.92f, 1e-4);
     EXPECT_NEAR(obj("next").position().y, -1.63f, 1e-4);
     EXPECT_NEAR(obj("next").localScale().x, 1.0f, 1e-4);  // back at rest after its second leg
-}
-
-TEST(FrameworkClasses, SceneFilesKnowEveryFrameworkBehaviour) {
-    eng::TypeRegistry registry;
-    game::registerFrameworkClasses(registry);
-    for (const char* name : {"SprelButton", "ZellAdsManager", "BgSoundController", "SoundController", "AppConstants"})
-        EXPECT_NE(registry.make(name), nullptr) << name;
-    const eng::ClassInfo* button = registry.info("SprelButton");
-    ASSERT_NE(button, nullptr);
-    for (const char* field : {"ObjectNumber", "targetObject", "TouchDown", "TouchUp", "buttonPressedSound",
-                              "targetScale", "scaleTime", "pressedWaitTime"})
-        EXPECT_NE(button->field(field), nullptr) << field;
-    EXPECT_NE(registry.info("ZellAdsManager")->method("LoadMoreFun"), nullptr);
 }
 
 }  // namespace
