@@ -1,9 +1,8 @@
 #include "engine/automation/InputRecorder.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -12,7 +11,7 @@ namespace eng {
 
 namespace {
 
-std::string point(Vec2 p) { return shortFloat(p.x) + "," + shortFloat(p.y); }
+std::string point(Vec2 p) { return shortestText(p.x) + "," + shortestText(p.y); }
 
 Vec2 toWorld(const World& world, Vec2 screen) {
     const Camera* camera = mainCamera(world);
@@ -21,31 +20,21 @@ Vec2 toWorld(const World& world, Vec2 screen) {
     return {w.x, w.y};
 }
 
-// Half a frame before the frame's time, in as few decimals as keep it
-// strictly between the two frames' times.
+// Half a frame before the frame's time, rounded to as few decimals as keep
+// it strictly between the two frames' times.
 std::string timeText(double before, double dt) {
     if (before <= 0) return "0";
-    double at = before - dt / 2;
-    char buf[40];
+    const double at = before - dt / 2;
+    double scale = 1;
     for (int decimals = 1; decimals <= 12; ++decimals) {
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, at);
-        double back = std::strtod(buf, nullptr);
-        if (std::fabs(back - at) <= dt / 8) break;
+        scale *= 10;
+        const double rounded = std::round(at * scale) / scale;
+        if (std::fabs(rounded - at) <= dt / 8) return shortestText(rounded);
     }
-    return buf;
+    return shortestText(at);
 }
 
 }  // namespace
-
-std::string shortFloat(float v) {
-    if (v == 0) return "0";
-    char buf[48];
-    for (int decimals = 0; decimals <= 9; ++decimals) {
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) break;
-    }
-    return buf;
-}
 
 void InputRecorder::write(const std::string& at, const std::string& command) {
     out_ << "at " << at << ' ' << command << '\n';

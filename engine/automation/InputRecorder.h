@@ -41,7 +41,4 @@ private:
     Vec2 last_;  // where the held pointer was written last
 };
 
-// A float in the fewest decimals that read back as the same float: 0.1, -2.5, 3.
-std::string shortFloat(float v);
-
 }  // namespace eng

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "engine/automation/PointerDriver.h"
 #include "engine/core/World.h"
@@ -160,12 +159,6 @@ InputCommand parseCommand(Reader& r) {
     return c;
 }
 
-std::string formatTime(double t) {
-    std::ostringstream s;
-    s << t;
-    return s.str();
-}
-
 }  // namespace
 
 std::optional<InputScript> parseInputScript(std::string_view text, const std::string& source, std::string& error) {
@@ -186,8 +179,8 @@ std::optional<InputScript> parseInputScript(std::string_view text, const std::st
             InputCommand c = parseCommand(r);
             c.line = lineNo;
             if (!script.commands.empty() && c.at < script.commands.back().at)
-                throw LineError{"time " + formatTime(c.at) + " comes before the time of the command before it (" +
-                                formatTime(script.commands.back().at) + ")"};
+                throw LineError{"time " + shortestText(c.at) + " comes before the time of the command before it (" +
+                                shortestText(script.commands.back().at) + ")"};
             script.commands.push_back(std::move(c));
         } catch (const LineError& e) {
             error = printable(source) + ":" + std::to_string(lineNo) + ": " + e.what;

@@ -1,11 +1,9 @@
 #include "engine/automation/Trace.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Sprite.h"
 
@@ -15,24 +13,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The shortest text that reads back as the same float, as a double: 0.1f is
-// written 0.1, not 0.10000000149011612; -0 is written 0.
-double tidy(float v) {
-    if (v == 0) return 0;
-    char buf[32];
-#if defined(__cpp_lib_to_chars)
-    auto r = std::to_chars(buf, buf + sizeof buf - 1, v);
-    *r.ptr = '\0';
-#else
-    // Without floating-point std::to_chars (the web build's library): the
-    // fewest significant digits that read back as v are the same text.
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) break;
-    }
-#endif
-    return std::strtod(buf, nullptr);
-}
+// The float's shortest text, as the double the JSON writer then writes so:
+// 0.1f is written 0.1, not 0.10000000149011612; -0 is written 0.
+double tidy(float v) { return parseNumber<double>(shortestText(v)).value_or(0); }
 
 double micro(double t) { return std::round(t * 1e6) / 1e6; }
 

@@ -1,6 +1,35 @@
 #include "engine/core/Strings.h"
 
+#include <cstdio>
+
 namespace eng {
+
+namespace {
+
+// Without floating-point std::to_chars (the web build's library), the fewest
+// significant digits that read back as v: the same number, if not always the
+// same text (%g writes 1e+08 where to_chars writes 100000000).
+template <class T>
+std::string shortest(T v) {
+    if (v == 0) return "0";
+    char buf[40];
+#if defined(__cpp_lib_to_chars)
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+#else
+    constexpr int kMostDigits = std::is_same_v<T, float> ? 9 : 17;
+    for (int digits = 1; digits <= kMostDigits; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (parseFloatWithStrto<T>(buf) == v) break;
+    }
+    return buf;
+#endif
+}
+
+}  // namespace
+
+std::string shortestText(float v) { return shortest(v); }
+std::string shortestText(double v) { return shortest(v); }
 
 namespace {
 

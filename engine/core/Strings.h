@@ -57,6 +57,13 @@ std::optional<T> parseNumber(std::string_view s) {
     }
 }
 
+// The shortest text that parseNumber reads back as exactly `v`: 0.1f is
+// "0.1", not 0.10000000149011612; 1e-7f is "1e-07"; both zeros are "0". The
+// one way the engine writes a number for a person or a file to read back (the
+// trace, recorded input scripts, messages).
+std::string shortestText(float v);
+std::string shortestText(double v);
+
 // Text from outside (a file, an option, an object's name) made safe to echo
 // in a one-line message on a terminal: control characters, bytes that are not
 // UTF-8 and the C1 controls become escapes (\n, \t, \r, \x1b, \xc2\x9b), so
