@@ -150,6 +150,7 @@ void World::wakeComponent(Component& c) {
 }
 
 void World::componentAdded(Component& c) {
+    c.id_ = ++componentsAdded_;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
     if (!building_ && c.object().activeInHierarchy()) wakeComponent(c);
     // A waking component may have been removed (or its object destroyed) at

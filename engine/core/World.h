@@ -248,7 +248,8 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<Object*> toDestroy_;
     std::vector<Component*> toRemove_;
-    bool building_ = false;  // a scene is being built: awakes wait for the end
+    bool building_ = false;         // a scene is being built: awakes wait for the end
+    uint64_t componentsAdded_ = 0;  // the last component's id
     std::vector<Object*> built_;
     std::unordered_map<int, SceneBuilder> scenes_;
     std::optional<int> pendingLoad_;

@@ -33,19 +33,16 @@ void DragMechanics::followPointer() {
 }
 
 void DragMechanics::onPointerDown() {
-    beginHold();
     takeOffset();
     ActionDownEvent.raise();
 }
 
 void DragMechanics::onPointerDrag() {
-    if (!holding()) return;
     followPointer();
     ActionMoveEvent.raise();
 }
 
 void DragMechanics::onPointerUp() {
-    if (!endHold()) return;
     showCursor();
     ActionUpEvent.raise();
 }

@@ -33,7 +33,6 @@ bool OutlineDrag::anyFlagSet() const {
 }
 
 void OutlineDrag::onPointerDown() {
-    beginHold();
     stopTweens(object());  // the pulse freezes at its current scale
     takeOffset();
     setOrder(object(), kPickedOrder);
@@ -48,7 +47,6 @@ void OutlineDrag::onPointerDown() {
 }
 
 void OutlineDrag::onPointerDrag() {
-    if (!holding()) return;
     followPointer();
     if (anyFlagSet()) place_sprites(object().name(), outlineName());
     ActionMoveEvent.raise();
@@ -82,7 +80,6 @@ void OutlineDrag::snapIn(const OutlinePiece& row, eng::Object& first, eng::Objec
 }
 
 void OutlineDrag::onPointerUp() {
-    if (!endHold()) return;
     showCursor();
     tintAlpha(outlineName(), 0);
     sendBack();

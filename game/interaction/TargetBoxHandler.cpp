@@ -22,7 +22,6 @@ std::optional<eng::Vec2> TargetBoxDrag::placementTarget() const {
 // The pick-up happens once per tool; a tool with several stages shows the
 // arrow of each stage whose flag is set, in table order.
 void TargetBoxDrag::onPointerDown() {
-    beginHold();
     takeOffset();
     if (hasStage()) {
         pauseTweens(object());
@@ -47,7 +46,6 @@ void TargetBoxDrag::fixInPlace(const TargetBoxStage& s) {
 // Decided while the tool is dragged, not at release. Once fixed, the handler
 // is removed and hears no further pointer calls.
 void TargetBoxDrag::onPointerDrag() {
-    if (!holding()) return;
     followPointer();
     for (const auto& s : table_.stages) {
         if (isPiece(s) && s.box.contains(object().position()) && isSet(s.flag)) {
@@ -59,7 +57,6 @@ void TargetBoxDrag::onPointerDrag() {
 }
 
 void TargetBoxDrag::onPointerUp() {
-    if (!endHold()) return;
     showCursor();
     for (const auto& s : table_.stages) {
         if (!isPiece(s) || !isSet(s.flag)) continue;

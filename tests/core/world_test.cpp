@@ -14,6 +14,7 @@
 
 using namespace eng;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -403,6 +404,48 @@ TEST(Picking, PointerCallbacksGoToTheNearestColliderInDepth) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->object().name(), "front");
     EXPECT_NEAR(hit->distance, 9.9f, 1e-4) << "camera at z = -10, box front face at -0.1";
+}
+
+// The dispatch owns a press: its drag and its up go to the behaviours that
+// heard its down, by id, and to no other; not to one added to the object
+// while the finger is down (even one that took the place of a removed one),
+// nor to one switched on only then. Each hears the next press of its own.
+TEST(Picking, APressIsHeardToItsEndOnlyByTheBehavioursThatHeardItBegin) {
+    std::vector<std::string> j;
+    auto pointerMoments = [&j] {
+        std::vector<std::string> r;
+        for (const std::string& e : j)
+            if (e.ends_with(" down") || e.ends_with(" drag") || e.ends_with(" up")) r.push_back(e);
+        j.clear();
+        return r;
+    };
+    Harness h;
+    h.load([&](World& w) {
+        Object& piece = w.create("piece");
+        piece.add<Collider>().size = {1, 1, 0.2f};
+        piece.add<Recorder>(&j);
+        piece.add<Recorder>(&j).setEnabled(false);
+    });
+    h.step();
+    Object& piece = h.world().find("piece");
+    Recorder* first = piece.get<Recorder>();
+    j.clear();
+    h.pressAt({0, 0});
+    h.step();
+    EXPECT_THAT(pointerMoments(), ElementsAre("piece down")) << "the one switched off hears nothing";
+    piece.remove(*first);
+    for (const auto& c : piece.components()) c->setEnabled(true);
+    h.step();
+    piece.add<Recorder>(&j);  // after the removal: it may take the removed one's memory
+    h.moveTo({0.2f, 0});
+    h.step();
+    h.release();
+    h.step();
+    EXPECT_THAT(pointerMoments(), IsEmpty())
+        << "neither the one switched on nor the one added during the press hears its drag or up";
+    h.tapAt({0, 0});
+    EXPECT_THAT(pointerMoments(), ElementsAre("piece down", "piece down", "piece up", "piece up"))
+        << "a press of their own";
 }
 
 TEST(Triggers, EnteredOnceWhenAColliderFirstOverlaps) {

@@ -127,33 +127,4 @@ TEST_F(Tools, OnlyTheStageWhoseFlagIsSetPlacesTheTool) {
     EXPECT_FALSE(gm().p2);
 }
 
-// A handler attached while a finger is already down on its tool (one that
-// came down while the tool was still moving in) does not take that finger:
-// the tool neither jumps to it nor follows it, the release changes nothing,
-// and the next press picks the tool up as usual.
-TEST_F(Tools, AFingerThatCameDownBeforeTheHandOverIsNotTheHandlers) {
-    h.load([](eng::World& w) {
-        addCommon(w);
-        addPiece(w, "hammer", kRest, 7);
-    });
-    eng::Vec2 at = h.aimAt("hammer") + eng::Vec2{0.2f, 0.2f};
-    h.pressAt(at);
-    h.step();
-    tool().add<TestTools>();
-    gm().p1 = true;
-    h.step(2);  // its start-up, then a frame of the held finger
-    // Into stage 1's box.
-    h.moveTo(at + (Vec3{-2, 0, 0} - kRest).xy());
-    h.step();
-    EXPECT_EQ(tool().position(), kRest);
-    h.release();
-    h.step();
-    EXPECT_TRUE(h.calls().empty());
-    EXPECT_TRUE(h.played().empty());
-    EXPECT_TRUE(gm().p1);
-
-    h.drag("hammer", {-2, 0});
-    EXPECT_THAT(h.calls(), ElementsAre("levelscript.step10"));
-}
-
 }  // namespace
