@@ -8,7 +8,7 @@
 
 #include "engine/automation/PointerDriver.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
+#include "engine/input/PressReach.h"
 
 namespace eng {
 
@@ -219,11 +219,6 @@ std::optional<InputScript> loadInputScript(const std::filesystem::path& file, st
 }
 
 // ---- playing -------------------------------------------------------------
-
-Vec2 aimPoint(const Object& o) {
-    if (auto* c = o.get<Collider>()) return o.worldMatrix().apply(c->center).xy();
-    return o.position().xy();
-}
 
 InputPlayer::InputPlayer(InputScript script) : script_(std::move(script)) {}
 

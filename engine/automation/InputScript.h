@@ -93,7 +93,4 @@ private:
     std::optional<Drag> drag_;
 };
 
-// Where a pointer aims at an object: the centre of its collider, else its position.
-Vec2 aimPoint(const Object& object);
-
 }  // namespace eng

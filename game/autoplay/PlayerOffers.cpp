@@ -7,8 +7,8 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/input/PressReach.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiButton.h"
 #include "game/framework/SprelButton.h"
@@ -18,7 +18,6 @@ namespace game {
 
 namespace {
 
-constexpr float kInFront = 0.01f;      // a collider this much nearer lies in front (as the sprite button counts)
 constexpr float kUnseen = 1.0f / 510;  // an alpha that rounds to nothing on screen
 constexpr float kEdge = 2;             // pixels inside the edge of the view that a finger still reaches
 
@@ -35,16 +34,14 @@ public:
         height_ = size.y;
     }
 
-    // The screen point a finger aims at on `o`: the centre of its collider,
-    // or, for one that reaches past the edge of the view, the nearest point
-    // just inside the edge (a finger takes what it can see). Nothing when
-    // that point is not in the view.
+    // The screen point a finger aims at on `o` (eng::aimPoint), or, for a
+    // collider that reaches past the edge of the view, the nearest point just
+    // inside the edge (a finger takes what it can see). Nothing when that
+    // point is not in the view.
     std::optional<eng::Vec2> aim(const eng::Object& o) const {
-        eng::Vec3 at = o.position();
-        const auto* c = o.get<eng::Collider>();
-        if (c) at = o.worldMatrix().apply(c->center);
-        eng::Vec3 s = camera_.worldToScreen(at);
-        if (c) {
+        eng::Vec2 at = eng::aimPoint(o);
+        eng::Vec3 s = camera_.worldToScreen({at.x, at.y, 0});
+        if (o.get<eng::Collider>()) {
             s.x = std::clamp(s.x, kEdge, width_ - kEdge);
             s.y = std::clamp(s.y, kEdge, height_ - kEdge);
         }
@@ -52,31 +49,8 @@ public:
         return eng::Vec2{s.x, s.y};
     }
 
-    // A press at `screen` reaches `o`'s collider first.
-    bool reaches(const eng::Object& o, eng::Vec2 screen) const {
-        const auto* own = o.get<eng::Collider>();
-        if (!own || !own->enabled() || overUiButton(screen, &o)) return false;
-        eng::Ray ray = camera_.screenRay(screen);
-        std::optional<float> mine = eng::Physics::raycast(*own, ray);
-        if (!mine) return false;
-        std::optional<eng::RayHit> first = eng::raycast(world_, ray, *mine - kInFront);
-        return !first || &first->collider->object() == &o;
-    }
-
-    // A UI button (other than `except`) that would take a press at `screen`.
-    bool overUiButton(eng::Vec2 screen, const eng::Object* except) const {
-        eng::Vec3 wp = camera_.screenToWorld({screen.x, screen.y, 0});
-        bool over = false;
-        world_.forEachObject([&](const eng::Object& o) {
-            const auto* b = o.get<eng::UiButton>();
-            over = over || (&o != except && b && clickable(*b) && b->contains(wp));
-        });
-        return over;
-    }
-
-    static bool clickable(const eng::UiButton& b) {
-        return b.interactable && b.enabled() && !b.removed() && b.object().activeInHierarchy();
-    }
+    // A press at `screen` reaches `o`: nothing covers it.
+    bool reaches(const eng::Object& o, eng::Vec2 screen) const { return eng::pressReaches(world_, o, camera_, screen); }
 
 private:
     const eng::World& world_;
@@ -111,8 +85,9 @@ std::vector<PlayerOffer> playerOffers(const eng::World& world, std::optional<eng
     world.forEachObject([&](const eng::Object& o) {
         if (!o.activeInHierarchy() || !seen(o)) return;
         bool moving = tweens.isTweening(o);
-        if (const auto* b = o.get<eng::UiButton>(); b && Survey::clickable(*b))
-            if (auto at = survey.aim(o)) offers.push_back({Kind::Tap, o.name(), *at, {}, moving});
+        if (o.get<eng::UiButton>())
+            if (auto at = survey.aim(o); at && survey.reaches(o, *at))
+                offers.push_back({Kind::Tap, o.name(), *at, {}, moving});
         bool button = hasLive<SprelButton>(o, [](const SprelButton&) { return true; });
         std::optional<eng::Vec2> place;
         for (const auto& c : o.components())

@@ -12,7 +12,6 @@
 namespace eng {
 class Camera;
 class Sprite;
-struct Ray;
 }  // namespace eng
 
 namespace game {
@@ -20,8 +19,9 @@ namespace game {
 class SprelButton;
 using ButtonHandlerDelegate = eng::Signal<SprelButton>::Handler;
 
-// The sprite button: a press that begins on the button's collider (and with
-// no other collider in front) is followed while the finger is held; the
+// The sprite button: a press that begins on the button's collider and reaches
+// it (eng::pressReaches: no UI button takes it, no other collider stands in
+// front) is followed while the finger is held; the
 // sprite swells while the finger is on it, swaps frames and plays sounds,
 // `TouchDown` is sent to `targetObject` when the press begins and `TouchUp`
 // when the finger is lifted over the button. A disabled button notices no
@@ -54,7 +54,7 @@ private:
     eng::Routine press(int finger);
     eng::Routine scaling(eng::Vec3 d, float a, float b);
     bool pressStartsAt(eng::Vec2 screen);
-    std::optional<float> ownHit(eng::Vec2 screen, eng::Ray* ray = nullptr);
+    bool over(eng::Vec2 screen);  // the finger at `screen` is on the button's collider
     // Screen position of the finger (-1: the mouse) while it is down.
     std::optional<eng::Vec2> pointerOf(int finger) const;
     eng::Camera* camera();

@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/automation/InputScript.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/input/PressReach.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/PlayerOffers.h"
 #include "game/autoplay/ShowMe.h"

@@ -8,9 +8,11 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/input/PressReach.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/headless/Harness.h"
+#include "engine/ui/UiButton.h"
 
 using namespace eng;
 using ::testing::ElementsAre;
@@ -446,6 +448,44 @@ TEST(Picking, APressIsHeardToItsEndOnlyByTheBehavioursThatHeardItBegin) {
     h.tapAt({0, 0});
     EXPECT_THAT(pointerMoments(), ElementsAre("piece down", "piece down", "piece up", "piece up"))
         << "a press of their own";
+}
+
+// What a press reaches, as the sprite button and the offers ask it: the UI
+// button that takes it, else the first collider it meets, where another
+// collider less than 0.01 nearer is the same surface and not in front.
+TEST(Picking, APressReachesTheButtonThatTakesItElseTheFirstCollider) {
+    Harness h;
+    h.load([](World& w) {
+        auto box = [&](const char* name, Vec3 at) {
+            Object& o = w.create(name);
+            o.setPosition(at);
+            o.add<Collider>().size = {1, 1, 0.2f};
+        };
+        box("piece", {0, 0, 0});
+        box("sameDepth", {0.8f, 0, -0.005f});
+        box("inFront", {-0.8f, 0, -0.5f});
+        Object& ui = w.create("ui");
+        ui.setPosition({0, 1, 0});
+        ui.add<UiButton>().size = {3, 0.4f};
+        box("underUi", {0, 1, -1});
+    });
+    World& w = h.world();
+    const Camera& cam = *mainCamera(w);
+    auto reaches = [&](const char* name, Vec2 at) {
+        Vec3 s = cam.worldToScreen({at.x, at.y, 0});
+        return pressReaches(w, w.find(name), cam, {s.x, s.y});
+    };
+    EXPECT_EQ(aimPoint(w.find("piece")), (Vec2{0, 0}));
+    EXPECT_TRUE(reaches("piece", {0, 0}));
+    EXPECT_TRUE(reaches("piece", {0.4f, 0})) << "0.005 nearer is not in front";
+    EXPECT_FALSE(reaches("piece", {-0.4f, 0})) << "0.5 nearer is";
+    EXPECT_TRUE(reaches("inFront", {-0.4f, 0}));
+    EXPECT_FALSE(reaches("piece", {0, 0.9f})) << "the UI button takes it, though the piece lies under";
+    EXPECT_FALSE(reaches("underUi", {0, 1})) << "nearer than anything, but under a UI button's area";
+    EXPECT_TRUE(reaches("ui", {0, 1}));
+    w.find("ui").get<UiButton>()->interactable = false;
+    EXPECT_TRUE(reaches("underUi", {0, 1})) << "a button that is not interactable takes nothing";
+    EXPECT_FALSE(reaches("ui", {0, 1}));
 }
 
 TEST(Triggers, EnteredOnceWhenAColliderFirstOverlaps) {

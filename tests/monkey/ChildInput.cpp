@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/automation/InputScript.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/input/PressReach.h"
 #include "engine/physics/Collider.h"
 #include "game/autoplay/PlayerOffers.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/input/PressReach.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UiButton.h"
 #include "game/framework/SprelButton.h"
@@ -162,7 +163,7 @@ bool ChildPlayer::act(Result& r) {
     watch_.clear();  // every place is looked at afresh after the child's move
     if (pick->kind != Kind::Piece) {
         r.story += "tap " + name + "; ";
-        h_.tapAt(pick->kind == Kind::UiButton ? pick->object->position().xy() : pick->box.centre());
+        h_.tapAt(eng::aimPoint(*pick->object));
         return true;
     }
     eng::Object* outline = h_.world().tryFind(name + "a");
