@@ -43,7 +43,7 @@ protected:
     void bounceTo(ObjectRef x, float px, float py);
     void bounceTo(ObjectRef x, float px, float py, eng::Step next);
     // A move to (px, py) over `seconds` with `ease`: a vehicle driving in or off.
-    static eng::TweenArgs driveTo(float px, float py, float seconds, eng::Ease ease);
+    static eng::TweenPlan driveTo(float px, float py, float seconds, eng::Ease ease);
     // A linear turn to `z` degrees at `speed` degrees per second, then `next`.
     // The request carries a time of 1 s too, but the speed governs, so a turn
     // to the angle the object already has completes at once.

@@ -222,11 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"remove", [](TestScript& s) { s.remove<fwtest::Receiver>("pic"); }, "\"pic\" has no Receiver"},
         MissingCase{"show empty reference", [](TestScript& s) { s.activate(static_cast<eng::Object*>(nullptr)); },
                     "empty object reference"},
-        MissingCase{"moveTo",
-                    [](TestScript& s) {
-                        s.moveTo("ghost", {"x", 1});
-                    },
-                    "\"ghost\""},
+        MissingCase{"moveTo", [](TestScript& s) { s.moveTo("ghost", {.x = 1}); }, "\"ghost\""},
         MissingCase{"pulse", [](TestScript& s) { s.pulse("ghost"); }, "\"ghost\""},
         MissingCase{"stopTweens", [](TestScript& s) { s.stopTweens("ghost"); }, "\"ghost\""}));
 
@@ -242,8 +238,8 @@ TEST_F(ScriptTest, ForcesLandscapeLeftEveryFrame) {
 TEST_F(ScriptTest, CompletionGoesToTheScriptsOwnObjectUnlessATargetIsGiven) {
     auto& receiver = h.world().create("receiver").add<fwtest::Receiver>();
     run([&](TestScript& s) {
-        s.moveTo("pic", {"x", 0, "time", 0.2}, &TestScript::run);
-        s.scaleTo("click", {"x", 2, "time", 0.2, "onCompleteTarget", &receiver.object()}, &fwtest::Receiver::up);
+        s.moveTo("pic", {.x = 0, .time = 0.2f}, &TestScript::run);
+        s.scaleTo("click", {.x = 2, .time = 0.2f}, &fwtest::Receiver::up, &receiver.object());
     });
     script().action = {};
     h.clearEvents();
@@ -287,28 +283,23 @@ TEST_P(RefusedStepTest, StopsTheStepWithAFaultNamingIt) {
     EXPECT_THAT(h.calls(), ElementsAre("script.run")) << "nothing was called on completion";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, RefusedStepTest,
-    ::testing::Values(RefusedStepCase{"a completion named by a string",
-                                      [](TestScript& s) {
-                                          s.moveTo("pic", {"x", 0, "time", 0.2, "oncomplete", "run"});
-                                      },
-                                      {"\"pic\"", "\"run\"", "member pointer"}},
-                      RefusedStepCase{"a completion of another class",
-                                      [](TestScript& s) {
-                                          s.moveTo("pic", {"x", 0, "time", 0.2}, &fwtest::Receiver::up);
-                                      },
-                                      {"Receiver.up", "not a step of TestScript"}},
-                      RefusedStepCase{"a delayed call of another class",
-                                      [](TestScript& s) { s.after(0.2, &fwtest::Receiver::up); },
-                                      {"Receiver.up", "not a step of TestScript"}},
-                      RefusedStepCase{"a completion target without the step's class",
-                                      [](TestScript& s) {
-                                          s.scaleTo("pic",
-                                                    {"x", 2, "time", 0.2, "onCompleteTarget", &s.world().find("click")},
-                                                    &fwtest::Receiver::up);
-                                      },
-                                      {"Receiver.up", "\"click\" carries no Receiver"}}));
+INSTANTIATE_TEST_SUITE_P(Steps, RefusedStepTest,
+                         ::testing::Values(RefusedStepCase{"a completion of another class",
+                                                           [](TestScript& s) {
+                                                               s.moveTo("pic", {.x = 0, .time = 0.2f},
+                                                                        &fwtest::Receiver::up);
+                                                           },
+                                                           {"Receiver.up", "not a step of TestScript"}},
+                                           RefusedStepCase{"a delayed call of another class",
+                                                           [](TestScript& s) { s.after(0.2, &fwtest::Receiver::up); },
+                                                           {"Receiver.up", "not a step of TestScript"}},
+                                           RefusedStepCase{"a completion target without the step's class",
+                                                           [](TestScript& s) {
+                                                               s.scaleTo("pic", {.x = 2, .time = 0.2f},
+                                                                         &fwtest::Receiver::up,
+                                                                         &s.world().find("click"));
+                                                           },
+                                                           {"Receiver.up", "\"click\" carries no Receiver"}}));
 
 TEST_F(ScriptTest, APulseSwellsToItsOwnSizeOverItsOwnTime) {
     run([](TestScript& s) { s.pulse("pic", {.x = 1.15f, .y = 1, .seconds = 1.1f}); });

@@ -35,7 +35,7 @@ void scene1::a1() {
 }
 
 void scene1::a2() {
-    shake("house", {"amount", eng::Vec3{0.02f, 0.02f, 0.02f}, "time", 1.5, "delay", 0.5});
+    shake("house", {.x = 0.02f, .y = 0.02f, .z = 0.02f, .time = 1.5, .delay = 0.5});
     turnTo("ball", -5, kBallSwing, &scene1::a3);
 }
 
@@ -77,7 +77,7 @@ void scene1::bomb() {
 // half a second into the drill's exit.
 void scene1::drill() {
     playCue("buffsound");
-    shake("drill", {"amount", eng::Vec3{0.03f, 0.03f, 0.03f}, "time", 3, "delay", 0.5});
+    shake("drill", {.x = 0.03f, .y = 0.03f, .z = 0.03f, .time = 3, .delay = 0.5});
     after(3, &scene1::move4);
 }
 

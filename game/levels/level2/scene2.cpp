@@ -43,7 +43,7 @@ void scene2::crane() {
 
 void scene2::bar() {
     stopCue("trucksound");
-    moveTo("bar", {"x", 4.1, "y", 0.97, "time", 2, "easetype", eng::Ease::Linear});
+    moveTo("bar", {.x = 4.1, .y = 0.97, .time = 2, .ease = eng::Ease::Linear});
     pulse("btn1");
 }
 

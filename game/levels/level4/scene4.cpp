@@ -19,7 +19,7 @@ constexpr float kTapTurn = 360;
 // ---- arrival and the tap ----------------------------------------------------
 
 void scene4::start() {
-    moveTo("tanker", {"x", -3.3, "y", -0.99, "time", 1, "easetype", Ease::Linear}, &scene4::stop);
+    moveTo("tanker", {.x = -3.3, .y = -0.99, .ease = Ease::Linear}, &scene4::stop);
     roll("tyre1", -1080, kTyreRoll);
     roll("tyre2", -1080, kTyreRoll);
 }
@@ -68,7 +68,7 @@ eng::Routine scene4::waitforAnimation2(float duration) {
 void scene4::water() {
     playCue("tasksound");
     burst("prtt");
-    scaleTo("wlayer", {"x", 1, "y", 1, "time", 3});
+    scaleTo("wlayer", {.x = 1, .y = 1, .time = 3});
     startRoutine(waitforAnimation3(3));
 }
 

@@ -9,7 +9,7 @@ namespace game {
 void scene5::start() { step(); }
 
 void scene5::slideTo(ObjectRef x, float px, float py, eng::Step then) {
-    moveTo(x, {"x", px, "y", py, "time", 1, "easetype", eng::Ease::Linear}, then);
+    moveTo(x, {.x = px, .y = py, .ease = eng::Ease::Linear}, then);
 }
 
 // The frame round the footprint rises into place; then the crane lifts the

@@ -63,7 +63,7 @@ void scene6::btn() {
 // No ease is given: the layer spreads fast at first and settles (ease-out
 // exponential, the tween service's default).
 void scene6::step3() {
-    scaleTo("layer123", {"x", 1, "y", 1, "time", kLayerGrows});
+    scaleTo("layer123", {.x = 1, .y = 1, .time = kLayerGrows});
     after(kLayerGrows, &scene6::step4);
 }
 

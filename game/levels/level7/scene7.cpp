@@ -15,7 +15,7 @@ void scene7::start() { arrive(kWallPieces[0]); }
 // The piece slides in for a second, pulsing all the while; only at the end
 // of the slide is it handed over, so it cannot be dragged on its way in.
 void scene7::arrive(const WallPiece& p) {
-    moveTo(p.piece, {"x", p.x, "y", p.y, "time", 1, "easetype", eng::Ease::Linear}, p.handOver);
+    moveTo(p.piece, {.x = p.x, .y = p.y, .ease = eng::Ease::Linear}, p.handOver);
     pulse(p.piece);
 }
 

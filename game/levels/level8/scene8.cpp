@@ -15,20 +15,20 @@ void scene8::start() { arrive(kFittings[0]); }
 // The piece slides in for a second, pulsing all the while; only at the end
 // of the slide is it handed over, so it cannot be dragged on its way in.
 void scene8::arrive(const Fitting& f) {
-    moveTo(f.piece, {"x", f.x, "y", f.y, "time", 1, "easetype", eng::Ease::Linear}, f.handOver);
+    moveTo(f.piece, {.x = f.x, .y = f.y, .ease = eng::Ease::Linear}, f.handOver);
     pulse(f.piece);
 }
 
 void scene8::handOver(const Fitting& f) { handOverPiece<s8_Drag1>(f.piece, f.logLine, f.flag); }
 
 void scene8::step17() {
-    moveTo(kUpperBar.bar, {"x", 4.13, "y", 0.15, "time", 1, "easetype", eng::Ease::Linear}, &scene8::step18);
+    moveTo(kUpperBar.bar, {.x = 4.13, .y = 0.15, .ease = eng::Ease::Linear}, &scene8::step18);
     pulseButtonsOf(kUpperBar);
 }
 
 // The second bar's slide ends the sequence: nothing is called when it is in.
 void scene8::step18() {
-    moveTo(kLowerBar.bar, {"x", -4.15, "y", 0.15, "time", 1, "easetype", eng::Ease::Linear});
+    moveTo(kLowerBar.bar, {.x = -4.15, .y = 0.15, .ease = eng::Ease::Linear});
     pulseButtonsOf(kLowerBar);
 }
 

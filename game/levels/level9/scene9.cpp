@@ -26,7 +26,7 @@ void scene9::start() {
 // Every piece slides onto the middle of the table; it is the player's only
 // once it is there.
 void scene9::arrive(const FurniturePiece& p) {
-    moveTo(p.piece, {"x", 0, "y", -2.24, "time", 1, "easetype", eng::Ease::Linear}, p.handOver);
+    moveTo(p.piece, {.x = 0, .y = -2.24, .ease = eng::Ease::Linear}, p.handOver);
     pulse(p.piece);
 }
 
