@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "game/framework/GameBehaviour.h"
 
@@ -36,6 +37,28 @@ protected:
         log(std::string(logLine));
         attach<Handler>(piece);
         gm().*flag = true;
+    }
+
+    // The pieces of a drag level, one row of its table each (their type and
+    // the table are the handler's, game/interaction/PieceTables.h), listed
+    // in the step table by
+    //   eng::rowSteps<&scene7::arrive<s7_Drag1>>(kWallPieces, &PieceRow::arrival),
+    //   eng::rowSteps<&scene7::handOver<s7_Drag1>>(kWallPieces, &PieceRow::handOver)
+    // A row's arrival brings its piece in as the handler's table says, from
+    // where it is to where it waits, and then calls the row's hand-over.
+    template <class Handler>
+    void arrive(const typename Handler::Row& row) {
+        const auto& in = Handler::table.arrival;
+        const auto at = row.waits.given ? row.waits : in.at;
+        if (in.resume) resumeTweens(row.piece);
+        moveTo(row.piece, {.x = at.x, .y = at.y, .time = in.seconds, .ease = in.ease}, row.handOver);
+        if (in.pulse) pulse(row.piece);
+    }
+    // The hand-over gives the piece to the player with the handler, of those
+    // named, that places the row's kind of piece (handOverPiece).
+    template <class... Handlers>
+    void handOver(const typename std::tuple_element_t<0, std::tuple<Handlers...>>::Row& row) {
+        (void)((Handlers::places(row) && (handOverPiece<Handlers>(row.piece, row.logLine, row.flag), true)) || ...);
     }
 
     // The scripts' common moves. A one-second drop to rest at (px, py),

@@ -36,25 +36,21 @@ constexpr Vec2 kFingerTo{-2, -1};          // where the finger moves
 constexpr Vec3 kPieceThere{-2.2f, -1, 0};  // where a piece that followed it is
 
 // A target box and an outline around where a followed piece ends up.
-constexpr game::TargetBoxStage kStage[] = {
-    {"thing",
-     &GameManager::p1,
-     {ArrowKind::Down, 0, 2},
-     {-3, -1, -2, 0},
-     {-2, -1, 0},
-     "thing debug",
-     &itest::levelscript::step10},
+// clang-format off
+constexpr game::PieceRow kStage[] = {
+    {"", "", "thing", {}, "", &GameManager::p1, {ArrowKind::Down, 0, 2}, game::IntoBox{{-3, -1, -2, 0}, {-2, -1, 0}, "thing debug"}, "step10"},
 };
+constexpr game::PieceRow kPiece[] = {
+    {"", "", "thing", {}, "", &GameManager::p1, {ArrowKind::Down, 0, 2}, game::OnOutline{""}, "step10"},
+};
+// clang-format on
 struct ToTheBox : game::TargetBoxHandler<ToTheBox> {
     static constexpr const char* className = "ToTheBox";
-    static constexpr game::TargetBoxTable table{kStage};
-};
-constexpr game::OutlinePiece kPiece[] = {
-    {"thing", &GameManager::p1, {ArrowKind::Down, 0, 2}, "", &itest::levelscript::step10},
+    static constexpr game::DragTable table{"levelscript", kStage};
 };
 struct ToTheOutline : game::OutlineHandler<ToTheOutline> {
     static constexpr const char* className = "ToTheOutline";
-    static constexpr game::OutlineTable table{0.3f, kPiece};
+    static constexpr game::DragTable table{"levelscript", kPiece};
 };
 
 struct Handler {

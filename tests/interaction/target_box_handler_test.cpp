@@ -17,20 +17,17 @@ namespace {
 
 // A tool with two stages and a second tool, as level 1's hammer and drill.
 // clang-format off
-constexpr game::TargetBoxStage kStages[] = {
-    {"hammer", &GameManager::p1, {ArrowKind::Down, -2.42f, 1.7f}, {-4, -1, -1, 2}, {-3, 0.5f, 0}, "hammer1 debug",
-     &itest::levelscript::step10},
-    {"hammer", &GameManager::p2, {ArrowKind::Down, -0.97f, 1.7f}, {-1, 1, -1, 2}, {0, 0.5f, 0}, "hammer2 debug",
-     &itest::levelscript::step12},
-    {"drill", &GameManager::p4, {ArrowKind::Left, 0.12f, -0.51f}, {2, 3, -1, 1}, {2.5f, 0, 0}, "drill debug",
-     &itest::levelscript::step10},
+constexpr game::PieceRow kStages[] = {
+    {"", "", "hammer", {}, "", &GameManager::p1, {ArrowKind::Down, -2.42f, 1.7f}, game::IntoBox{{-4, -1, -1, 2}, {-3, 0.5f, 0}, "hammer1 debug"}, "step10"},
+    {"", "", "hammer", {}, "", &GameManager::p2, {ArrowKind::Down, -0.97f, 1.7f}, game::IntoBox{{-1, 1, -1, 2}, {0, 0.5f, 0}, "hammer2 debug"}, "step12"},
+    {"", "", "drill", {}, "", &GameManager::p4, {ArrowKind::Left, 0.12f, -0.51f}, game::IntoBox{{2, 3, -1, 1}, {2.5f, 0, 0}, "drill debug"}, "step10"},
 };
 // clang-format on
 
 class TestTools : public game::TargetBoxHandler<TestTools> {
 public:
     static constexpr const char* className = "TestTools";
-    static constexpr game::TargetBoxTable table{kStages};
+    static constexpr game::DragTable table{"levelscript", kStages};
 };
 
 constexpr Vec3 kRest{3, -2.5f, 0};

@@ -10,7 +10,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/physics/Collider.h"
 #include "game/framework/GameManager.h"
-#include "game/levels/level1/DragScene1.h"
+#include "game/levels/level1/scene1.h"
 #include "tests/support/LevelTest.h"
 
 namespace level1test {

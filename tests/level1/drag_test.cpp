@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "game/levels/level1/DragScene1.h"
+#include "game/levels/level1/scene1.h"
 #include "tests/level1/Level1Fixture.h"
 
 namespace level1test {

@@ -7,8 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/framework/GameManager.h"
-#include "game/levels/level5/s5_Drag1.h"
-#include "game/levels/level5/s5_Drag2.h"
+#include "game/levels/level5/scene5.h"
 #include "tests/support/LevelTest.h"
 
 namespace level5test {

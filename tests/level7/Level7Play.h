@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "game/framework/GameManager.h"
-#include "game/levels/level7/s7_Drag1.h"
+#include "game/levels/level7/scene7.h"
 #include "tests/support/LevelTest.h"
 
 namespace level7test {

@@ -43,7 +43,7 @@ TEST_F(Level8, TheFittingsComeOneByOneAndEachSnapsInOnItsPlace) {
         // It slides in for a second and is handed over where it stops.
         double handed = runToNextCall(f.handOver.name, 3);
         EXPECT_NEAR(handed - placed, 1.0, 2 * kFrame);
-        expectAt(f.piece, f.x, f.y, 1e-4);
+        expectAt(f.piece, f.waits.x, f.waits.y, 1e-4);
         EXPECT_TRUE(gm().*f.flag);
         EXPECT_EQ(flagsSet(gm()), 1);
         EXPECT_EQ(alpha(place), 0);
@@ -156,7 +156,7 @@ TEST_F(Level8, LetGoBesideItsPlaceAPieceGoesBackAndPulsesSlowly) {
         EXPECT_FLOAT_EQ(alpha("ua"), 0.3f);
         EXPECT_TRUE(gm().p1);
         letGo();
-        EXPECT_EQ(pos("u"), eng::Vec3(f.x, f.y, 0));
+        EXPECT_EQ(pos("u"), eng::Vec3(f.waits.x, f.waits.y, 0));
         EXPECT_EQ(order("u"), 30);
         EXPECT_EQ(alpha("ua"), 0);
         EXPECT_EQ(alpha("Arrow"), 0);

@@ -155,7 +155,7 @@ TEST_F(Level9, APieceIsThePlayersOnlyOnceItIsOnTheTable) {
 TEST_F(Level9, EachPieceShowsItsOwnArrowWhileTouched) {
     for (int k = 1; k <= kPieces; ++k) {
         SCOPED_TRACE(piece(k));
-        const game::HintArrow arrow = game::s9_Drag1::table.pieces[static_cast<size_t>(k - 1)].arrow;
+        const game::HintArrow arrow = game::s9_Drag1::table.rows[static_cast<size_t>(k - 1)].arrow;
         const std::string shown(game::arrowObjectName(arrow.kind));
         const bool left = k == 4 || (k >= 12 && k <= 15) || k == 19;
         EXPECT_EQ(shown, k == 16 ? "Arrowright" : left ? "Arrowleft" : "Arrow");

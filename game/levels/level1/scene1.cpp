@@ -2,7 +2,6 @@
 
 #include "engine/tween/Ease.h"
 #include "game/framework/ZellAdsManager.h"
-#include "game/levels/level1/DragScene1.h"
 
 namespace game {
 
@@ -10,6 +9,11 @@ namespace {
 constexpr float kBallSwing = 75;  // degrees per second
 constexpr int kNextLevel = 2;
 }  // namespace
+
+// A tool comes back for each hand-over the way it came the first time: a
+// one-second bounce to rest, and its frozen pulse goes on.
+const DragTable DragScene1::table =
+    dragTable<scene1>(kTools, {.seconds = 1, .ease = eng::Ease::OutBounce, .pulse = true, .resume = true});
 
 // Phase 1: the wrecking ball. Its swing is a turn about the top of its chain:
 // z=15 puts the ball against the house, z=-5 swings it back.
@@ -61,17 +65,10 @@ void scene1::a6() {
 
 void scene1::move1() {
     disableButton("ball");
-    bounceTo("ball", -9.88f, 4.32f, &scene1::hammer);
+    bounceTo("ball", -9.88f, 4.32f, eng::Step::of<scene1>("hammer"));
 }
-
-void scene1::hammer() { returnHammer(eng::Step::of<scene1>("hm")); }
 
 // Phase 3: the drill.
-
-void scene1::bomb() {
-    bounceTo("drill", 3.88f, -0.73f, eng::Step::of<scene1>("bomb1"));
-    pulse("drill");
-}
 
 // Called by the drag handler once the drill is on the house. The shake ends
 // half a second into the drill's exit.
@@ -145,14 +142,5 @@ eng::Routine scene1::waitforAnimation4(float duration) {
     co_await eng::waitSeconds(duration);
     play11();
 }
-
-// Shared by the phases.
-
-void scene1::returnHammer(eng::Step next) {
-    bounceTo("hammer", -4.11f, -2.46f, next);
-    pulse("hammer");
-}
-
-void scene1::handOver(const ToolHandOver& h) { handOverPiece<DragScene1>(h.tool, h.logLine, h.flag); }
 
 }  // namespace game

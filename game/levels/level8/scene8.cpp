@@ -1,7 +1,6 @@
 #include "game/levels/level8/scene8.h"
 
 #include "engine/tween/Ease.h"
-#include "game/levels/level8/s8_Drag1.h"
 
 namespace game {
 
@@ -9,17 +8,10 @@ namespace {
 constexpr int kNextLevel = 9;
 }  // namespace
 
+const DragTable s8_Drag1::table = dragTable<scene8>(kFittings, {.seconds = 1, .ease = eng::Ease::Linear});
+
 // The upper side comes first (step1).
-void scene8::start() { arrive(kFittings[0]); }
-
-// The piece slides in for a second, pulsing all the while; only at the end
-// of the slide is it handed over, so it cannot be dragged on its way in.
-void scene8::arrive(const Fitting& f) {
-    moveTo(f.piece, {.x = f.x, .y = f.y, .ease = eng::Ease::Linear}, f.handOver);
-    pulse(f.piece);
-}
-
-void scene8::handOver(const Fitting& f) { handOverPiece<s8_Drag1>(f.piece, f.logLine, f.flag); }
+void scene8::start() { arrive<s8_Drag1>(kFittings[0]); }
 
 void scene8::step17() {
     moveTo(kUpperBar.bar, {.x = 4.13, .y = 0.15, .ease = eng::Ease::Linear}, &scene8::step18);

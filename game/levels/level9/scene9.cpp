@@ -1,7 +1,6 @@
 #include "game/levels/level9/scene9.h"
 
 #include "engine/tween/Ease.h"
-#include "game/levels/level9/s9_Drag1.h"
 
 namespace game {
 
@@ -12,6 +11,10 @@ constexpr int kFinale = 10;
 
 }  // namespace
 
+// Every piece slides onto the middle of the table for a second, pulsing.
+const DragTable s9_Drag1::table =
+    dragTable<scene9>(kFurniturePieces, {.seconds = 1, .ease = eng::Ease::Linear, .at = {0, -2.24f}});
+
 // The house stays with the player but out of view; the finale brings it
 // back. A level 9 reached without level 8 has no house, and the furnishing
 // still plays through to the finale.
@@ -20,17 +23,8 @@ void scene9::start() {
         house->setLocalPosition({100, 100, 0});
     else
         log("level 9: no house \"zorbel\" came with the player; level 9 plays without it");
-    arrive(kFurniturePieces[0]);  // step1
+    arrive<s9_Drag1>(kFurniturePieces[0]);  // step1
 }
-
-// Every piece slides onto the middle of the table; it is the player's only
-// once it is there.
-void scene9::arrive(const FurniturePiece& p) {
-    moveTo(p.piece, {.x = 0, .y = -2.24, .ease = eng::Ease::Linear}, p.handOver);
-    pulse(p.piece);
-}
-
-void scene9::handOver(const FurniturePiece& p) { handOverPiece<s9_Drag1>(p.piece, p.logLine, p.flag); }
 
 void scene9::step39() {
     playCue("nicesound");
