@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/tween/Ease.h"
+#include "game/framework/LevelOrder.h"
 
 namespace game {
 
@@ -11,6 +12,13 @@ eng::TweenPlan bounce(float px, float py) { return {.x = px, .y = py, .ease = en
 }  // namespace
 
 void SceneScript::landscapeLeft() { world().setOrientation(eng::ScreenOrientation::LandscapeLeft); }
+
+void SceneScript::play() {
+    playCue("click");
+    loadLevel(nextScene());
+}
+
+int SceneScript::nextScene() const { return sceneAfter(classInfo().name); }
 
 void SceneScript::bringInNext(float x, float y) {
     bounceTo("next", x, y);

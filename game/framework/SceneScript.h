@@ -21,8 +21,16 @@ class SceneScript : public GameBehaviour {
 public:
     void update() override { landscapeLeft(); }
 
+    // The step of a level's "next" button: the click, then the scene after
+    // this script's in the game's order (LevelOrder.h), at the end of the
+    // frame. A script lists it as its own: {"play", &scene7::play}.
+    void play();
+
 protected:
     void landscapeLeft();
+
+    // The scene after this script's in the game's order (LevelOrder.h).
+    int nextScene() const;
 
     // The end of a level: the "next" button drops in at (x, y) and pulses.
     void bringInNext(float x, float y);

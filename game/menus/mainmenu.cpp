@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kBarFull = 9.6f;   // drawn width of a full loading bar
 constexpr float kBarSpeed = 1.5f;  // width per second: an empty bar fills in 6.4 s
-constexpr int kFirstLevel = 1;
 
 // The exit dialog slides with a wobble; nothing follows it.
 eng::TweenPlan slidePopTo(float x) { return {.x = x, .y = 0, .time = 1.5, .delay = 0, .ease = eng::Ease::OutElastic}; }
@@ -116,7 +115,7 @@ void mainmenu::growLoadingBar() {
     if (size.x < kBarFull)
         bar.setDrawnSize({size.x + kBarSpeed * world().time().deltaTime, size.y});
     else
-        loadLevel(kFirstLevel);
+        loadLevel(nextScene());  // the first level
 }
 
 void mainmenu::setMenuButtons(bool on) {

@@ -10,6 +10,7 @@
 #include "engine/input/PressReach.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UiButton.h"
+#include "game/framework/LevelOrder.h"
 #include "game/framework/SprelButton.h"
 #include "game/interaction/DragMechanics.h"
 
@@ -17,7 +18,6 @@ namespace scenetest {
 
 namespace {
 
-constexpr int kFinale = 10;
 constexpr int kStandInHouse = 11;   // a build index no scene file uses
 constexpr int kSettle = 3;          // frames standing still before a place counts as a wait
 constexpr int kPatience = 30;       // frames the child lets a wait last before acting (0.5 s)
@@ -56,7 +56,7 @@ std::string at(eng::Vec3 p) {
 }  // namespace
 
 ChildPlayer::ChildPlayer(int index) {
-    if (index == kFinale) {
+    if (index == game::kFinale) {
         // The finale shows the house that level 8 built; played on its own it gets a stand-in.
         h_.launch(0);
         h_.load(keptHouse, kStandInHouse);

@@ -7,7 +7,6 @@ namespace game {
 
 namespace {
 constexpr float kBallSwing = 75;  // degrees per second
-constexpr int kNextLevel = 2;
 }  // namespace
 
 // A tool comes back for each hand-over the way it came the first time: a
@@ -95,11 +94,6 @@ void scene1::play11() {
 void scene1::particles() { successCue("p1"); }
 
 // "next" stays live after a tap: every tap clicks and asks for level 2 again.
-void scene1::play() {
-    playCue("click");
-    loadLevel(kNextLevel);
-}
-
 // The cracks, shown by their alpha: faint for all four after the ball's
 // second and third swings, then one by one as each tool strikes.
 

@@ -83,7 +83,6 @@ public:
     // Phase 4: the finish.
     void play11();
     void particles();
-    void play();
 
     // The cracks on the house.
     void crack88();

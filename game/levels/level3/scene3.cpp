@@ -79,9 +79,4 @@ void scene3::next() {
 
 void scene3::particles() { successCue("pr1"); }
 
-void scene3::play() {
-    playCue("click");
-    loadLevel(4);
-}
-
 }  // namespace game

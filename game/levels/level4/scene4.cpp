@@ -8,8 +8,6 @@ using eng::Ease;
 
 namespace {
 
-constexpr int kNextLevel = 5;
-
 // Degrees a second: the tyres while the tanker drives, the tap while it runs.
 constexpr float kTyreRoll = 360;
 constexpr float kTapTurn = 360;
@@ -86,10 +84,5 @@ void scene4::next() {
 }
 
 void scene4::particles() { burst("pr1"); }
-
-void scene4::play() {
-    playCue("click");
-    loadLevel(kNextLevel);
-}
 
 }  // namespace game

@@ -54,9 +54,4 @@ void scene5::next() {
 
 void scene5::particles() { successCue("pr1"); }
 
-void scene5::play() {
-    playCue("click");
-    loadLevel(6);
-}
-
 }  // namespace game

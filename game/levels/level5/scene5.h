@@ -93,7 +93,6 @@ public:
     void step16();  // the fourth pillar is in
     void next();
     void particles();
-    void play();
 
 private:
     void sink(const Drilling& d);

@@ -2,10 +2,6 @@
 
 namespace game {
 
-namespace {
-constexpr int kNextLevel = 8;
-}  // namespace
-
 const DragTable s7_Drag1::table = dragTable<scene7>(kWallPieces, {.seconds = 1, .ease = eng::Ease::Linear});
 
 // The back wall comes first (step1).
@@ -22,10 +18,5 @@ void scene7::next() {
 }
 
 void scene7::particles() { successCue("pr1"); }
-
-void scene7::play() {
-    playCue("click");
-    loadLevel(kNextLevel);
-}
 
 }  // namespace game

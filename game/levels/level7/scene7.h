@@ -47,7 +47,6 @@ public:
     void step11();  // the roof is on
     void next();
     void particles();
-    void play();
 
     static constexpr auto steps = eng::stepTable<scene7>(
         {

@@ -4,10 +4,6 @@
 
 namespace game {
 
-namespace {
-constexpr int kNextLevel = 9;
-}  // namespace
-
 const DragTable s8_Drag1::table = dragTable<scene8>(kFittings, {.seconds = 1, .ease = eng::Ease::Linear});
 
 // The upper side comes first (step1).
@@ -63,7 +59,7 @@ void scene8::play() {
     find("zorbel").keepAlive();
     gm().b1 = 0;
     gm().c1 = 0;
-    loadLevel(kNextLevel);
+    loadLevel(nextScene());
 }
 
 }  // namespace game

@@ -7,7 +7,6 @@ namespace game {
 namespace {
 
 constexpr const char* kHouse = "zorbel";  // the house root, kept alive since level 8
-constexpr int kFinale = 10;
 
 }  // namespace
 
@@ -37,10 +36,5 @@ void scene9::next() {
 }
 
 void scene9::particles() { successCue("pr1"); }
-
-void scene9::play() {
-    playCue("click");
-    loadLevel(kFinale);
-}
 
 }  // namespace game

@@ -66,7 +66,6 @@ public:
     void step39();  // after the nineteenth placement
     void next();
     void particles();
-    void play();
 
     static constexpr auto steps = eng::stepTable<scene9>(
         {
