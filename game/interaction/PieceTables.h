@@ -54,7 +54,7 @@ struct WaitSpot {
 // handler places it, then calls `placed`, or the next row's arrival when
 // `placed` is empty: the next piece comes. The same piece may have several
 // rows (level 1's hammer is placed three times), told apart by their flags.
-struct PieceRow {
+struct PieceRow {              // NOLINT(clang-analyzer-optin.performance.Padding): the columns as the tables read
     eng::StepName arrival;     // "step1": brings the piece in
     eng::StepName handOver;    // "step2": the log line, the drag handler and the flag
     std::string_view piece;    // the object: "back"

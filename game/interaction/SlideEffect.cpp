@@ -16,7 +16,7 @@ struct SlideState {
 char axisOf(const std::string& axis) {
     if (axis.size() != 1) return 0;
     char c = static_cast<char>(std::tolower(static_cast<unsigned char>(axis[0])));
-    return c == 'x' || c == 'y' || c == 'z' ? c : 0;
+    return c == 'x' || c == 'y' || c == 'z' ? c : '\0';
 }
 }  // namespace
 

@@ -87,7 +87,7 @@ TEST_F(Motion, LoopTweenMovesScalesAndTurnsByItsAmountForEver) {
     using eng::Ease;
     const float bounceQuarter = eng::ease(Ease::OutBounce, 0.25f), bounceHalf = eng::ease(Ease::OutBounce, 0.5f);
     const float bounceThreeQuarters = eng::ease(Ease::OutBounce, 0.75f);
-    struct Case {
+    struct Case {  // NOLINT(clang-analyzer-optin.performance.Padding): the columns as the cases read
         const char* kind;
         Vec3 by;
         const char* loop;
