@@ -9,6 +9,7 @@
 #include "engine/graphics/Sprite.h"
 #include "game/menus/mainmenu.h"
 #include "tests/menus/MenuPlay.h"
+#include "tests/support/GatePlay.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -109,11 +110,15 @@ TEST_F(MainMenu, PlaySignRocksBetweenZeroAndMinusTen) {
     EXPECT_NEAR(highest, 0, 0.3);
 }
 
-TEST_F(MainMenu, RateOpensTheStorePage) {
+// Rate asks a grown-up first (the gate: tests/framework/parental_gate_test.cpp);
+// the right answer opens the store page.
+TEST_F(MainMenu, RateOpensTheStorePageOnceAGrownUpHasAnswered) {
     afterIntro();
     tapButton("rate");
-    EXPECT_THAT(h.app().urls, ElementsAre("market://details?id=com.example.housebuild"));
     EXPECT_THAT(h.played(), Contains("click"));
+    EXPECT_THAT(h.app().urls, ::testing::IsEmpty());
+    gametest::answerGate(h);
+    EXPECT_THAT(h.app().urls, ElementsAre("market://details?id=com.example.housebuild"));
 }
 
 // The privacy panel: up with its close button, everything behind it off and
@@ -302,6 +307,7 @@ TEST(MainMenuStates, PanelAndDialogTakeEveryTouchWhileTheyAreUp) {
         SCOPED_TRACE(c.what);
         Menu m;
         menutest::stubLevel1(m.h);
+        gametest::setParentalGate(m.h.world(), false);  // rate's link at once
         m.launch();
         m.h.stepSeconds(1.5);
         c.open(m);
