@@ -34,8 +34,12 @@ struct Options {
     std::optional<bool> assist;     // the "show me" hand; default: on in a window, off headless
     std::string record;             // write what the player does in the window as an input script
     std::optional<int> untilScene;  // end the run once a later load of this build index has taken effect
-    bool help = false;              // --help, -h: print the help and exit
-    bool version = false;           // --version: print the version and exit
+    // A grown-up's check before every link that leaves the game (the store's
+    // pages); off opens them at once.
+    bool parentalGate = true;
+    double switchScan = 0;  // one-switch play: seconds the focus ring rests on each action; 0: no scanning
+    bool help = false;      // --help, -h: print the help and exit
+    bool version = false;   // --version: print the version and exit
     // The fixed frame time in a window too (--dt given, or the page's `dt`),
     // so that a run there is the same frame for frame as headless.
     bool fixedFrameTime = false;
