@@ -67,6 +67,10 @@ void putFields(Json& j, const Event& e) {
             break;
         case EventType::Url: j["url"] = e.name; break;
         case EventType::Quit: break;
+        case EventType::Focus:
+            if (e.action == "on") j["object"] = e.object;
+            j["action"] = e.action;
+            break;
     }
 }
 

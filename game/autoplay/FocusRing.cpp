@@ -51,6 +51,12 @@ std::optional<FocusBox> focusBox(const eng::World& world, const std::string& obj
 
 namespace focusring {
 
+namespace {
+constexpr float kArm = 0.56f;      // world units from a corner's pivot to the end of an arm, at full size
+constexpr float kArmShare = 0.7f;  // of a side that two arms may take
+constexpr float kShortest = 0.5f;  // the smallest corner, of its full size
+}  // namespace
+
 void erase(eng::Overlay& overlay) {
     std::erase_if(overlay, [](const eng::OverlaySprite& s) { return s.frame == kCornerFrame; });
 }
@@ -62,11 +68,14 @@ void draw(eng::Overlay& overlay, const FocusBox& box, double now) {
     double phase = std::fmod(now, kPeriod) / kPeriod;
     float out = kMargin + kSwell * static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * phase));
     eng::Vec2 lo{box.low.x - out, box.low.y - out}, hi{box.high.x + out, box.high.y + out};
+    // Round a small target the corners are shorter, so that their arms leave a gap between them.
+    float side = std::min(hi.x - lo.x, hi.y - lo.y);
+    float scale = std::clamp(side * kArmShare / (2 * kArm), kShortest, 1.0f);
     const struct {
         eng::Vec2 at;
         float angle;
     } corners[] = {{{lo.x, hi.y}, 0}, {{lo.x, lo.y}, 90}, {{hi.x, lo.y}, 180}, {{hi.x, hi.y}, 270}};
-    for (const auto& c : corners) overlay.push_back({kCornerFrame, {c.at.x, c.at.y, 0}, {1, 1}, c.angle, 1});
+    for (const auto& c : corners) overlay.push_back({kCornerFrame, {c.at.x, c.at.y, 0}, {scale, scale}, c.angle, 1});
 }
 
 }  // namespace focusring

@@ -93,7 +93,7 @@ void KeyPlay::beforeFrame(const std::vector<eng::NavKey>& keys, bool touched, st
         shown_ = false;
         if (gesture_) gesture_->abandon(pointer);
         gesture_.reset();
-        return;
+        return tell();
     }
     if (gesture_) {
         if (gesture_->step(world_, now, pointer)) {
@@ -119,6 +119,15 @@ void KeyPlay::beforeFrame(const std::vector<eng::NavKey>& keys, bool touched, st
     if (scanSeconds_ > 0 && !gesture_ && keys.empty() && at >= 0 && now >= nextScan_)
         move(ts, at, eng::NavKey::Next, now);
     box_ = at >= 0 ? std::optional(ts[static_cast<size_t>(at)].box) : std::nullopt;
+    tell();
+}
+
+// The trace hears of the ring when it comes onto an action or goes.
+void KeyPlay::tell() {
+    std::optional<std::string> now = shown_ && box_ ? focus_ : std::nullopt;
+    if (now == told_) return;
+    told_ = now;
+    world_.emit({.type = eng::EventType::Focus, .object = now.value_or(""), .action = now ? "on" : "off"});
 }
 
 // The ring follows its action as it moves (a rocking sign, a carried piece).

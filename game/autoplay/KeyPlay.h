@@ -39,7 +39,9 @@ namespace game {
 //
 // When the action under the ring goes (pressed, placed, a new scene), the
 // ring moves to the action autoplay would take now. Escape (and B) stay the
-// back key, apart from all this.
+// back key, apart from all this. The trace says where the ring is: a
+// `focus` event "on" an object each time it comes onto one, "off" when it
+// goes (a touch, or nothing to do for a while); a run without keys has none.
 class KeyPlay {
 public:
     // scanSeconds: the switch's scan step; 0 for none.
@@ -71,6 +73,7 @@ private:
     int settle(const std::vector<Target>& ts, double now);
     void move(const std::vector<Target>& ts, int& at, eng::NavKey key, double now);
     void press(const Target& t, double now, eng::PointerDriver& pointer);
+    void tell();
 
     eng::World& world_;
     double scanSeconds_;
@@ -80,6 +83,7 @@ private:
     std::optional<FocusBox> box_;  // what the ring goes round: the focus's box when it was last offered
     std::optional<Gesture> gesture_;
     double nextScan_ = 0;
+    std::optional<std::string> told_;  // where the trace last heard the ring was; nothing: off
 };
 
 }  // namespace game
