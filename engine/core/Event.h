@@ -15,10 +15,10 @@ enum class Severity { Info, Error };
 // One thing that happened in the world, as tests and the trace see it.
 struct Event {
     EventType type = EventType::Log;
-    std::string object;  // call, sound, particles, tween, focus: the object's name
-    std::string name;    // call: method; tween: kind; ad: the SDK call; log/fault: text; url: the url
-    std::string action;  // sound: play/stop/clip; particles: play/stop; tween:
-                         // start/complete/stop/pause/resume/replace; focus: on/off
+    std::string object;                  // call, sound, particles, tween, focus: the object's name
+    std::string name;                    // call: method; tween: kind; ad: the SDK call; log/fault: text; url: the url
+    std::string action;                  // sound: play/stop/clip; particles: play/stop; tween:
+                                         // start/complete/stop/pause/resume/replace; focus: on/off
     int index = -1;                      // load, scene: build index
     bool childDirected = false;          // ad
     Severity severity = Severity::Info;  // log
