@@ -40,7 +40,7 @@ bool TouchShield::panelInView() const {
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         }
     eng::Vec3 c = cam->object().position();
-    float hw = cam->viewWidth() / 2, hh = cam->orthoSize;
+    float hw = cam->viewWidth() / 2, hh = cam->viewHeight() / 2;
     return x1 > c.x - hw && x0 < c.x + hw && y1 > c.y - hh && y0 < c.y + hh;
 }
 
