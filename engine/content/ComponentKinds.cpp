@@ -237,9 +237,11 @@ std::vector<ComponentKind> makeKinds() {
                         .field("clips", &Animator::clips)
                         .field("playOnStart", &Animator::playOnStart)
                         .done());
-    // A zero or negative view height would divide by zero when mapping the screen.
-    kinds.push_back(
-        KindOf<Camera>("camera").field("orthoSize", &Camera::orthoSize, above(0, kMaxPlace, "world units")).done());
+    // A zero or negative stage height would divide by zero when mapping the screen.
+    kinds.push_back(KindOf<Camera>("camera")
+                        .field("orthoSize", &Camera::orthoSize, above(0, kMaxPlace, "world units"))
+                        .field("background", &Camera::background)
+                        .done());
     kinds.push_back(KindOf<UiButton>("uiButton")
                         .field("target", &UiButton::target)
                         .field("method", &UiButton::method)

@@ -107,9 +107,8 @@ bool ChildPlayer::underStrip(const Box& b) const {
 // child there: its touch box must be clear of the banner's strip.
 void ChildPlayer::look(Result& r) {
     if (const eng::Camera* cam = eng::mainCamera(h_.world())) {
-        eng::Vec3 c = cam->object().position();
-        float hw = cam->viewWidth() / 2, hh = cam->orthoSize;
-        view_ = {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
+        eng::Rect r = cam->viewRect();
+        view_ = {r.x0, r.y0, r.x1, r.y1};
     }
     const long frame = h_.world().time().frame;
     std::map<std::string, Watch> next;

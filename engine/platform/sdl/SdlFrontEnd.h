@@ -16,8 +16,10 @@
 #include "engine/platform/sdl/Libraries.h"
 #include "engine/platform/sdl/SceneRenderer.h"
 #include "engine/platform/sdl/TextPainter.h"
+#include "engine/platform/sdl/View.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/platform/sdl/WindowInput.h"
+#include "engine/platform/sdl/WindowSize.h"
 
 namespace eng::sdl {
 
@@ -56,6 +58,7 @@ private:
     static bool displayFound(std::string& error);
     bool openOffscreen(std::string& error);
     bool openDrawing(std::string& error);
+    WindowSize windowSize() const;
     void report(const std::string& line) const;
     void updateSize();
     bool useKeptTexture();
@@ -63,6 +66,7 @@ private:
     void toggleFullScreen();
     void takePending();
     WindowInput::Size inputSize() const;
+    View view() const;  // the main camera's view on the render target now
 
     FrontEndOptions options_;
     std::chrono::steady_clock::time_point start_;
