@@ -21,7 +21,7 @@ done
 dir=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] && cp -r "$dir" "$KEEP"; rm -rf "$dir"' EXIT
 dt=0.016666666666666666
-run=(--dt "$dt" --ads off --seed 1 --seconds 60 --until-scene 1)
+run=(--dt "$dt" --ads off --seed 1 --seconds 60 --until-scene 1 --window 1280x720)
 
 cat >"$dir/player.sh" <<'PLAYER'
 #!/usr/bin/env bash

@@ -218,9 +218,11 @@ TEST_F(Executable, AWindowRunPlaysTheScriptAndEndsAfterTheSecondsAsked) {
     auto logs = only(trace, "log");
     ASSERT_EQ(logs.size(), 1u) << r.err;
     EXPECT_EQ(logs[0]["text"], "error: message \"hit\" to \"btn\" has no receiver");
+    // Without --window the window takes three quarters of the display (SDL's
+    // offscreen display is 1024 x 768), at 16:9.
     Png shot = pngSize(dir.path() / "w.png");
-    EXPECT_EQ(shot.width, 1280u);
-    EXPECT_EQ(shot.height, 720u);
+    EXPECT_EQ(shot.width, 768u);
+    EXPECT_EQ(shot.height, 432u);
 }
 
 TEST_F(Executable, ABadInputScriptStopsBeforeTheRunWithItsLine) {
