@@ -282,6 +282,8 @@ TEST_F(Executable, BadContentIsOneClearMessage) {
     EXPECT_EQ(badScene.err, "housebuild: content/scenes/01-level.json:1: objects[0]: missing \"name\"\n");
 }
 
+constexpr const char* kWindowSizes = "expected WIDTHxHEIGHT in pixels, each from 64 to 8192 (for example 1024x768)";
+
 TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
     const std::vector<std::pair<std::vector<std::string>, std::string> > cases = {
         {{"--bogus"}, "unknown option \"--bogus\" (see --help)"},
@@ -309,6 +311,16 @@ TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
         {{"--trace="}, "--trace \"\": expected a file name, got an empty name"},
         {{"--input", ""}, "--input \"\": expected a file name, got an empty name"},
         {{"--bogus\n\x1b[2J"}, "unknown option \"--bogus\\n\\x1b[2J\" (see --help)"},
+        // A window's size: two whole numbers of pixels that a surface can hold.
+        {{"--window", "1024"}, "--window \"1024\": " + std::string(kWindowSizes)},
+        {{"--window", "1024x"}, "--window \"1024x\": " + std::string(kWindowSizes)},
+        {{"--window", "63x768"}, "--window \"63x768\": " + std::string(kWindowSizes)},
+        {{"--window", "1024x8193"}, "--window \"1024x8193\": " + std::string(kWindowSizes)},
+        {{"--window", "-1024x768"}, "--window \"-1024x768\": " + std::string(kWindowSizes)},
+        {{"--window", "1024.5x768"}, "--window \"1024.5x768\": " + std::string(kWindowSizes)},
+        {{"--window", "1024X768"}, "--window \"1024X768\": " + std::string(kWindowSizes)},
+        {{"--headless", "--frames", "1", "--fullscreen"},
+         "--fullscreen opens the window full screen: it cannot be used with --headless"},
     };
     for (const auto& [args, message] : cases) {
         Outcome r = housebuild(dir, args);
@@ -318,6 +330,28 @@ TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
     Outcome help = housebuild(dir, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--screenshot N:FILE.png"), std::string::npos) << help.out;
+    for (const char* shape : {"  --window WxH ", "  --fullscreen "}) {
+        size_t at = help.out.find(shape);
+        ASSERT_NE(at, std::string::npos) << shape;
+        EXPECT_LE(help.out.find('\n', at) - at, 80u) << shape;  // a line of a terminal
+    }
+}
+
+// Headless, --window sizes the surface: a tablet's screenshot is 1024 x 768,
+// and the trace says what it shows, the stage's width and more above and below.
+TEST_F(Executable, AWindowSizeShapesTheHeadlessSurfaceAndTheTracedView) {
+    Outcome r = run({"--window", "1024x768", "--frames", "3", "--screenshot", "2:tablet.png", "--trace", "t.jsonl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Png shot = pngSize(dir.path() / "tablet.png");
+    EXPECT_EQ(shot.width, 1024u);
+    EXPECT_EQ(shot.height, 768u);
+    auto views = only(traceOf(dir.path() / "t.jsonl"), "view");
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]["frame"], 0);
+    EXPECT_NEAR(views[0]["left"].get<double>(), -5.689, 1e-3);
+    EXPECT_NEAR(views[0]["right"].get<double>(), 5.689, 1e-3);
+    EXPECT_NEAR(views[0]["bottom"].get<double>(), -4.267, 1e-3);
+    EXPECT_NEAR(views[0]["top"].get<double>(), 4.267, 1e-3);
 }
 
 // What could not be written or read ends the run with exit 1 and one line,

@@ -82,11 +82,13 @@ class Stage {
 public:
     static constexpr int kWidth = 960, kHeight = 640;
 
-    explicit Stage(bool ads = true) {
+    explicit Stage(bool ads = true) : Stage(ads, kWidth, kHeight) {}
+    // A surface of another shape (the camera is the same).
+    Stage(bool ads, int width, int height) {
         eng::sdl::FrontEndOptions o;
         o.headless = true;
-        o.width = kWidth;
-        o.height = kHeight;
+        o.width = width;
+        o.height = height;
         o.ads = ads;
         std::string error;
         frontEnd = eng::sdl::FrontEnd::create(o, error);
