@@ -24,7 +24,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # "NAME SCENE SECONDS_INTO_THE_SCENE": the scene's own script plays up to then.
-shots=("menu 0 4" "level2 2 9.5" "level6 6 3" "level7 7 1.2" "level8 8 15.5" "level9 9 3.5")
+shots=("menu 0 4" "level2 2 9.5" "level6 6 3" "level7 7 1.2" "level8 8 16.1" "level9 9 3.5")
 # The finale: the whole-game script from level 8 on, its times counted from
 # level 8's start, with a back key that closes the finale's card.
 journey=$root/tests/journey/play.input
