@@ -95,7 +95,8 @@ export async function launch({ chromium = '/usr/bin/chromium', width = 1280, hei
       out.write(JSON.stringify({ id, method, params, ...(sessionId ? { sessionId } : {}) }) + '\0');
     });
 
-  // A new tab of width x height CSS pixels (one device pixel each).
+  // A new tab of width x height CSS pixels (`scale` device pixels each, 1
+  // unless given; `mobile` for a phone's or a tablet's browser).
   async function newPage(size = {}) {
     const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
@@ -110,7 +111,8 @@ export async function launch({ chromium = '/usr/bin/chromium', width = 1280, hei
       close: () => send('Target.closeTarget', { targetId }),
     };
     await call('Emulation.setDeviceMetricsOverride', {
-      width: size.width || width, height: size.height || height, deviceScaleFactor: 1, mobile: false,
+      width: size.width || width, height: size.height || height, deviceScaleFactor: size.scale || 1,
+      mobile: Boolean(size.mobile),
     });
     await call('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
     for (const domain of ['Runtime', 'Page', 'Network']) await call(`${domain}.enable`);
