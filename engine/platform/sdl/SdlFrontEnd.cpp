@@ -108,8 +108,11 @@ bool SdlFrontEnd::openWindow(std::string& error) {
         return false;
     }
 #ifndef __EMSCRIPTEN__
-    // The page's canvas takes the size its style gives it, whatever this says.
-    SDL_SetWindowMinimumSize(window_, kSmallestWindow.width, kSmallestWindow.height);
+    // A player cannot make the window too small to play in; a smaller one
+    // asked for (--window) is kept. The page's canvas takes the size its
+    // style gives it, whatever this says.
+    SDL_SetWindowMinimumSize(window_, std::min(kSmallestWindow.width, size.width),
+                             std::min(kSmallestWindow.height, size.height));
 #endif
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
