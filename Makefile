@@ -4,8 +4,9 @@
 # install what is missing. The long sweeps have their own targets: `make
 # monkey`, `make fuzz`, `make soak`. `make lint` checks layout and lint;
 # `make package` makes the Debian package (build-package/housebuild_*.deb).
-# `make web` builds the page (build-web/), `make web-deps` what it needs;
-# once they are installed, `make test` tests the page too.
+# `make web` builds the page (build-web/page/), `make web-deps` what it
+# needs, `make serve` serves it on this machine; once they are installed,
+# `make test` tests the page too.
 
 BUILD    ?= build
 ASAN     ?= build-asan
@@ -19,6 +20,7 @@ JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev \
             libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libvorbis-dev \
+            liblz4-dev libxxhash-dev \
             fonts-dejavu-core xvfb xauth xdotool time desktop-file-utils appstream man-db bsdextrautils
 # What `make package` needs besides: CPack's dependency list and strip, lintian.
 PACKAGE_TOOLS := dpkg-dev file binutils lintian
@@ -41,7 +43,7 @@ CHECKS   := -DHB_WERROR=ON
 BUILD_ARGS ?=
 
 .PHONY: deps lint-deps build run test test-asan asan-build release lint format test-web test-web-if-ready web \
-        web-deps bench monkey fuzz soak package clean
+        web-deps serve bench bench-web-if-ready monkey fuzz soak package clean
 
 # $(call install-missing,PACKAGES): installs those of the Debian packages that are missing.
 define install-missing
@@ -119,23 +121,30 @@ format: lint-deps
 	git ls-files -z -- '*.cpp' '*.h' | xargs -0 $$(command -v clang-format-14 || echo clang-format) -i
 
 # The page: the game for the browser (emscripten), its content packed
-# beside it; the sounds are the native build's.
+# beside it, all it serves in $(WEB)/page/; the sounds and the icons' PNGs
+# are made by the native build's tools.
 web: deps web-deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS) --target sounds
+	cmake --build $(BUILD) -j $(JOBS) --target sounds iconpng
 	emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_PREFIX_PATH=$(WEB_CACHE)/prefix -DCMAKE_FIND_ROOT_PATH=$(WEB_CACHE)/prefix \
-	  -DHB_WEB_SOUNDS=$(CURDIR)/$(BUILD)/content/sounds
+	  -DHB_WEB_SOUNDS=$(CURDIR)/$(BUILD)/content/sounds -DHB_WEB_ICONPNG=$(CURDIR)/$(BUILD)/dist/iconpng
 	@# Debian's emscripten finds its JavaScript modules (acorn) in Debian's node folder.
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
-	@web/size.sh $(WEB)
+	@web/size.sh $(WEB)/page
 
 web-deps:
 	HB_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) web/deps.sh
 
+# The page on this machine only (127.0.0.1), compressed and with the headers
+# a real host must send too (web/serve.mjs).
+PORT ?= 8000
+serve: web
+	node web/serve.mjs --port $(PORT) $(WEB)/page
+
 # The page in headless Chromium against the desktop game (tests/web/run.mjs).
 test-web: build web
-	node tests/web/run.mjs --page $(WEB) --game $(BUILD)/housebuild
+	node tests/web/run.mjs --page $(WEB)/page --game $(BUILD)/housebuild
 
 # `make test` runs the page's test where `make web-deps` has installed
 # emscripten and chromium, and says so in one line where it has not.
@@ -152,6 +161,15 @@ test-web-if-ready:
 bench: build
 	./$(BUILD)/benchmarks
 	bench/compare.sh $(BUILD)
+	$(MAKE) --no-print-directory bench-web-if-ready
+
+# The page on a phone's pace (bench/page.mjs), where emscripten and chromium are installed.
+bench-web-if-ready:
+	@if command -v emcmake >/dev/null && command -v chromium >/dev/null; then \
+	  $(MAKE) --no-print-directory web && node bench/page.mjs --page $(WEB)/page; \
+	else \
+	  echo "page bench skipped: emscripten or chromium is not installed (make web-deps installs them)"; \
+	fi
 
 # Child-like input on every scene of content/scenes under the sanitizers,
 # MONKEY_EVENTS input actions each, SWEEPS scenes at a time.
@@ -162,7 +180,7 @@ monkey: asan-build
 
 # Each fuzz target for FUZZ_SECONDS, SWEEPS at a time. What they find goes to
 # $(ASAN)/fuzz/found/ (inputs that reach new code, and crash-* files).
-FUZZ_TARGETS := scene_reader input_script options svg_root
+FUZZ_TARGETS := scene_reader input_script options svg_root raster_entry
 fuzz: asan-build
 	@[ -x $(ASAN)/fuzz/fuzz_scene_reader ] || { echo "make fuzz: the fuzz targets need clang"; exit 1; }
 	@echo $(FUZZ_TARGETS) | tr ' ' '\n' | xargs -P $(SWEEPS) -I{} sh -c \

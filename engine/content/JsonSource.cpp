@@ -26,6 +26,12 @@ std::string libraryReason(std::string what) {
         size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
         if (colon != std::string::npos) what.erase(0, colon + 2);
     }
+    // The library quotes the text it last read in single quotes, at the end:
+    // a long one is cut as every quoted value is.
+    size_t open = what.find('\''), close = what.rfind('\'');
+    if (open != std::string::npos && close > open)
+        what = what.substr(0, open + 1) + excerpt(std::string_view(what).substr(open + 1, close - open - 1)) +
+               what.substr(close);
     return what;
 }
 
@@ -201,7 +207,7 @@ JsonSource JsonSource::parse(const std::string& text, std::string file) {
     // The parsed object keeps only the last of two equal keys: refuse rather than lose one.
     if (const auto& dup = recorder.duplicate())
         refuse(recorder.duplicateLine(),
-               "key \"" + dup->back() + "\" written twice (first at line " + std::to_string(s.line(*dup)) + ")");
+               "key " + quote(dup->back()) + " written twice (first at line " + std::to_string(s.line(*dup)) + ")");
     return s;
 }
 

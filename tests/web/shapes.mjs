@@ -40,7 +40,7 @@ export const SHAPES = [
 // web-tablet.png and web-portrait.png.
 export async function onEveryShape(browser, server, t) {
   for (const shape of SHAPES) {
-    const run = await t.openPage(browser, server, `ads=off&dt=${t.DT}&trace=on&watch=play`, shape);
+    const run = await t.openPage(browser, server, `ads=off&dt=${t.DT}&trace=on&watch=play`, { size: shape });
     const { page } = run;
     const seen = (test) => t.events(run).some(test);
     await t.until(`the menu's intro on ${shape.name}`, () => seen((e) => e.event === 'call' && e.method === 'step6'));
@@ -74,7 +74,7 @@ export async function onEveryShape(browser, server, t) {
 
   // Portrait: the picture covers the game; landscape again: it is gone.
   const run = await t.openPage(browser, server, `ads=off&dt=${t.DT}&trace=on`,
-                               { width: 412, height: 915, scale: 2.6, mobile: true });
+                               { size: { width: 412, height: 915, scale: 2.6, mobile: true } });
   await t.until('the menu in portrait', () => t.events(run).some((e) => e.event === 'scene'));
   const turn = `(() => { const e = document.getElementById("turn"); const r = e.getBoundingClientRect();
                           return { display: getComputedStyle(e).display, w: r.width, h: r.height,

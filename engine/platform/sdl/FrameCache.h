@@ -19,7 +19,8 @@ namespace eng::sdl {
 // of a quarter octave, so it reuses two or three textures instead of
 // rasterising every frame. A frame made in code (no file) draws as
 // a plain rectangle in its tint. Given a store folder, SVG rasters are kept
-// there between runs (RasterStore).
+// there between runs (RasterStore). An SVG whose raster comes out wholly
+// transparent is broken: it is reported, naming its file, and not drawn.
 class FrameCache {
 public:
     struct Image {
@@ -52,7 +53,7 @@ public:
 
     size_t textureCount() const;
     // Bounds what the store keeps on disk, dropping what was used longest ago.
-    void trimStore() const;
+    void trimStore();
 
 private:
     struct Raster {

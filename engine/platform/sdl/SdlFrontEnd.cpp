@@ -257,7 +257,7 @@ void SdlFrontEnd::takePending() {
         } else if (!input_.take(e, inputSize())) {
             return;
         }
-        pending_.pop_front();
+        pending_.pop();
     }
 }
 
@@ -265,9 +265,10 @@ bool SdlFrontEnd::poll(InputState& input) {
     if (!window_) return true;
     if (windowApp_->closed()) return false;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) pending_.push_back(e);
+    while (SDL_PollEvent(&e)) pending_.push(e);
     input_.beginFrame();
     takePending();
+    if (!input_.dropped().empty() && world_) world_->log(input_.dropped());
     input_.write(input);
     keepInView(input, view());
     playerInput_ = input;
