@@ -24,37 +24,53 @@ fs::path besideExe(const ContentSearch& s, const fs::path& rel) {
     return s.exeDir.empty() || rel.empty() ? fs::path() : (s.exeDir / rel).lexically_normal();
 }
 
+fs::path firstDir(std::initializer_list<fs::path> candidates) {
+    for (const fs::path& p : candidates)
+        if (isDir(p)) return p;
+    return {};
+}
+
 }  // namespace
 
+// The game run from its build tree (HB_BUILD_TREE_GAME, set for build/housebuild
+// only) and the page (its content is packed at one place of its own) know the
+// folders the build was made from; the installed game knows only its own place.
 ContentSearch ContentSearch::ofThisExecutable() {
-    return {executableDir(), HB_INSTALLED_CONTENT_REL, HB_CONTENT_DIR, HB_BUILD_CONTENT_DIR};
+#if defined(HB_BUILD_TREE_GAME) || defined(__EMSCRIPTEN__)
+    return {executableDir(), {}, HB_CONTENT_DIR, HB_BUILD_CONTENT_DIR};
+#else
+    return {executableDir(), HB_INSTALLED_CONTENT_REL, {}, {}};
+#endif
 }
 
 ContentPaths findContent(const std::string& override, const ContentSearch& s) {
     ContentPaths c;
-    fs::path checkout = besideExe(s, "../content");
-    fs::path installed = besideExe(s, s.installedRel);
-    if (!override.empty())
-        c.root = override;
-    else if (holdsContent(checkout))
-        c.root = checkout;
-    else if (holdsContent(installed))
-        c.root = installed;
-    else
-        c.root = s.sourceContent;
-
-    for (const fs::path& sounds :
-         {besideExe(s, "content/sounds"), installed.empty() ? fs::path() : installed / "sounds",
-          s.buildContent.empty() ? fs::path() : s.buildContent / "sounds"})
-        if (isDir(sounds)) {
-            c.sounds = sounds;
-            break;
-        }
+    if (s.buildTree()) {
+        fs::path checkout = besideExe(s, "../content");
+        c.root = !override.empty() ? fs::path(override) : holdsContent(checkout) ? checkout : s.sourceContent;
+        c.sounds =
+            firstDir({besideExe(s, "content/sounds"), s.buildContent.empty() ? fs::path() : s.buildContent / "sounds"});
+    } else {
+        fs::path installed = besideExe(s, s.installedRel);
+        c.root = !override.empty() ? fs::path(override) : installed;
+        c.sounds = firstDir({installed.empty() ? fs::path() : installed / "sounds"});
+    }
     return c;
 }
 
 ContentPaths findContent(const std::string& override) {
     return findContent(override, ContentSearch::ofThisExecutable());
+}
+
+std::string contentMissing(const ContentPaths& found, const ContentSearch& search, bool given) {
+    if (given || holdsContent(found.root)) return {};
+    if (found.root.empty())
+        return "the game's content cannot be found: the folder of the executable is unknown (give --content DIR)";
+    std::string where = found.root.string() + ": the game's content (art/, scenes/) is not there; ";
+    if (search.buildTree()) return where + "this build reads the checkout it was made from (or give --content DIR)";
+    return where +
+           "the installed game reads only the content installed with it: install the game again (or give "
+           "--content DIR)";
 }
 
 }  // namespace app

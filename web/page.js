@@ -187,8 +187,18 @@
   for (const type of ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'])
     document.addEventListener(type, onGesture, { capture: true, passive: true });
 
+  // Hidden, left for another page, or come back to: the game pauses and
+  // goes on at once (its clock, frames and sound), as a window minimised and
+  // restored does; while hidden, the browser runs no frame that would see it.
+  function pageShown(shown) {
+    if (!runOver && window.Module && Module._housebuild_page_shown) Module._housebuild_page_shown(shown ? 1 : 0);
+  }
+  window.addEventListener('pagehide', () => pageShown(false));
+  window.addEventListener('pageshow', (e) => { if (e.persisted) pageShown(!document.hidden); });
+
   // A hidden page stops its frames; its sound stops with them.
   document.addEventListener('visibilitychange', () => {
+    pageShown(!document.hidden);
     const ctx = audioContext();
     if (!ctx || runOver) return;
     if (document.hidden) ctx.suspend();

@@ -57,7 +57,7 @@ export function packedContent(pageDir, repo, buildDir) {
     ...tree(join(repo, 'content/scenes'), '/content/scenes'),
   ].filter((f) => !f.endsWith('.md'));
   want.push(...readdirSync(join(buildDir, 'content/sounds')).map((f) => `/content/sounds/${f}`));
-  want.push('/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf', '/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf');
+  want.push('/fonts/DejaVuSans.ttf', '/fonts/DejaVuSans-Bold.ttf');
   const notes = packed.filter((f) => f.endsWith('.md') || (f.startsWith('/content/sounds/') && f.endsWith('.json')));
   result(sameList(packed, want) && notes.length === 0,
          `the content packs only what the game reads at run time (${packed.length} files)`,

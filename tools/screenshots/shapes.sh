@@ -11,8 +11,8 @@
 # back wall waiting, level 8 with its style bars, level 9 with its first
 # piece waiting, each played by its own script, and the finale 4 s in, with
 # the house that level 8 built (the whole-game script from level 8 on, the
-# finale's card closed with the back key). The advertisement cards are on:
-# the banner shows.
+# finale's card closed with the back key). The advertisement cards are on
+# (--ads on, for the banner's strip to show).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
@@ -35,7 +35,7 @@ sed -n '/^# ---- build index 8,/,/^# ---- build index 0,/p' "$journey" |
       if (!shut && $2 > f + 1.5) { printf "at %.3f key back\n", f - d + 1.5; shut = 1 }
       $2 = sprintf("%.3f", $2 - d)
     } { print }' >"$work/finale.input"
-"$exe" --headless --scene 8 --seconds 70 --input "$work/finale.input" --trace "$work/finale.jsonl" >/dev/null
+"$exe" --headless --ads on --scene 8 --seconds 70 --input "$work/finale.input" --trace "$work/finale.jsonl" >/dev/null
 start=$(sed -n 's/^{"frame":\([0-9]*\),.*"event":"scene","index":10}$/\1/p' "$work/finale.jsonl" | head -n 1)
 [ -n "$start" ] || { echo "shapes.sh: the script from level 8 on never reached the finale" >&2; exit 1; }
 
@@ -46,10 +46,10 @@ for shape in ${SHAPES:-1024x768 1280x800 2400x1080}; do
     frame=$(awk -v s="$seconds" -v k="$scene" 'BEGIN { printf "%d", s * 60 + (k == 0 ? 0 : 1) }')
     script=$root/tests/level$scene/play.input
     [ "$scene" = 0 ] && script=$root/tests/menus/play.input
-    "$exe" --headless --window "$shape" --scene "$scene" --frames $((frame + 1)) --input "$script" \
+    "$exe" --headless --ads on --window "$shape" --scene "$scene" --frames $((frame + 1)) --input "$script" \
       --screenshot "$frame:$out/$shape-$name.png" >/dev/null
   done
-  "$exe" --headless --window "$shape" --scene 8 --frames $((start + 241)) --input "$work/finale.input" \
+  "$exe" --headless --ads on --window "$shape" --scene 8 --frames $((start + 241)) --input "$work/finale.input" \
     --screenshot "$((start + 240)):$out/$shape-finale.png" >/dev/null
   echo "shapes.sh: $out/$shape-*.png"
 done

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/platform/sdl/AdCards.h"
+#include "engine/platform/sdl/FontLookup.h"
 #include "engine/platform/sdl/FrameCache.h"
 #include "engine/platform/sdl/FrontEnd.h"
 #include "engine/platform/sdl/Libraries.h"
@@ -19,6 +21,7 @@
 #include "engine/platform/sdl/View.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/platform/sdl/WindowInput.h"
+#include "engine/platform/sdl/WindowPause.h"
 #include "engine/platform/sdl/WindowSize.h"
 
 namespace eng::sdl {
@@ -43,6 +46,9 @@ public:
     void present() override;
     bool screenshot(const std::string& pngPath, std::string& error) override;
     double realSeconds() const override;
+    bool paused() const override { return paused_; }
+    void idle() override;
+    void takeWindowNews() override;
     void prepareExit() override;
     void routeAdInput(InputState& input) override;
     bool adCardShowing() const override { return cards_.cardShowing(); }
@@ -64,12 +70,26 @@ private:
     bool useKeptTexture();
     void handleWindowEvent(const SDL_WindowEvent& e);
     void toggleFullScreen();
+    void toggleMute();
+    void applyPause();
+    void takeWindowEventsOnly();
     void takePending();
     WindowInput::Size inputSize() const;
     View view() const;  // the main camera's view on the render target now
 
+    struct FontLookup {
+        std::optional<FontFiles> files;
+        std::string error;
+    };
+
     FrontEndOptions options_;
+    std::future<FontLookup> fontLookup_;  // the texts' font, looked up while the window opens
     std::chrono::steady_clock::time_point start_;
+    WindowPause pause_;    // what the window says
+    bool paused_ = false;  // what the game goes by: a pause begins with the poll after the news
+    std::chrono::steady_clock::time_point pausedAt_;   // when the pause under way began
+    std::chrono::steady_clock::duration pausedFor_{};  // the pauses before it, together
+    bool muted_ = false;                               // M, for this run
     std::unique_ptr<Libraries> libraries_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Application> app_;
