@@ -367,7 +367,8 @@ TEST_F(Executable, HelpAndVersionArePrintedAndRunNothing) {
         EXPECT_EQ(v.err, "");
     }
     EXPECT_TRUE(std::regex_match(std::string(app::kVersion), std::regex(R"([0-9]+\.[0-9]+\.[0-9]+)")));
-    for (const char* shape : {"  --window WxH ", "  --fullscreen "}) EXPECT_NE(help.out.find(shape), std::string::npos) << shape;
+    for (const char* shape : {"  --window WxH ", "  --fullscreen "})
+        EXPECT_NE(help.out.find(shape), std::string::npos) << shape;
 }
 
 // Headless, --window sizes the surface: a tablet's screenshot is 1024 x 768,
