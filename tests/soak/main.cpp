@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/headless/InputScript.h"
+#include "engine/automation/InputScript.h"
 #include "tests/live/LiveGame.h"
 #include "tests/soak/Journey.h"
 
