@@ -29,7 +29,10 @@ cat >"$dir/player.sh" <<'PLAYER'
 set -euo pipefail
 exe=$1 dir=$2 size=$3 object=$4 below=$5 expect=$6
 trace=$dir/window.jsonl
-ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_AUDIODRIVER=dummy \
+# No session bus: without one, SDL's start would have libdbus fork a
+# dbus-launch while the scene files are read on another thread, and under
+# the sanitizers that child can hang on the allocator's lock before it execs.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled: \
   "$exe" --window "$size" --ads off --dt 0.016666666666666666 --seconds 40 --until-scene 1 \
   --watch "$object,Policy" --trace "$trace" 2>"$dir/window.err" &
 game=$!
