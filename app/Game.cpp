@@ -33,7 +33,6 @@ constexpr std::launch kAside = std::launch::deferred;
 constexpr std::launch kAside = std::launch::async;
 #endif
 
-
 double millisSince(Game::Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Game::Clock::now() - t).count();
 }
