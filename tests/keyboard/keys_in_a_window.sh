@@ -3,7 +3,7 @@
 # home, and the session replayed headless:
 #   keys_in_a_window.sh HOUSEBUILD        (KEEP=DIR keeps the session's files in DIR)
 # The game runs in a window on a virtual X display (xvfb-run) with a fixed
-# frame time, and xdotool presses the keys of tests/keyboard/play.input on
+# frame time, and xdotool presses the keys of tests/keyboard/keys.input on
 # it (Tab, Shift+Tab, the arrows, Return), each once the game time has come
 # to its line's time (the player reads the trace), never the mouse. The run
 # must reach the finale and go home, every scene once and in order, without a
@@ -23,7 +23,7 @@ done
 dir=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] && cp -r "$dir" "$KEEP"; rm -rf "$dir"' EXIT
 run=(--dt 0.016666666666666666 --ads off --seed 1 --seconds 260 --until-scene 0)
-sed -n 's/^at \([0-9.]*\) key \([a-z-]*\).*/\1 \2/p' "$here/play.input" > "$dir/keys"
+sed -n 's/^at \([0-9.]*\) key \([a-z-]*\).*/\1 \2/p' "$here/keys.input" > "$dir/keys"
 
 cat >"$dir/player.sh" <<'PLAYER'
 #!/usr/bin/env bash
