@@ -86,6 +86,9 @@ void ParentalGate::open(eng::World& world, std::string url) {
     gate.url_ = std::move(url);
     gate.check_ = GateCheck::ask(world.service<ParentalGateSettings>().questions);
     const GateCheck& q = *gate.check_;
+    // For QA and tests: what is asked, before which link (a child reads no log).
+    world.log("grown-up's gate: " + std::to_string(q.first()) + " + " + std::to_string(q.second()) + " = ?, before " +
+              gate.url_);
 
     eng::Object& panel = part(root, "gatePanel", {0, 0, -0.1f}, "gate/panel", kOrder);
     eng::Object& shield = part(root, "gateShield", {}, "gate/dim", kOrder - 1);

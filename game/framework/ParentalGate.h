@@ -70,7 +70,9 @@ inline constexpr GateKey kGateKeys[] = {
 // so that nothing behind it acts; the scene goes on under it untouched, and
 // closing it takes the gate's objects away and nothing else: the scene is as
 // it was. Its objects are made here, in whatever scene asks for a link; their
-// names ("gateKey3", "gateClose") are for input scripts and tests.
+// names ("gateKey3", "gateClose") and the log line it writes as it opens
+// ("grown-up's gate: 23 + 5 = ?, before market://…") are for input scripts
+// and tests.
 class ParentalGate : public eng::Bound<ParentalGate, GameBehaviour> {
 public:
     static constexpr const char* className = "ParentalGate";

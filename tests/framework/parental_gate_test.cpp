@@ -130,6 +130,9 @@ TEST_F(Gate, TheRightAnswerOpensTheStorePageAndLeavesTheMenuAsItWas) {
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->url(), kStorePage);
     EXPECT_THAT(h.app().urls, IsEmpty());
+    const GateCheck& q = gate->check();
+    EXPECT_THAT(h.logLines(), ::testing::Contains("grown-up's gate: " + std::to_string(q.first()) + " + " +
+                                                  std::to_string(q.second()) + " = ?, before " + kStorePage));
     size_t from = h.events().size();
     gametest::answerGate(h);
     EXPECT_THAT(h.app().urls, ElementsAre(kStorePage));
