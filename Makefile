@@ -87,9 +87,10 @@ test: build
 
 # The inner loop while changing the code: the normal build (as make test
 # configures it) and every test program, the layering and the play scripts;
-# not the long runs (the soak, the window recorded and replayed, the install,
-# the bounded monkey, the compile-failure probes), which make test runs.
-CHECK_SKIPS := ^(soak/|autoplay/record-in-a-window|install/|monkey/|StepProbe\.|fuzz/)
+# not the long runs (the soak, the window recorded and replayed, the game
+# played by keys in a window, the install, the bounded monkey, the
+# compile-failure probes), which make test runs.
+CHECK_SKIPS := ^(soak/|autoplay/record-in-a-window|keyboard/keys-in-a-window|install/|monkey/|StepProbe\.|fuzz/)
 check: BUILD_ARGS = $(CHECKS)
 check: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -E '$(CHECK_SKIPS)'
@@ -116,8 +117,10 @@ asan-build: deps
 	  -DHB_BENCH=OFF $(CHECKS)
 	cmake --build $(ASAN) -j $(JOBS)
 
+# The game played by keys in a window runs at the real clock's pace for four
+# minutes: once, in the normal build, is enough.
 test-asan: asan-build
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) -E 'WindowFrontEnd'
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) -E 'WindowFrontEnd|keyboard/keys-in-a-window'
 	@# A window loads display drivers that are unloaded again before the leak
 	@# check can name them: those tests run without it.
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \

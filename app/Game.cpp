@@ -16,6 +16,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/runtime/EngineSystems.h"
 #include "game/GameClasses.h"
+#include "game/framework/ParentalGate.h"
 
 namespace app {
 
@@ -67,6 +68,7 @@ Game::~Game() {
     trace_.reset();
     autoplay_.reset();  // they watch the world's events
     showMe_.reset();
+    keyPlay_.reset();
     world_.reset();
     if (frontEnd_) frontEnd_->ads().setObserver({});
 }
@@ -182,6 +184,10 @@ void Game::setUp() {
     listen();
     if (options_.autoplay) autoplay_ = std::make_unique<game::Autoplay>(*world_, options_.seed);
     if (options_.assistOn()) showMe_ = std::make_unique<game::ShowMe>(*world_);
+    keyPlay_ = std::make_unique<game::KeyPlay>(*world_, options_.switchScan);
+    auto& gate = world_->service<game::ParentalGateSettings>();
+    gate.on = options_.parentalGate;
+    gate.questions.seed(options_.seed);
     world_->loadSceneNow(0);
 }
 
@@ -261,6 +267,7 @@ void Game::frame(long k, double realDt) {
     world_->setInput(frameInput(dt));
     world_->step(static_cast<float>(dt), fixedStep() ? dt : realDt);
     if (showMe_) showMe_->afterFrame(touched_, frontEnd_->adCardShowing());
+    keyPlay_->afterFrame();  // after the hand, which clears the overlay it draws in
     if (trace_) trace_->frameDone();
     checkTrace();
     // Headless, a frame is drawn only when somebody looks at it: the first
@@ -297,15 +304,38 @@ eng::InputState Game::frameInput(double dt) {
             in.pointerUp = scripted.pointerUp;
         }
         in.backReleased = in.backReleased || scripted.backReleased;
+        in.keys.insert(in.keys.end(), scripted.keys.begin(), scripted.keys.end());
     }
+    keyPlay(in);
     // What touched the game, before a card takes it: the script or autoplay,
-    // or the window's player (whose input poll() has already given to a card).
+    // keyboard play, or the window's player (whose input poll() has already
+    // given to a card).
     auto touches = [](const eng::InputState& s) {
-        return s.pointerDown || s.pointerHeld || s.pointerUp || !s.touches.empty() || s.backReleased;
+        return s.pointerDown || s.pointerHeld || s.pointerUp || !s.touches.empty() || s.backReleased || !s.keys.empty();
     };
     touched_ = touches(in) || (!options_.headless && touches(frontEnd_->playerInput()));
     frontEnd_->routeAdInput(in);
     return in;
+}
+
+// Keyboard play takes the frame's keys; its pointer wins while it is down
+// (a person's press, which sends its ring away, comes before it).
+void Game::keyPlay(eng::InputState& in) {
+    bool pressed = in.pointerDown;
+    for (const eng::Touch& t : in.touches) pressed = pressed || t.phase == eng::TouchPhase::Began;
+    if (!options_.headless) {
+        const eng::InputState& person = frontEnd_->playerInput();
+        pressed = pressed || person.pointerDown;
+        for (const eng::Touch& t : person.touches) pressed = pressed || t.phase == eng::TouchPhase::Began;
+    }
+    keyPlay_->beforeFrame(in.keys, pressed, frontEnd_->adCloseButton(), keyPointer_);
+    eng::InputState keyed = keyPointer_.next(*world_);
+    if (keyed.pointerDown || keyed.pointerHeld || keyed.pointerUp) {
+        in.pointer = keyed.pointer;
+        in.pointerDown = keyed.pointerDown;
+        in.pointerHeld = keyed.pointerHeld;
+        in.pointerUp = keyed.pointerUp;
+    }
 }
 
 bool Game::screenshotDue(long k) const {

@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/sdl/FrontEnd.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/KeyPlay.h"
 #include "game/autoplay/ShowMe.h"
 
 namespace app {
@@ -33,9 +34,11 @@ struct Failure : std::runtime_error {
 //   poll the window (while it is paused, minimised, hidden or without focus,
 //   no frame is stepped: the loop waits for the window's news, and the front
 //   end's clock and sound stand still); record what the player did (--record); apply the input
-//   script's due commands, or let autoplay move its hand; step the world
+//   script's due commands, or let autoplay move its hand; keyboard play takes
+//   the frame's keys (its pointer wins while it is down); step the world
 //   (headless or with --dt: the fixed frame time; window: the real frame
-//   time); trace; the "show me" hand looks whether to show itself; render
+//   time); trace; the "show me" hand looks whether to show itself and the
+//   focus ring is drawn; render
 //   and present (headless: only frame 0 for --timing and the frames of
 //   --screenshot); screenshots of frame k. With --scene N, build index N loads right after
 //   frame 0, which the main menu has run.
@@ -74,6 +77,7 @@ private:
     void listen();
     void frame(long k, double realDt);
     eng::InputState frameInput(double dt);
+    void keyPlay(eng::InputState& in);
     void takeScreenshots(long k);
     bool screenshotDue(long k) const;
     bool done(long k) const;
@@ -89,7 +93,8 @@ private:
     double frontEndReady_ = 0, contentReady_ = 0;  // ms after the start, for --timing
     ContentPaths content_;
     std::optional<eng::InputPlayer> player_;
-    eng::PointerDriver pointer_;
+    eng::PointerDriver pointer_;     // the input script's and autoplay's
+    eng::PointerDriver keyPointer_;  // keyboard, controller and switch play's
     eng::InputState windowInput_;
     std::unique_ptr<eng::sdl::FrontEnd> frontEnd_;
     std::unique_ptr<eng::World> world_;
@@ -98,6 +103,7 @@ private:
     std::unique_ptr<eng::TraceWriter> trace_;
     std::unique_ptr<game::Autoplay> autoplay_;
     std::unique_ptr<game::ShowMe> showMe_;
+    std::unique_ptr<game::KeyPlay> keyPlay_;
     std::ofstream recordFile_;
     std::unique_ptr<eng::InputRecorder> recorder_;
     bool touched_ = false;       // the player or a script touched the game in this frame

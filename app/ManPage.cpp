@@ -33,7 +33,8 @@ constexpr Paragraph kParagraphs[] = {
      "session recorded with --record replays headless frame for frame."},
     {"--input",
      "An input script has one command a line, at game time T: \"at T tap TARGET\", \"at T press TARGET\", "
-     "\"at T move TARGET\", \"at T release\", \"at T drag OBJECT to TARGET over S\" and \"at T key back\"; "
+     "\"at T move TARGET\", \"at T release\", \"at T drag OBJECT to TARGET over S\", \"at T key back\", and "
+     "\"at T key NAME\" for the keys of keyboard play (tab, shift-tab, left, right, up, down, enter, space); "
      "TARGET is an object name or a point x,y in world units. A bad line stops the program before the run "
      "(exit status 1). In a window the script's pointer wins over the mouse while it is down."},
     {"--trace",
@@ -75,8 +76,19 @@ constexpr Paragraph kParagraphs[] = {
      "After 6 s without a touch while an action is open, a hand shows it: it presses the button, or carries "
      "a faint copy of the piece to its place, again every few seconds, and goes at the first touch. It is "
      "drawn above the game and under the advertisement cards, and presses nothing itself."},
+    {"--parental-gate",
+     "Every link that leaves the game (the rate star of the menu and of the finale, the publisher's other "
+     "games) first shows a card with a sum in drawn digits, such as 23 + 5, and ten round number keys: the two "
+     "digits of the answer open the link; a wrong digit, the card's close button or the back key close it "
+     "with no link. Keys pressed at random pass about once in a hundred tries. While the card is up nothing "
+     "behind it acts. Off opens the links at once."},
+    {"--switch-scan",
+     "For a player with one switch (Space, Enter or a game controller's A): once the switch has been pressed, "
+     "the focus ring steps by itself to the next thing the player can do every S seconds (0.5 to 10), and "
+     "the switch presses what it is on. Off (the default) moves the ring only by keys."},
     {"--record",
-     "Taps, presses, moves while held, releases and the back key, as the lines of an input script (see "
+     "Taps, presses, moves while held, releases, the back key and the keys of keyboard play, as the lines of "
+     "an input script (see "
      "--input), with points in world units; the first lines name the build, the seed and the frame times, "
      "and how to replay it. Recorded with --dt, it replays headless with --input frame for frame. Not with "
      "--headless."},
@@ -151,9 +163,13 @@ outline of its place; nothing needs reading.
 .PP
 Without options the game opens a window at the main menu, three quarters of
 the display in size.
-It is played with the mouse or by touch; Escape is the back key, F11
-toggles full screen, and M mutes and unmutes the sound for the run (nothing
-is kept).
+It is played with the mouse or by touch, or without a mouse: the first key
+brings a bright ring onto something to do, Tab and Shift+Tab or the arrows
+(a game controller's stick, pad and shoulder buttons) move it, and Enter or
+Space (the controller's A) press it, carrying a piece to its place.
+Escape (the controller's B) is the back key, F11 toggles full screen, and M
+(the controller's Back) mutes and unmutes the sound for the run (nothing is
+kept).
 Minimised, hidden or behind another window, the game pauses: its clock, its
 frames and its sound wait, and it goes on where it was once it is back.
 .PP

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "engine/core/Strings.h"
+#include "game/autoplay/KeyPlay.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,6 +28,9 @@ T parseNumber(std::string_view s, const char* what) {
 // long and single-precision game time moves every frame.
 constexpr double kMaxSeconds = 1e7;      // about 115 days of game time
 constexpr double kShortestFrame = 1e-6;  // a microsecond, the trace's resolution
+// A switch's scan step: long enough for a child to see the ring and press,
+// short enough that waiting for the next action does not bore.
+constexpr double kShortestScan = 0.5, kLongestScan = 10;
 
 double positiveSeconds(std::string_view s) {
     double v = parseNumber<double>(s, "a number of seconds greater than 0");
@@ -138,6 +142,23 @@ const std::vector<OptionDef>& optionDefs() {
          [](Options& o, std::string_view v) { o.window = windowSize(v); }},
         {"--fullscreen", nullptr, "open the window full screen (F11 switches back)",
          [](Options& o, std::string_view) { o.fullScreen = true; }},
+        {"--parental-gate", "on|off",
+         "a grown-up's check (a sum) before a link leaves the game, such as the store's (default on)",
+         [](Options& o, std::string_view v) {
+             if (v != "on" && v != "off") throw Bad{"expected on or off"};
+             o.parentalGate = v == "on";
+         }},
+        {"--switch-scan", "on|off|S",
+         "one-switch play: the focus ring steps to the next action every S seconds (on: 1.5)",
+         [](Options& o, std::string_view v) {
+             if (v == "on" || v == "off") {
+                 o.switchScan = v == "on" ? game::KeyPlay::kScanStep : 0;
+                 return;
+             }
+             double s = parseNumber<double>(v, "on, off or seconds from 0.5 to 10");
+             if (!(s >= kShortestScan && s <= kLongestScan)) throw Bad{"expected on, off or seconds from 0.5 to 10"};
+             o.switchScan = s;
+         }},
         {"--content", "DIR", "content folder with art/ and scenes/ (default: next to the executable)",
          [](Options& o, std::string_view v) { o.content = path(v, "a folder"); }},
         {"--autoplay", nullptr, "the game plays itself, menu to finale and on, as long as the run lasts",

@@ -43,8 +43,12 @@ struct Options {
     // window takes a share of the display, headless 1280 x 720.
     std::optional<WindowSize> window;
     bool fullScreen = false;
-    bool help = false;     // --help, -h: print the help and exit
-    bool version = false;  // --version: print the version and exit
+    // A grown-up's check before every link that leaves the game (the store's
+    // pages); off opens them at once.
+    bool parentalGate = true;
+    double switchScan = 0;  // one-switch play: seconds the focus ring rests on each action; 0: no scanning
+    bool help = false;      // --help, -h: print the help and exit
+    bool version = false;   // --version: print the version and exit
     // The fixed frame time in a window too (--dt given, or the page's `dt`),
     // so that a run there is the same frame for frame as headless.
     bool fixedFrameTime = false;

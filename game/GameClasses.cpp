@@ -4,6 +4,7 @@
 #include "game/framework/BgSoundController.h"
 #include "game/framework/SoundController.h"
 #include "game/framework/SprelButton.h"
+#include "game/framework/TouchShield.h"
 #include "game/framework/ZellAdsManager.h"
 #include "game/interaction/BlinkEffects.h"
 #include "game/interaction/ButtonEffects.h"
@@ -19,7 +20,6 @@
 #include "game/interaction/Scrollers.h"
 #include "game/interaction/SlideEffect.h"
 #include "game/interaction/TimeHandler.h"
-#include "game/interaction/TouchShield.h"
 #include "game/interaction/TwinWheel.h"
 #include "game/levels/level1/CollisionScript.h"
 #include "game/levels/level1/scene1.h"
@@ -44,12 +44,12 @@ void add(eng::TypeRegistry& registry) {
 }  // namespace
 
 void registerGameClasses(eng::TypeRegistry& registry) {
-    // The framework: the sprite button, the ads manager, the sound keepers.
-    add<SprelButton, ZellAdsManager, BgSoundController, SoundController, AppConstants>(registry);
+    // The framework: the sprite button, the shield behind a panel, the ads manager, the sound keepers.
+    add<SprelButton, TouchShield, ZellAdsManager, BgSoundController, SoundController, AppConstants>(registry);
     // The interaction: drag handlers, effects, motion and scrolling.
     add<Drag, DownArrowEffect, LeftArrowEffect, ArrowEffect, ButtonEffect, ScaleBtnEffect, BlinkEffect, ReadyEffect,
         SlideEffect, LoopRotate, Rotation, RotateAxix, ScrollScript, bgScrollling, Done_BGScroller, TimeHandler,
-        DragMixIngredients, TwinWheel, TouchShield, PieceCountFrames, DropIn, RollsAlong, LoopTween>(registry);
+        DragMixIngredients, TwinWheel, PieceCountFrames, DropIn, RollsAlong, LoopTween>(registry);
     // The menus, then each level's script and the drag handlers it attaches.
     add<mainmenu, scene10>(registry);
     add<scene1, DragScene1, CollisionScript>(registry);

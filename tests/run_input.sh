@@ -6,7 +6,8 @@
 # that passes through several scenes may list them, "# scenes: 0 1 2". The run
 # fails on any fault in its trace (but the one of a load of M when there is
 # no scene M yet), when the expected load never comes, or when the scenes
-# listed do not start in that order.
+# listed do not start in that order. "# options: --switch-scan 1.5" gives the
+# run options of its own (words, after the others).
 set -euo pipefail
 exe=$1
 script=$2
@@ -18,9 +19,10 @@ expect=$(field expect-load)
   echo "$script: needs '# scene: N', '# seconds: S' and '# expect-load: M' header lines" >&2
   exit 2
 }
+read -r -a options <<< "$(sed -n 's/^# *options: *//p' "$script" | head -n 1)"
 trace=$(mktemp --suffix=.jsonl)
 trap 'rm -f "$trace"' EXIT
-"$exe" --headless --ads off --scene "$scene" --seconds "$seconds" --input "$script" --trace "$trace"
+"$exe" --headless --ads off --scene "$scene" --seconds "$seconds" --input "$script" --trace "$trace" "${options[@]}"
 # The next level may not be built yet: its load then ends in that one fault.
 faults=$(grep '"event":"fault"' "$trace" | grep -v "no scene with build index $expect\"" || true)
 if [ -n "$faults" ]; then

@@ -6,6 +6,8 @@
 #
 #   --old-content DIR  content folder for OLD_EXE (default: the one it finds itself)
 #   --new-content DIR  content folder for NEW_EXE (default: the one it finds itself)
+#   --new-args "ARGS"  options for NEW_EXE only, as words ("--parental-gate off":
+#                      a setting that must give the old build's traces)
 #   --scripts DIR      where the play scripts are, every *.input below it
 #                      (default: this checkout's tests/)
 #   --seeds "S ..."    autoplay seeds (default: 1 2 3 4 5)
@@ -25,12 +27,13 @@
 # and a summary; exits 1 when a run differs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-old_content= new_content= scripts=$root/tests seeds="1 2 3 4 5" jobs=6 watch=1 keep=
-usage() { sed -n '4,16p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+old_content= new_content= new_extra= scripts=$root/tests seeds="1 2 3 4 5" jobs=6 watch=1 keep=
+usage() { sed -n '4,18p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 while [ $# -gt 0 ]; do
   case $1 in
     --old-content) old_content=$2; shift 2 ;;
     --new-content) new_content=$2; shift 2 ;;
+    --new-args) new_extra=$2; shift 2 ;;
     --scripts) scripts=$2; shift 2 ;;
     --seeds) seeds=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
@@ -58,6 +61,8 @@ new_dir=$(content_of "$new" "$new_content")
 old_args=() new_args=()
 [ -z "$old_content" ] || old_args=(--content "$old_dir")
 [ -z "$new_content" ] || new_args=(--content "$new_dir")
+read -r -a extra <<< "$new_extra"
+new_args+=("${extra[@]}")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -78,8 +83,9 @@ field() { sed -n "s/^# *$1: *\([0-9.]*\).*/\1/p" "$2" | head -n 1; }
 while IFS= read -r script; do
   scene=$(field scene "$script") seconds=$(field seconds "$script")
   [ -n "$scene" ] && [ -n "$seconds" ] || continue
-  printf '%s\t--headless\t--ads\toff\t--scene\t%s\t--seconds\t%s\t--input\t%s\n' \
-    "${script#"$scripts"/}" "$scene" "$seconds" "$script" >> "$runs"
+  options=$(sed -n 's/^# *options: *//p' "$script" | head -n 1 | tr -s ' ' '\t')
+  printf '%s\t--headless\t--ads\toff\t--scene\t%s\t--seconds\t%s\t--input\t%s%s\n' \
+    "${script#"$scripts"/}" "$scene" "$seconds" "$script" "${options:+$'\t'$options}" >> "$runs"
 done < <(find "$scripts" -name '*.input' | sort)
 for seed in $seeds; do
   for ads in off on; do

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/automation/InputScript.h"
 #include "engine/core/Strings.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
@@ -67,6 +68,7 @@ void InputRecorder::frame(const World& world, const InputState& in, double timeB
         last_ = p;
     }
     if (in.backReleased) write(at, "key back");
+    for (NavKey k : in.keys) write(at, std::string("key ") + scriptKeyName(k));
     out_.flush();
 }
 

@@ -13,11 +13,11 @@ class World;
 
 // Writes what a player does as an input script (the grammar InputPlayer
 // reads): "tap" for a press let go in the next frame, else "press", "move"
-// (while the pointer is held, each frame it moved) and "release", and "key
-// back". Points are in world units, through the main camera of the frame, in
-// the shortest text that reads back as the same float. A command's time lies
-// half a frame before the frame it acted in, so that the script plays it in
-// that very frame when the frame times are the same (a fixed --dt).
+// (while the pointer is held, each frame it moved) and "release", "key
+// back", and "key tab", "key enter" and the other keys that move the focus
+// (kScriptKeys; a press of Enter or Space is written "key enter"). Points are in world units, through the main camera
+// of the frame, in the shortest text that reads back as the same float. A command's time lies half a frame before the
+// frame it acted in, so that the script plays it in that very frame when the frame times are the same (a fixed --dt).
 class InputRecorder {
 public:
     explicit InputRecorder(std::ostream& out) : out_(out) {}

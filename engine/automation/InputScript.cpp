@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
 #include "engine/automation/PointerDriver.h"
 #include "engine/core/World.h"
@@ -104,6 +105,21 @@ public:
         r.object = t.text;
         return r;
     }
+    const ScriptKey& key() {
+        if (peek() && !peek()->quoted)
+            for (const ScriptKey& k : kScriptKeys)
+                if (peek()->text == k.name) {
+                    ++pos_;
+                    return k;
+                }
+        throw LineError{"expected a key after \"key\" (" + keyNames() + ")" + gotText()};
+    }
+    static std::string keyNames() {
+        std::string names;
+        for (size_t i = 0; i < std::size(kScriptKeys); ++i)
+            names += std::string(i == 0 ? "" : i + 1 == std::size(kScriptKeys) ? " or " : ", ") + kScriptKeys[i].name;
+        return names;
+    }
     std::string command() {
         if (!peek()) throw LineError{"expected a command after the time (tap, press, move, release, drag or key)"};
         return tokens_[pos_++].text;
@@ -138,8 +154,9 @@ InputCommand parseCommand(Reader& r) {
         r.word("over", "expected \"over SECONDS\" after drag target");
         c.over = r.seconds("expected seconds (0 or more) after \"over\"");
     } else if (verb == "key") {
-        c.kind = K::Back;
-        r.word("back", "expected \"back\" after \"key\"");
+        const ScriptKey& k = r.key();
+        c.kind = k.key ? K::Key : K::Back;
+        c.key = k.key.value_or(NavKey::Press);
     } else {
         throw LineError{"unknown command " + quote(verb) + " (expected tap, press, move, release, drag or key)"};
     }
@@ -148,6 +165,12 @@ InputCommand parseCommand(Reader& r) {
 }
 
 }  // namespace
+
+const char* scriptKeyName(NavKey key) {
+    for (const ScriptKey& k : kScriptKeys)
+        if (k.key == key) return k.name;
+    return "enter";
+}
 
 std::optional<InputScript> parseInputScript(std::string_view text, const std::string& source, std::string& error) {
     InputScript script;
@@ -253,8 +276,9 @@ void InputPlayer::run(const InputCommand& c, World& world, PointerDriver& pointe
     using K = InputCommand::Kind;
     // The one pointer goes where the newest command says: a new press or
     // release also cancels a tap's pending release.
-    if (c.kind != K::Back) drag_.reset();
-    if (c.kind != K::Back && c.kind != K::Move) releaseNext_ = false;
+    bool key = c.kind == K::Back || c.kind == K::Key;
+    if (!key) drag_.reset();
+    if (!key && c.kind != K::Move) releaseNext_ = false;
     switch (c.kind) {
         case K::Tap:
             if (auto p = aim(c, c.target, world, "tap")) {
@@ -270,6 +294,7 @@ void InputPlayer::run(const InputCommand& c, World& world, PointerDriver& pointe
             break;
         case K::Release: pointer.release(); break;
         case K::Back: pointer.back(); break;
+        case K::Key: pointer.key(c.key); break;
         case K::Drag: {
             Object* o = world.tryFind(c.object);
             if (!o) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -25,6 +26,7 @@ class PointerDriver;
 //   at 3 drag hammer to house over 0.5
 //   at 3 drag hammer to 1,2 over 0.5
 //   at 4 key back
+//   at 5 key tab                    the keys of keyboard play (ScriptKey)
 //
 // An unquoted token of two numbers around a comma is a point; a quoted one is
 // always a name.
@@ -33,14 +35,30 @@ struct InputTarget {
     std::optional<Vec2> point;  // world units
 };
 
+// The keys a script names after "key": the back key, and the keys that move
+// the focus and press what it is on (the keyboard's names; Enter and Space
+// both press).
+struct ScriptKey {
+    const char* name;
+    std::optional<NavKey> key;  // none: the back key
+};
+inline constexpr ScriptKey kScriptKeys[] = {
+    {"back", std::nullopt}, {"tab", NavKey::Next},    {"shift-tab", NavKey::Previous},
+    {"left", NavKey::Left}, {"right", NavKey::Right}, {"up", NavKey::Up},
+    {"down", NavKey::Down}, {"enter", NavKey::Press}, {"space", NavKey::Press},
+};
+// The name a script writes for `key` (the first of the table's that means it).
+const char* scriptKeyName(NavKey key);
+
 struct InputCommand {
-    enum class Kind { Tap, Press, Move, Release, Drag, Back };
+    enum class Kind { Tap, Press, Move, Release, Drag, Back, Key };
     Kind kind = Kind::Tap;
-    double at = 0;       // game seconds
-    int line = 0;        // in the script's file, from 1
-    std::string object;  // drag: the object dragged
-    InputTarget target;  // tap, press, move: where; drag: where the object ends
-    double over = 0;     // drag: seconds
+    NavKey key = NavKey::Press;  // Key: which
+    double at = 0;               // game seconds
+    int line = 0;                // in the script's file, from 1
+    std::string object;          // drag: the object dragged
+    InputTarget target;          // tap, press, move: where; drag: where the object ends
+    double over = 0;             // drag: seconds
 };
 
 struct InputScript {

@@ -57,6 +57,9 @@ InputState PointerDriver::next(World& world) {
     in.pointerDown = down_;
     in.pointerUp = up_;
     in.backReleased = back_;
+    size_t keys = std::min(keys_.size(), kKeysPerFrame);
+    in.keys.assign(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(keys));
+    keys_.erase(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(keys));
     in.multiTouch = multi_;
     std::erase_if(fingers_, [&](Finger& f) {
         if (placeable(toScreen(f.pos))) {

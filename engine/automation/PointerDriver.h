@@ -18,6 +18,9 @@ public:
     void moveTo(Vec2 world);  // the (held or hovering) pointer moves here
     void release();           // the pointer goes up this frame
     void back() { back_ = true; }
+    // A key of the coming frame (after those given before it); beyond
+    // kKeysPerFrame in one frame, a key waits for the next.
+    void key(NavKey k) { keys_.push_back(k); }
     // A finger of a several-finger screen (multi-touch on while any is set).
     void touch(int finger, Vec2 world, TouchPhase phase);
 
@@ -31,6 +34,7 @@ private:
     Vec2 pos_;
     Vec2 placed_;  // the last position that was a place on the screen
     bool held_ = false, down_ = false, up_ = false, back_ = false;
+    std::vector<NavKey> keys_;
     struct Finger {
         int id;
         Vec2 pos;

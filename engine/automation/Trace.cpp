@@ -73,6 +73,10 @@ void putFields(Json& j, const Event& e) {
             j["right"] = tidy(e.view.x1);
             j["top"] = tidy(e.view.y1);
             break;
+        case EventType::Focus:
+            if (e.action == "on") j["object"] = e.object;
+            j["action"] = e.action;
+            break;
     }
 }
 

@@ -8,7 +8,7 @@
 namespace eng {
 
 // The kinds of event, as the trace names them (eventName).
-enum class EventType { Call, Log, Sound, Particles, Tween, Load, Scene, Ad, Url, Quit, Fault, View };
+enum class EventType { Call, Log, Sound, Particles, Tween, Load, Scene, Ad, Url, Quit, Fault, View, Focus };
 
 // How much a line of the debug log matters: errors are shown as "error: TEXT"
 // and echoed on stderr.
@@ -17,10 +17,11 @@ enum class Severity { Info, Error };
 // One thing that happened in the world, as tests and the trace see it.
 struct Event {
     EventType type = EventType::Log;
-    std::string object;  // call, sound, particles, tween: the object's name
-    std::string name;    // call: method; tween: kind; ad: the SDK call; log/fault: text; url: the url
-    std::string action;  // sound: play/stop/clip; particles: play/stop; tween: start/complete/stop/pause/resume/replace
-    int index = -1;      // load, scene: build index
+    std::string object;                  // call, sound, particles, tween, focus: the object's name
+    std::string name;                    // call: method; tween: kind; ad: the SDK call; log/fault: text; url: the url
+    std::string action;                  // sound: play/stop/clip; particles: play/stop; tween:
+                                         // start/complete/stop/pause/resume/replace; focus: on/off
+    int index = -1;                      // load, scene: build index
     bool childDirected = false;          // ad
     Rect view;                           // view: the world rectangle the screen shows
     Severity severity = Severity::Info;  // log
@@ -43,6 +44,7 @@ constexpr const char* eventName(EventType type) {
         case EventType::Quit: return "quit";
         case EventType::Fault: return "fault";
         case EventType::View: return "view";
+        case EventType::Focus: return "focus";
     }
     return "?";
 }

@@ -16,6 +16,12 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// A key that moves the focus between what the player can do, or presses
+// what it is on: from the keyboard (Tab, Shift-Tab, the arrows, Enter and
+// Space), a game controller (its stick and pad, A) or an input script. The
+// back key is apart (InputState::backReleased).
+enum class NavKey { Next, Previous, Left, Right, Up, Down, Press };
+
 // The input of one frame, filled by the platform before the frame runs.
 // Screen positions are pixels with the origin at the bottom-left corner. On
 // touch screens the first touch also drives the pointer (the "mouse").
@@ -27,7 +33,11 @@ struct InputState {
     std::vector<Touch> touches;
     bool multiTouch = false;    // several-finger input is on
     bool backReleased = false;  // the back key was released this frame
+    std::vector<NavKey> keys;   // pressed this frame, in order (at most kKeysPerFrame)
 };
+
+// A frame takes at most this many keys; more wait for the next frame.
+inline constexpr size_t kKeysPerFrame = 8;
 
 // How far past the edges of the screen a pointer may be, in screens: a drag
 // may leave the window (the mouse is still followed there), not by miles.

@@ -32,13 +32,18 @@ void PointerDispatch::advance(Phase phase, const Time&) {
     }
 }
 
-const UiButton* PointerDispatch::takingPressAt(Vec3 worldPoint) const { return buttonAt(worldPoint); }
+const UiButton* PointerDispatch::takingPressAt(const Camera& camera, Vec2 screen) const {
+    return buttonAt(camera, screen);
+}
 
-UiButton* PointerDispatch::buttonAt(Vec3 worldPoint) const {
+UiButton* PointerDispatch::buttonAt(const Camera& camera, Vec2 screen) const {
+    Vec3 worldPoint = camera.screenToWorld({screen.x, screen.y, 0});
     UiButton* taker = nullptr;
     for (UiButton* b : buttons_)
         if (b->takesPressAt(worldPoint)) taker = b;
-    return taker;
+    if (!taker) return nullptr;
+    auto hit = raycast(world_, camera.screenRay(screen));
+    return hit && hit->collider->coversButtons ? nullptr : taker;
 }
 
 // The behaviours of an object get a pointer moment, each guarded: at the
@@ -63,8 +68,7 @@ void PointerDispatch::runPointer() {
     const InputState& input = world_.input();
     Camera* cam = mainCamera(world_);
     if (input.pointerDown && cam) {
-        Vec3 wp = cam->screenToWorld({input.pointer.x, input.pointer.y, 0});
-        pressedButton_ = buttonAt(wp);
+        pressedButton_ = buttonAt(*cam, input.pointer);
         pressed_ = ObjectId{};
         hearers_.clear();
         if (!pressedButton_)

@@ -9,13 +9,15 @@
 
 namespace eng {
 
+class Camera;
 class UiButton;
 class World;
 
 // Hands the frame's pointer to the objects under it, and owns each press:
 // the press goes to the standard UI button that takes it (the last one added
-// wins, see takingPressAt) or, when there is none, down to the nearest
-// collider that the main camera's ray meets. The behaviours of that object
+// wins, see takingPressAt), unless the nearest collider that the main
+// camera's ray meets covers the buttons (Collider::coversButtons), or, when
+// there is none, down to that nearest collider. The behaviours of that object
 // that heard the press then hear its drag while the pointer is held and its
 // up on release, and no others: one added to the object during the press, or
 // enabled only after it began, waits for a press of its own. A button under
@@ -29,13 +31,15 @@ public:
     // Pointer: this frame's pointer callbacks. SceneUnload: nothing is held.
     void advance(Phase phase, const Time& time) override;
 
-    // The UI button that a press at `worldPoint` goes to (the last added of
-    // those that take it, UiButton::takesPressAt), or nullptr.
-    const UiButton* takingPressAt(Vec3 worldPoint) const;
+    // The UI button that a press at `screen` (pixels from the bottom-left,
+    // through `camera`) goes to: the last added of those that take it
+    // (UiButton::takesPressAt), unless a collider that covers the buttons is
+    // the first the press meets; nullptr when none does.
+    const UiButton* takingPressAt(const Camera& camera, Vec2 screen) const;
 
 private:
     void runPointer();
-    UiButton* buttonAt(Vec3 worldPoint) const;
+    UiButton* buttonAt(const Camera& camera, Vec2 screen) const;
     void deliver(Object& o, void (Behaviour::*moment)(), const char* name);
 
     World& world_;

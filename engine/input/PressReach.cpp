@@ -15,8 +15,7 @@ Vec2 aimPoint(const Object& o) {
 }
 
 bool pressReaches(const World& world, const Object& o, const Camera& camera, Vec2 screen) {
-    if (const UiButton* b = pointerDispatch(world).takingPressAt(camera.screenToWorld({screen.x, screen.y, 0})))
-        return &b->object() == &o;
+    if (const UiButton* b = pointerDispatch(world).takingPressAt(camera, screen)) return &b->object() == &o;
     const auto* own = o.get<Collider>();
     return own && reachesFirst(world, *own, camera.screenRay(screen));
 }

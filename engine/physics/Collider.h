@@ -27,6 +27,10 @@ public:
     bool isTrigger = false;
     std::string layer = kDefaultLayer;
     std::optional<std::vector<std::string>> meets;  // none: every layer
+    // A shield over the whole screen (a grown-up's check): while it is the
+    // first collider a press meets, no UI button takes the press either, so
+    // that nothing behind it acts. Otherwise UI buttons take presses first.
+    bool coversButtons = false;
 
     bool meetsLayer(const std::string& name) const {
         return !meets || std::find(meets->begin(), meets->end(), name) != meets->end();

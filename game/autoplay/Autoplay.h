@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/autoplay/Gesture.h"
 #include "game/autoplay/OfferRanking.h"
 
 namespace eng {
@@ -30,27 +31,11 @@ public:
     // pixels from the bottom-left), while one does.
     void beforeFrame(std::optional<eng::Vec2> adClose, eng::PointerDriver& pointer);
 
-    static constexpr double kPause = 0.8;                             // seconds, the middle of a pause
-    static constexpr double kLook = 0.1;                              // seconds between looks while nothing is open
-    static constexpr double kHold = 0.12;                             // seconds a tap holds the button
-    static constexpr float kHandSpeed = 6;                            // world units per second along a drag
-    static constexpr double kShortestDrag = 0.4, kLongestDrag = 1.2;  // seconds
+    static constexpr double kPause = 0.8;  // seconds, the middle of a pause
+    static constexpr double kLook = 0.1;   // seconds between looks while nothing is open
+    static constexpr double kHold = Gesture::kHold;
 
 private:
-    struct Gesture {
-        bool drag = false;
-        std::string object;  // followed while a tap holds it; empty for the ad card
-        eng::Vec2 press;     // world units
-        eng::Vec2 offset;    // press - the object's aim point, kept while a tap follows it
-        eng::Vec2 travel;    // drag: how far the piece (and the finger) goes
-        double seconds = 0;  // from the press to the last move
-        double pressedAt = 0;
-        bool arrived = false;  // the last move is made: the release comes next
-    };
-
-    void start(const PlayerOffer& offer, double now, eng::PointerDriver& pointer);
-    void play(double now, eng::PointerDriver& pointer);
-    eng::Vec2 toWorld(eng::Vec2 screen) const;
     double pause();
 
     eng::World& world_;

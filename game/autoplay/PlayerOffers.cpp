@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/UiButton.h"
+#include "game/framework/ParentalGate.h"
 #include "game/framework/SprelButton.h"
 #include "game/interaction/DragMechanics.h"
 
@@ -74,7 +75,7 @@ std::vector<PlayerOffer> playerOffers(const eng::World& world, bool adCardShowin
                          : playerOffers(world, std::optional<eng::Vec2>{});
 }
 
-std::vector<PlayerOffer> playerOffers(const eng::World& world, std::optional<eng::Vec2> adClose) {
+std::vector<PlayerOffer> playerOffers(const eng::World& world, std::optional<eng::Vec2> adClose, OfferedTo to) {
     using Kind = PlayerOffer::Kind;
     std::vector<PlayerOffer> offers;
     if (adClose) return {{Kind::CloseAd, "", *adClose, {}, false}};
@@ -84,6 +85,7 @@ std::vector<PlayerOffer> playerOffers(const eng::World& world, std::optional<eng
     const eng::TweenService& tweens = eng::tweens(world);
     world.forEachObject([&](const eng::Object& o) {
         if (!o.activeInHierarchy() || !seen(o)) return;
+        if (to == OfferedTo::Child && o.get<GrownUpsOnly>()) return;
         bool moving = tweens.isTweening(o);
         if (o.get<eng::UiButton>())
             if (auto at = survey.aim(o); at && survey.reaches(o, *at))

@@ -44,9 +44,16 @@ struct PlayerOffer {
 // (`adClose`, screen pixels from the bottom-left, when the front end says
 // where it is; else the middle of the screen) or the back key.
 //
+// A button marked for grown-ups only (GrownUpsOnly: the digit keys of the
+// gate before a store link) is offered to keyboard and controller play
+// (`OfferedTo::Anyone`), never to a child's hand (autoplay, the "show me"
+// hand, the monkey): of the gate, those see its close button alone.
+//
 // The query reads the running game only (buttons, handlers, their tables,
 // the progress record), never a list of what a level does; it changes nothing.
+enum class OfferedTo { Child, Anyone };
 std::vector<PlayerOffer> playerOffers(const eng::World& world, bool adCardShowing = false);
-std::vector<PlayerOffer> playerOffers(const eng::World& world, std::optional<eng::Vec2> adClose);
+std::vector<PlayerOffer> playerOffers(const eng::World& world, std::optional<eng::Vec2> adClose,
+                                      OfferedTo to = OfferedTo::Child);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
+#include "game/autoplay/Gesture.h"
 
 namespace game {
 
@@ -17,13 +18,8 @@ constexpr eng::Vec2 kApproach{0.7f, -0.8f};  // the hand glides in from below an
 constexpr float kHandScale = 1.25f;          // of the hand's frame
 constexpr float kPressed = 0.85f;            // the hand's scale while it presses, of kHandScale
 
-float smooth(double f) {
-    auto x = static_cast<float>(std::clamp(f, 0.0, 1.0));
-    return x * x * (3 - 2 * x);
-}
-
 // 0 before a, 1 after b, smoothly between.
-float ramp(double t, double a, double b) { return smooth((t - a) / (b - a)); }
+float ramp(double t, double a, double b) { return alongPath(static_cast<float>((t - a) / (b - a))); }
 
 eng::Vec2 lerp(eng::Vec2 a, eng::Vec2 b, float f) { return a + (b - a) * f; }
 
@@ -62,15 +58,15 @@ void ShowMe::look(double now) {
     if (lesson_ && lesson_->object == best->object && now - lesson_->startedAt < cycle) return;
     const eng::Object* o = world_.tryFind(best->object);
     if (!o) return hide();
-    eng::Vec3 at = camera->screenToWorld({best->screen.x, best->screen.y, 0});
+    DragPath path = dragPath(world_, *best);
     Lesson l;
     l.object = best->object;
-    l.from = l.to = {at.x, at.y};
+    l.from = l.to = path.from;
     l.startedAt = now;
     if (best->kind == PlayerOffer::Kind::Drag) {
         eng::Vec3 piece = o->position();
         l.drag = true;
-        l.copyTravel = best->target - eng::Vec2{piece.x, piece.y};
+        l.copyTravel = path.travel;
         l.to = l.from + l.copyTravel;
         if (const auto* s = o->get<eng::Sprite>()) {
             const eng::FrameInfo* f = eng::sprites(world_).info(eng::sprites(world_).idOf(s->frame));

@@ -8,6 +8,7 @@
 #include "engine/core/Fault.h"
 #include "engine/core/World.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/ParentalGate.h"
 
 namespace game {
 
@@ -145,7 +146,7 @@ void ZellAdsManager::RateUs(eng::World& world) {
         throw eng::Fault(
             "ZellAdsManager.RateUs: no store package (GooglePackage is empty or no ZellAdsManager has started in this "
             "run)");
-    world.openUrl("market://details?id=" + package);
+    leaveGame(world, "market://details?id=" + package);
 }
 
 void ZellAdsManager::LoadMoreFun(eng::World& world) {
@@ -153,7 +154,7 @@ void ZellAdsManager::LoadMoreFun(eng::World& world) {
     const std::string& account = state(world).AccountNameLoc;
     for (const auto& acc : kAccounts)
         if (account == acc.valueName) {
-            world.openUrl(std::string("market://search?q=pub:") + acc.publisher);
+            leaveGame(world, std::string("market://search?q=pub:") + acc.publisher);
             return;
         }
 }

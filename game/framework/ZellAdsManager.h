@@ -22,7 +22,8 @@ enum class AccountName { OrvelTandry = 0, PabbinCrell, QuistoMarbel, VennHoltiry
 // process-wide state, shows a banner for the rest of the run, loads an
 // interstitial and initialises the video advertisements; later managers do
 // nothing. Everything else is reached through the static operations, which
-// take the running game. Every advertisement request is child-directed.
+// take the running game. Every advertisement request is child-directed, and
+// every store link goes through the grown-up's gate (leaveGame, when it is on).
 class ZellAdsManager : public eng::Bound<ZellAdsManager> {
 public:
     static constexpr const char* className = "ZellAdsManager";

@@ -4,6 +4,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/UiButton.h"
+#include "game/framework/ParentalGate.h"
 #include "game/framework/ZellAdsManager.h"
 
 namespace game {
@@ -97,7 +98,8 @@ void mainmenu::yes() {
 
 void mainmenu::update() {
     landscapeLeft();
-    if (check && world().input().backReleased) {
+    // While the grown-up's gate is up, the back key is the gate's (it closes it).
+    if (check && world().input().backReleased && !gateUp(world())) {
         ZellAdsManager::ShowKestraAd(world());
         check = false;
         moveTo("pop", slidePopTo(0));

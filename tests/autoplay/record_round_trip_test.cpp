@@ -30,8 +30,9 @@ void addCamera(eng::Harness& h) {
 
 // A player's frames, screen pixels: a tap, a press held still and let go,
 // a drag that ends where it moved last, the back key during a hold, a press
-// let go after a move in the same frame as the release, and the idle frames
-// between them (the pointer hovering about).
+// let go after a move in the same frame as the release, keys of keyboard
+// play (two in one frame), and the idle frames between them (the pointer
+// hovering about).
 std::vector<eng::InputState> session() {
     std::vector<eng::InputState> frames(40);
     auto at = [&](int k, float x, float y, bool held, bool down = false, bool up = false) {
@@ -57,6 +58,9 @@ std::vector<eng::InputState> session() {
     at(24, 700, 400, true, true);
     at(25, 720, 420, false, false, true);
     frames[30].backReleased = true;
+    frames[4].keys = {eng::NavKey::Next, eng::NavKey::Previous};
+    frames[27].keys = {eng::NavKey::Left, eng::NavKey::Up, eng::NavKey::Right, eng::NavKey::Down};
+    frames[33].keys = {eng::NavKey::Press};
     return frames;
 }
 
@@ -93,6 +97,7 @@ TEST_P(RecordRoundTrip, PlaysBackToTheSameInputInEveryFrame) {
         EXPECT_EQ(got.pointerHeld, want.pointerHeld);
         EXPECT_EQ(got.pointerUp, want.pointerUp);
         EXPECT_EQ(got.backReleased, want.backReleased);
+        EXPECT_EQ(got.keys, want.keys);
         if (want.pointerHeld || want.pointerDown || want.pointerUp) {
             EXPECT_NEAR(got.pointer.x, want.pointer.x, 0.01);
             EXPECT_NEAR(got.pointer.y, want.pointer.y, 0.01);
@@ -104,7 +109,7 @@ TEST_P(RecordRoundTrip, PlaysBackToTheSameInputInEveryFrame) {
 // The default frame time, a frame time that is no round number, and a fine one.
 INSTANTIATE_TEST_SUITE_P(FrameTimes, RecordRoundTrip, ::testing::Values(1.0f / 60, 0.0131f, 0.001f));
 
-// The lines a person reads: a tap, a press with its moves and release, the back key.
+// The lines a person reads: a tap, keys, a press with its moves and release, the back key.
 TEST(Record, WritesTheInputScriptGrammar) {
     eng::Harness h = withCamera(1.0f / 60);
     addCamera(h);
@@ -112,7 +117,7 @@ TEST(Record, WritesTheInputScriptGrammar) {
     eng::InputRecorder recorder(text);
     std::vector<eng::InputState> frames(6);
     frames[1] = {{640, 360}, true, true, false, {}, false, false};
-    frames[2] = {{640, 360}, false, false, true, {}, false, false};
+    frames[2] = {{640, 360}, false, false, true, {}, false, false, {eng::NavKey::Next, eng::NavKey::Press}};
     frames[3] = {{640, 472.5f}, true, true, false, {}, false, false};
     frames[4] = {{752.5f, 472.5f}, true, false, false, {}, false, true};
     frames[5] = {{752.5f, 472.5f}, false, false, true, {}, false, false};
@@ -123,6 +128,8 @@ TEST(Record, WritesTheInputScriptGrammar) {
     recorder.finish();
     EXPECT_EQ(text.str(),
               "at 0.01 tap 0,0\n"
+              "at 0.025 key tab\n"
+              "at 0.025 key enter\n"
               "at 0.04 press 0,1\n"
               "at 0.06 move 1,1\n"
               "at 0.06 key back\n"

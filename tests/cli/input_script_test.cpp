@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/automation/InputScript.h"
+
+#include <algorithm>
+
+#include "engine/automation/PointerDriver.h"
+#include "engine/core/World.h"
+#include "engine/platform/headless/Harness.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace eng;
@@ -69,6 +75,50 @@ TEST(InputScriptParse, ReadsEveryCommand) {
     }
 }
 
+// Every key a script names, as the keys of the frame it acts in (Enter and
+// Space both press); the back key stays the back key.
+TEST(InputScriptParse, ReadsEveryKeyAndPlaysItIntoItsFrame) {
+    const std::vector<std::pair<std::string, std::optional<NavKey>>> cases = {
+        {"back", std::nullopt}, {"tab", NavKey::Next},    {"shift-tab", NavKey::Previous},
+        {"left", NavKey::Left}, {"right", NavKey::Right}, {"up", NavKey::Up},
+        {"down", NavKey::Down}, {"enter", NavKey::Press}, {"space", NavKey::Press},
+    };
+    std::string text;
+    for (const auto& [name, key] : cases) {
+        SCOPED_TRACE(name);
+        InputCommand cmd = parseOne("at 1 key " + name);
+        EXPECT_EQ(cmd.kind, key ? K::Key : K::Back);
+        if (key) {
+            EXPECT_EQ(cmd.key, *key);
+            EXPECT_STREQ(scriptKeyName(*key), name == "space" ? "enter" : name.c_str());
+        }
+        text += "at 0.5 key " + name + "\n";
+    }
+    std::string error;
+    auto script = parseInputScript(text + "at 0.5 key tab\n", "keys.input", error);
+    ASSERT_TRUE(script) << error;
+    Harness h;
+    h.load([](World&) {});
+    World& world = h.world();
+    InputPlayer player(std::move(*script));
+    PointerDriver pointer;
+    player.apply(world, pointer, 1.0 / 60);
+    EXPECT_TRUE(pointer.next(world).keys.empty());  // due at 0.5 s, not yet
+    h.stepSeconds(0.5);
+    player.apply(world, pointer, 1.0 / 60);
+    InputState in = pointer.next(world);
+    EXPECT_TRUE(in.backReleased);
+    std::vector<NavKey> expected;
+    for (const auto& [name, key] : cases)
+        if (key) expected.push_back(*key);
+    expected.push_back(NavKey::Next);
+    // A frame takes kKeysPerFrame keys; the rest come in the next.
+    ASSERT_EQ(in.keys.size(), kKeysPerFrame);
+    EXPECT_TRUE(std::equal(in.keys.begin(), in.keys.end(), expected.begin()));
+    EXPECT_EQ(pointer.next(world).keys, std::vector<NavKey>(expected.begin() + kKeysPerFrame, expected.end()));
+    EXPECT_FALSE(in.pointerDown || in.pointerHeld);  // keys move no pointer
+}
+
 TEST(InputScriptParse, RefusesABadLineWithItsNumberAndWhatWasExpected) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"tap btn1", "input.txt:1: expected \"at TIME\" at the start of the command, got \"tap\""},
@@ -87,7 +137,16 @@ TEST(InputScriptParse, RefusesABadLineWithItsNumberAndWhatWasExpected) {
         {"at 1 drag hammer to house over -2", "input.txt:1: expected seconds (0 or more) after \"over\", got \"-2\""},
         {"at 1 drag 1,2 to house over 1",
          "input.txt:1: expected the name of the object to drag after \"drag\", got a point"},
-        {"at 1 key home", "input.txt:1: expected \"back\" after \"key\", got \"home\""},
+        {"at 1 key home",
+         "input.txt:1: expected a key after \"key\" (back, tab, shift-tab, left, right, up, down, enter or space), got "
+         "\"home\""},
+        {"at 1 key",
+         "input.txt:1: expected a key after \"key\" (back, tab, shift-tab, left, right, up, down, enter or "
+         "space)"},
+        {"at 1 key \"tab\"",
+         "input.txt:1: expected a key after \"key\" (back, tab, shift-tab, left, right, up, down, "
+         "enter or space), got \"tab\""},
+        {"at 1 key tab now", "input.txt:1: unexpected \"now\" after the end of the command"},
         {"at 1 tap \"open", "input.txt:1: unterminated quoted name (missing closing \")"},
         {"at 1 tap \"a\"b", "input.txt:1: expected a blank after the quoted name \"a\""},
         {"at 1 tap \"a\\nb\"", "input.txt:1: unknown escape \"\\n\" in a quoted name (expected \\\" or \\\\)"},

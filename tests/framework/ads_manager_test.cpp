@@ -9,7 +9,9 @@
 #include "engine/core/Fault.h"
 #include "engine/platform/headless/Harness.h"
 #include "game/framework/GameManager.h"
+#include "game/framework/ParentalGate.h"
 #include "game/framework/ZellAdsManager.h"
+#include "tests/support/GatePlay.h"
 
 using game::AccountName;
 using game::AMPosition;
@@ -45,8 +47,12 @@ std::vector<std::string> sdkCalls(eng::Harness& h, size_t from = 0) {
     return r;
 }
 
+// The links as the store gets them: the grown-up's gate before them is off
+// here (GateTest below, and tests/framework/parental_gate_test.cpp).
 struct AdsTest : ::testing::Test {
-    explicit AdsTest(bool video = false) : h(eng::Harness::Options{.videoAds = video}) {}
+    explicit AdsTest(bool video = false) : h(eng::Harness::Options{.videoAds = video}) {
+        gametest::setParentalGate(h.world(), false);
+    }
     void startManager(Configure configure = {}) {
         h.load(sceneWithManager(std::move(configure)), 0);
         h.step();
@@ -166,6 +172,28 @@ TEST_F(AdsTest, StoreLinksDoNothingWhileTheExitDialogFlagIsSet) {
     ZellAdsManager::RateUs(world());
     ZellAdsManager::LoadMoreFun(world());
     EXPECT_THAT(h.app().urls, IsEmpty());
+}
+
+// With the gate on (as it is unless told otherwise), each link waits for a
+// grown-up's right answer, and then opens what it opens without the gate.
+TEST_F(AdsTest, WithTheGateOnEachLinkOpensOnceTheGrownUpHasAnswered) {
+    startManager();
+    gametest::setParentalGate(world(), true);
+    const std::pair<void (*)(eng::World&), const char*> links[] = {
+        {&ZellAdsManager::RateUs, "market://details?id=com.example.housebuild"},
+        {&ZellAdsManager::LoadMoreFun, "market://search?q=pub:Pabbin Crell"}};
+    for (const auto& [link, url] : links) {
+        SCOPED_TRACE(url);
+        h.app().urls.clear();
+        link(world());
+        h.step();
+        ASSERT_NE(gametest::gateUp(world()), nullptr);
+        EXPECT_EQ(gametest::gateUp(world())->url(), url);
+        EXPECT_THAT(h.app().urls, IsEmpty());
+        gametest::answerGate(h);
+        EXPECT_THAT(h.app().urls, ElementsAre(url));
+        EXPECT_EQ(gametest::gateUp(world()), nullptr);
+    }
 }
 
 struct UnconfiguredCase {

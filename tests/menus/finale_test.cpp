@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "tests/menus/MenuPlay.h"
+#include "tests/support/GatePlay.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -111,6 +112,7 @@ TEST_F(Finale, TapsBeforeTheLastDropDoNothing) {
     h.stepSeconds(1.2);  // all three are on and in place
     h.tap("rateUs");
     h.stepSeconds(kButtonDelay);
+    gametest::answerGate(h);  // a grown-up's check comes first
     EXPECT_THAT(h.app().urls, ElementsAre("market://details?id=com.example.housebuild"));
     EXPECT_THAT(h.played(), Contains("click"));
 }

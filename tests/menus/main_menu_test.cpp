@@ -9,6 +9,7 @@
 #include "engine/graphics/Sprite.h"
 #include "game/menus/mainmenu.h"
 #include "tests/menus/MenuPlay.h"
+#include "tests/support/GatePlay.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -109,11 +110,15 @@ TEST_F(MainMenu, PlaySignRocksBetweenZeroAndMinusTen) {
     EXPECT_NEAR(highest, 0, 0.3);
 }
 
-TEST_F(MainMenu, RateOpensTheStorePage) {
+// Rate asks a grown-up first (the gate: tests/framework/parental_gate_test.cpp);
+// the right answer opens the store page.
+TEST_F(MainMenu, RateOpensTheStorePageOnceAGrownUpHasAnswered) {
     afterIntro();
     tapButton("rate");
-    EXPECT_THAT(h.app().urls, ElementsAre("market://details?id=com.example.housebuild"));
     EXPECT_THAT(h.played(), Contains("click"));
+    EXPECT_THAT(h.app().urls, ::testing::IsEmpty());
+    gametest::answerGate(h);
+    EXPECT_THAT(h.app().urls, ElementsAre("market://details?id=com.example.housebuild"));
 }
 
 // The privacy panel: up with its close button, everything behind it off and
@@ -302,6 +307,7 @@ TEST(MainMenuStates, PanelAndDialogTakeEveryTouchWhileTheyAreUp) {
         SCOPED_TRACE(c.what);
         Menu m;
         menutest::stubLevel1(m.h);
+        gametest::setParentalGate(m.h.world(), false);  // rate's link at once
         m.launch();
         m.h.stepSeconds(1.5);
         c.open(m);
@@ -328,9 +334,10 @@ TEST(MainMenuStates, PanelAndDialogTakeEveryTouchWhileTheyAreUp) {
     }
 }
 
-// On a tablet and on the widest phone alike the menu works: the exit
-// dialog waiting beside the stage (which a wide screen sees) guards nothing,
-// and once it has been up and gone the buttons work again.
+// On a tablet and on the widest phone alike the menu works: the grown-up's
+// gate before the store is answered where it shows, the exit dialog waiting
+// beside the stage (which a wide screen sees) guards nothing, and once it
+// has been up and gone the buttons work again.
 TEST(MainMenuStates, TheMenuWorksAtEveryShape) {
     for (eng::Vec2 screen :
          {eng::Vec2{1024, 768}, eng::Vec2{1280, 800}, eng::Vec2{2400, 1080}, eng::Vec2{2520, 1080}}) {
@@ -341,6 +348,7 @@ TEST(MainMenuStates, TheMenuWorksAtEveryShape) {
         menutest::stubLevel1(m.h);
         m.afterIntro();
         m.tapButton("rate");
+        gametest::answerGate(m.h);  // the grown-up's gate, in the middle of every shape
         EXPECT_THAT(m.h.app().urls, ElementsAre("market://details?id=com.example.housebuild"));
         m.openDialog();
         m.tapButton("no");

@@ -3,6 +3,10 @@
 
 #include <limits>
 
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/ControllerInput.h"
 #include "engine/platform/sdl/PendingEvents.h"
 #include "engine/platform/sdl/WindowInput.h"
 
@@ -294,3 +298,106 @@ TEST(WindowInput, ABackKeyStormKeepsTheLastTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+SDL_Event keyDown(SDL_Keycode k, Uint16 mod = KMOD_NONE, bool repeat = false) {
+    SDL_Event e = key(SDL_KEYDOWN, k);
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+}  // namespace
+
+// The keys of keyboard play, in the order pressed: Tab (Shift-Tab back), the
+// arrows, Enter (either) and Space. A held Tab or arrow repeats; a held
+// Enter or Space presses once. More than a frame takes wait for the next.
+TEST(WindowInput, TheKeysOfKeyboardPlayComeInTheOrderPressed) {
+    Frames f;
+    f.queue({keyDown(SDLK_TAB), keyDown(SDLK_TAB, KMOD_LSHIFT), keyDown(SDLK_LEFT), keyDown(SDLK_RIGHT),
+             keyDown(SDLK_UP), keyDown(SDLK_DOWN), keyDown(SDLK_RETURN), keyDown(SDLK_KP_ENTER), keyDown(SDLK_SPACE),
+             keyDown(SDLK_a), keyDown(SDLK_RETURN, KMOD_NONE, true), keyDown(SDLK_DOWN, KMOD_NONE, true)});
+    InputState a = f.next();
+    EXPECT_THAT(a.keys, ::testing::ElementsAre(NavKey::Next, NavKey::Previous, NavKey::Left, NavKey::Right, NavKey::Up,
+                                               NavKey::Down, NavKey::Press, NavKey::Press));
+    EXPECT_FALSE(a.pointerDown || a.backReleased);
+    InputState b = f.next();
+    EXPECT_THAT(b.keys, ::testing::ElementsAre(NavKey::Press, NavKey::Down));  // Space, and the repeated Down
+    EXPECT_TRUE(f.next().keys.empty());
+}
+
+// What a game controller's buttons and stick mean, through SDL's
+// game-controller API on a virtual controller.
+TEST(ControllerInput, ButtonsAndTheStickAreTheKeysOfKeyboardPlayTheBackKeyAndTheMute) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    std::vector<std::string> reports;
+    sdl::ControllerInput pads([&](const std::string& l) { reports.push_back(l); });
+    ASSERT_THAT(reports, ::testing::IsEmpty());
+    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    using Kind = sdl::ControllerInput::Action::Kind;
+    // Every event of the controller, as the front end takes them.
+    auto actions = [&] {
+        SDL_JoystickUpdate();
+        std::vector<std::string> r;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (!sdl::ControllerInput::handles(e)) continue;
+            auto a = pads.take(e);
+            if (a.kind == Kind::Key) r.push_back("key " + std::to_string(static_cast<int>(a.key)));
+            if (a.kind == Kind::Back) r.push_back("back");
+            if (a.kind == Kind::Mute) r.push_back("mute");
+        }
+        return r;
+    };
+    EXPECT_THAT(actions(), ::testing::IsEmpty());
+    ASSERT_EQ(pads.connected(), 1u);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr);
+    auto press = [&](SDL_GameControllerButton b) {
+        SDL_JoystickSetVirtualButton(stick, b, 1);
+        auto down = actions();
+        SDL_JoystickSetVirtualButton(stick, b, 0);
+        auto up = actions();
+        down.insert(down.end(), up.begin(), up.end());
+        return down;
+    };
+    auto key = [](NavKey k) { return "key " + std::to_string(static_cast<int>(k)); };
+    const std::vector<std::pair<SDL_GameControllerButton, std::string>> buttons = {
+        {SDL_CONTROLLER_BUTTON_A, key(NavKey::Press)},
+        {SDL_CONTROLLER_BUTTON_START, key(NavKey::Press)},
+        {SDL_CONTROLLER_BUTTON_B, "back"},
+        {SDL_CONTROLLER_BUTTON_BACK, "mute"},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, key(NavKey::Left)},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, key(NavKey::Right)},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, key(NavKey::Up)},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, key(NavKey::Down)},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, key(NavKey::Previous)},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, key(NavKey::Next)},
+    };
+    for (const auto& [button, meaning] : buttons) EXPECT_THAT(press(button), ::testing::ElementsAre(meaning)) << button;
+    EXPECT_THAT(press(SDL_CONTROLLER_BUTTON_X), ::testing::IsEmpty());
+
+    // The stick: once per push past half way; back near the middle before the next.
+    auto tilt = [&](SDL_GameControllerAxis axis, float fraction) {
+        SDL_JoystickSetVirtualAxis(stick, axis, static_cast<Sint16>(fraction * 32767));
+        return actions();
+    };
+    EXPECT_THAT(tilt(SDL_CONTROLLER_AXIS_LEFTX, 0.3f), ::testing::IsEmpty());
+    EXPECT_THAT(tilt(SDL_CONTROLLER_AXIS_LEFTX, 0.9f), ::testing::ElementsAre(key(NavKey::Right)));
+    EXPECT_THAT(tilt(SDL_CONTROLLER_AXIS_LEFTX, 0.6f), ::testing::IsEmpty());
+    EXPECT_THAT(tilt(SDL_CONTROLLER_AXIS_LEFTX, 0.1f), ::testing::IsEmpty());
+    EXPECT_THAT(tilt(SDL_CONTROLLER_AXIS_LEFTX, 0.8f), ::testing::ElementsAre(key(NavKey::Right)));
+    EXPECT_THAT(tilt(SDL_CONTROLLER_AXIS_LEFTX, -0.8f), ::testing::ElementsAre(key(NavKey::Left)));  // a flick across
+    EXPECT_THAT(tilt(SDL_CONTROLLER_AXIS_LEFTX, 0), ::testing::IsEmpty());
+    EXPECT_THAT(tilt(SDL_CONTROLLER_AXIS_LEFTY, -0.9f), ::testing::ElementsAre(key(NavKey::Up)));
+    EXPECT_THAT(tilt(SDL_CONTROLLER_AXIS_LEFTY, 0), ::testing::IsEmpty());
+    EXPECT_THAT(tilt(SDL_CONTROLLER_AXIS_LEFTY, 0.9f), ::testing::ElementsAre(key(NavKey::Down)));
+    EXPECT_THAT(tilt(SDL_CONTROLLER_AXIS_RIGHTX, 0.9f), ::testing::IsEmpty());  // the other stick moves nothing
+
+    SDL_JoystickDetachVirtual(device);
+    actions();
+    EXPECT_EQ(pads.connected(), 0u);
+}

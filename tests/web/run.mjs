@@ -101,7 +101,8 @@ async function samePicture(browser, server, what, frame, args, query, shot) {
 }
 
 async function realInput(browser, server) {
-  const run = await openPage(browser, server, `ads=off&dt=${DT}&trace=on&watch=PrivacyPolicies,CloseBtns,rate`,
+  const keys = [...'0123456789'].map((d) => `gateKey${d}`).join(',');
+  const run = await openPage(browser, server, `ads=off&dt=${DT}&trace=on&watch=PrivacyPolicies,CloseBtns,rate,${keys}`,
                              { size: { width: 1400, height: 720 } });
   const { page } = run;
   const seen = (test) => events(run).some(test);
@@ -128,13 +129,23 @@ async function realInput(browser, server) {
     }
   };
   await click('rate');
+  // A grown-up's gate comes first: its log line tells the sum, whose digits are clicked on its keys.
+  const asked = (e) => e.event === 'log' && e.text.startsWith("grown-up's gate: ");
+  await until('the grown-up\'s gate', () => seen(asked), 5000).catch(() => {});
+  const sum = seen(asked) && events(run).find(asked).text.match(/: (\d+) \+ (\d+) =/);
+  for (const digit of sum ? String(Number(sum[1]) + Number(sum[2])) : '') {
+    await until(`the key ${digit}`, () => lastWatch(`gateKey${digit}`), 5000).catch(() => {});
+    await click(`gateKey${digit}`);
+    await sleep(400);  // a button takes its next press 0.3 s after the last
+  }
   await until('the store link', () => seen((e) => e.event === 'url'), 5000).catch(() => {});
   const opened = await evaluate(page, 'window.opened');
   const link = events(run).find((e) => e.event === 'url');
   result(link && link.url === 'market://details?id=com.example.housebuild' && opened.length === 1 &&
          opened[0][0] === 'https://play.google.com/store/apps/details?id=com.example.housebuild' &&
          opened[0][1] === '_blank' && opened[0][2] === 'noopener,noreferrer',
-         'the rate button opens the store\'s page in a new tab', `trace: ${link && link.url}; opened: ${JSON.stringify(opened)}`);
+         'the rate button opens the store\'s page in a new tab, once the grown-up\'s gate is answered',
+         `gate: ${sum ? `${sum[1]} + ${sum[2]}` : 'not seen'}; trace: ${link && link.url}; opened: ${JSON.stringify(opened)}`);
   const sound = await evaluate(page, 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
   result(sound === 'running', 'sound runs after the first click', `audio context: ${sound}`);
 

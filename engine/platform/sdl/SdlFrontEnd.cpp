@@ -147,6 +147,7 @@ bool SdlFrontEnd::openWindow(std::string& error) {
     windowApp_ = app.get();
     app_ = std::move(app);
     input_.setTouchPresent(SDL_GetNumTouchDevices() > 0);
+    controllers_ = std::make_unique<ControllerInput>([this](const std::string& l) { report(l); });
     return true;
 }
 
@@ -179,6 +180,7 @@ bool SdlFrontEnd::openDrawing(std::string& error) {
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+    controllers_.reset();
     scene_.reset();
     text_.reset();
     frames_.reset();
@@ -232,7 +234,19 @@ void SdlFrontEnd::takeWindowNews() {
     applyPause();
 }
 
-// M mutes and unmutes the sound for this run; nothing of it is kept.
+// A controller's button or stick: a key of the frame, the back key, or the
+// mute. false when the frame has no room for it (it waits for the next).
+bool SdlFrontEnd::takeController(const SDL_Event& e) {
+    ControllerInput::Action a = controllers_->take(e);
+    using Kind = ControllerInput::Action::Kind;
+    if (a.kind == Kind::Mute) toggleMute();
+    if (a.kind == Kind::Key) return input_.key(a.key);
+    if (a.kind == Kind::Back) return input_.back();
+    return true;
+}
+
+// M (and a controller's Back) mutes and unmutes the sound for this run;
+// nothing of it is kept.
 void SdlFrontEnd::toggleMute() {
     muted_ = !muted_;
     audio_->setMuted(muted_);
@@ -341,6 +355,8 @@ void SdlFrontEnd::takePending() {
             toggleFullScreen();
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_m && !e.key.repeat) {
             toggleMute();
+        } else if (controllers_ && ControllerInput::handles(e)) {
+            if (!takeController(e)) return;
         } else if (!input_.take(e, inputSize())) {
             return;
         }

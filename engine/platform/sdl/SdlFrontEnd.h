@@ -11,6 +11,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/platform/sdl/AdCards.h"
+#include "engine/platform/sdl/ControllerInput.h"
 #include "engine/platform/sdl/FontLookup.h"
 #include "engine/platform/sdl/FrameCache.h"
 #include "engine/platform/sdl/FrontEnd.h"
@@ -71,6 +72,7 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& e);
     void toggleFullScreen();
     void toggleMute();
+    bool takeController(const SDL_Event& e);
     void applyPause();
     void takeWindowEventsOnly();
     void takePending();
@@ -107,8 +109,9 @@ private:
     std::unique_ptr<TextPainter> text_;
     std::unique_ptr<SceneRenderer> scene_;
     WindowInput input_;
-    PendingEvents pending_;   // events that wait for the next frame
-    InputState playerInput_;  // the last poll's input before the cards took it
+    std::unique_ptr<ControllerInput> controllers_;  // a window's game controllers
+    PendingEvents pending_;                         // events that wait for the next frame
+    InputState playerInput_;                        // the last poll's input before the cards took it
     int pixelWidth_ = 0, pixelHeight_ = 0;
     float density_ = 1;
     bool rendered_ = false;  // a frame has been drawn (headless: the surface holds it)

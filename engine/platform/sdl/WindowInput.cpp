@@ -16,6 +16,25 @@ Vec2 fingerPixels(float x, float y, const WindowInput::Size& s) { return {x * s.
 
 bool isBackKey(SDL_Keycode k) { return k == SDLK_ESCAPE || k == SDLK_AC_BACK; }
 
+// The keyboard's keys of keyboard play. A held Tab or arrow repeats, as it
+// does in every program; a held Enter or Space presses once.
+std::optional<NavKey> navKeyOf(const SDL_KeyboardEvent& e) {
+    bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+    switch (e.keysym.sym) {
+        case SDLK_TAB: return shift ? NavKey::Previous : NavKey::Next;
+        case SDLK_LEFT: return NavKey::Left;
+        case SDLK_RIGHT: return NavKey::Right;
+        case SDLK_UP: return NavKey::Up;
+        case SDLK_DOWN: return NavKey::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            if (e.repeat) return std::nullopt;
+            return NavKey::Press;
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void WindowInput::beginFrame() {
@@ -23,7 +42,20 @@ void WindowInput::beginFrame() {
                   [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
     for (auto& f : fingers_) f.phase = TouchPhase::Stationary;
     down_ = up_ = back_ = false;
+    keys_.clear();
     dropped_.clear();
+}
+
+bool WindowInput::key(NavKey k) {
+    if (keys_.size() >= kKeysPerFrame) return false;
+    keys_.push_back(k);
+    return true;
+}
+
+bool WindowInput::back() {
+    if (back_) return false;
+    back_ = true;
+    return true;
 }
 
 WindowInput::Finger* WindowInput::finger(SDL_FingerID device) {
@@ -121,11 +153,10 @@ bool WindowInput::take(const SDL_Event& e, const Size& size) {
             Vec2 at = fingerPixels(e.tfinger.x, e.tfinger.y, size);
             return fingerUp(e.tfinger, placeable(at, size) ? std::optional<Vec2>(at) : std::nullopt);
         }
-        case SDL_KEYUP:
-            if (!isBackKey(e.key.keysym.sym)) return true;
-            if (back_) return false;
-            back_ = true;
+        case SDL_KEYDOWN:
+            if (std::optional<NavKey> k = navKeyOf(e.key)) return key(*k);
             return true;
+        case SDL_KEYUP: return !isBackKey(e.key.keysym.sym) || back();
         default: return true;
     }
 }
@@ -145,6 +176,7 @@ void WindowInput::write(InputState& out) const {
     out.pointerDown = down_;
     out.pointerUp = up_;
     out.backReleased = back_;
+    out.keys = keys_;
     out.multiTouch = touchPresent_;
     out.touches.clear();
     for (const auto& f : fingers_) out.touches.push_back({f.id, f.position, f.phase});

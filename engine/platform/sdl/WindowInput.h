@@ -11,7 +11,8 @@
 namespace eng::sdl {
 
 // Turns the window's mouse, touch and key events into the input of one
-// frame. Pixels are the render target's (the drawable, so a high-density
+// frame (a game controller's come through key() and back(), from
+// ControllerInput). Pixels are the render target's (the drawable, so a high-density
 // display is handled), origin bottom-left.
 //
 // The first finger down acts as the pointer; every finger is a touch with a
@@ -31,6 +32,10 @@ public:
     void beginFrame();
     // Takes an event into this frame; false when it has to wait for the next one.
     bool take(const SDL_Event& e, const Size& size);
+    // A key that moves or presses the focus, and the back key's release:
+    // false when the frame has no room for it (it waits for the next).
+    bool key(NavKey k);
+    bool back();
     // The system took the fingers away (the window lost focus).
     void cancelTouches();
     void setTouchPresent(bool on) { touchPresent_ = on; }
@@ -55,6 +60,7 @@ private:
     int pointerFinger_ = -1;  // id of the finger that drives the pointer
     Vec2 pointer_;
     bool held_ = false, down_ = false, up_ = false, back_ = false;
+    std::vector<NavKey> keys_;
     bool touchPresent_ = false;
     std::string dropped_;
 };

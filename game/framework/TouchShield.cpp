@@ -1,4 +1,4 @@
-#include "game/interaction/TouchShield.h"
+#include "game/framework/TouchShield.h"
 
 #include <algorithm>
 
