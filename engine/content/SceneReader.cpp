@@ -20,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using Pointer = json::json_pointer;
 
 // A camera without a depth of its own stands where the world's standard camera
 // does, in front of the sprites, so that rays from it meet their colliders.
@@ -119,30 +118,38 @@ private:
     // Where an object is written, for the checks that follow reading.
     struct Origin {
         const JsonSource* src;
-        Pointer at;
+        const json* at;
     };
 
     // Names and keys from the file are echoed: the message is made one safe line.
-    [[noreturn]] static void fail(const JsonSource& src, const Pointer& at, const std::string& what) {
+    [[noreturn]] static void fail(const JsonSource& src, const json& at, const std::string& what) {
         throw SceneError(printable(src.where(at) + what));
     }
 
-    // Runs a decode; a FieldError becomes a SceneError at the (nested) value's line.
+    // The value a nested field error names (an element, a member), or `value` itself.
+    static const json& nestedValue(const json& value, const FieldError& e) {
+        const auto* nested = dynamic_cast<const NestedFieldError*>(&e);
+        if (!nested) return value;
+        json::json_pointer below(nested->where());
+        return value.contains(below) ? value.at(below) : value;
+    }
+
+    // Runs a decode of the field `key`, written at `at`; a FieldError becomes
+    // a SceneError at the (nested) value's line.
     template <class F>
-    static void decodeAt(const JsonSource& src, const Pointer& at, const std::string& context, F&& decode) {
+    static void decodeAt(const JsonSource& src, const json& at, const std::string& key, const std::string& context,
+                         F&& decode) {
         try {
             decode();
         } catch (const FieldError& e) {
-            Pointer where = at;
-            if (const auto* nested = dynamic_cast<const NestedFieldError*>(&e)) where = at / Pointer(nested->where());
-            fail(src, where, context + ": field " + inQuotes(at.back()) + ": " + e.what());
+            fail(src, nestedValue(at, e), context + ": field " + inQuotes(key) + ": " + e.what());
         }
     }
     template <class M>
-    static M decodeValue(const JsonSource& src, const Pointer& at, const std::string& context) {
+    static M decodeValue(const JsonSource& src, const json& at, const std::string& key, const std::string& context) {
         M value{};
         NoReferences none;
-        decodeAt(src, at, context, [&] { detail::FieldCodec<M>::decode(src.doc().at(at), none, value); });
+        decodeAt(src, at, key, context, [&] { detail::FieldCodec<M>::decode(at, none, value); });
         return value;
     }
 
@@ -154,42 +161,39 @@ private:
     void readFile(const JsonSource& src, bool isScene) {
         const json& doc = src.doc();
         if (!doc.is_object())
-            fail(src, Pointer(), "expected an object with \"objects\", got " + std::string(doc.type_name()));
+            fail(src, doc, "expected an object with \"objects\", got " + std::string(doc.type_name()));
         const auto& allowed = isScene ? kSceneKeys : kIncludeKeys;
-        for (const auto& key : src.keysInOrder(Pointer()))
+        for (const auto& key : src.keysInOrder(doc))
             if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-                fail(src, Pointer() / key,
+                fail(src, doc.at(key),
                      "unknown top-level key " + inQuotes(key) +
                          (key == "buildIndex" ? " (an include holds only \"include\" and \"objects\")"
                                               : unknownHint(key, allowed)));
         if (isScene) readBuildIndex(src);
-        if (doc.contains("include")) readIncludes(src, Pointer("/include"));
-        if (doc.contains("objects")) readObjects(src, Pointer("/objects"));
+        if (doc.contains("include")) readIncludes(src, doc.at("include"));
+        if (doc.contains("objects")) readObjects(src, doc.at("objects"));
     }
 
     void readBuildIndex(const JsonSource& src) {
-        if (!src.doc().contains("buildIndex")) fail(src, Pointer(), "missing \"buildIndex\"");
-        Pointer at("/buildIndex");
-        const json& v = src.doc().at(at);
+        if (!src.doc().contains("buildIndex")) fail(src, src.doc(), "missing \"buildIndex\"");
+        const json& v = src.doc().at("buildIndex");
         bool inRange = v.is_number_unsigned()  ? v.get<unsigned long long>() <= 99
                        : v.is_number_integer() ? v.get<long long>() >= 0 && v.get<long long>() <= 99
                                                : false;
-        if (!inRange) fail(src, at, "field \"buildIndex\": expected an integer from 0 to 99, got " + v.dump());
+        if (!inRange) fail(src, v, "field \"buildIndex\": expected an integer from 0 to 99, got " + v.dump());
         scene_.buildIndex = v.get<int>();
-        scene_.buildIndexLine = src.line(at);
+        scene_.buildIndexLine = src.line(v);
     }
 
-    void readIncludes(const JsonSource& src, const Pointer& at) {
-        const json& list = src.doc().at(at);
+    void readIncludes(const JsonSource& src, const json& list) {
         if (!list.is_array())
-            fail(src, at, "field \"include\": expected an array of file names, got " + std::string(list.type_name()));
-        for (size_t i = 0; i < list.size(); ++i) readInclude(src, at / i);
+            fail(src, list, "field \"include\": expected an array of file names, got " + std::string(list.type_name()));
+        for (const json& element : list) readInclude(src, element);
     }
 
-    void readInclude(const JsonSource& src, const Pointer& at) {
-        const json& v = src.doc().at(at);
-        if (!v.is_string()) fail(src, at, "include: expected a file name, got " + std::string(v.type_name()));
-        std::string name = v.get<std::string>();
+    void readInclude(const JsonSource& src, const json& at) {
+        if (!at.is_string()) fail(src, at, "include: expected a file name, got " + std::string(at.type_name()));
+        std::string name = at.get<std::string>();
         // A NUL would cut the path short where the system reads it.
         if (name.find('\0') != std::string::npos)
             fail(src, at, "include " + inQuotes(name) + ": a file name cannot hold a NUL character");
@@ -226,45 +230,43 @@ private:
         including_.pop_back();
     }
 
-    void readObjects(const JsonSource& src, const Pointer& at) {
-        const json& list = src.doc().at(at);
+    void readObjects(const JsonSource& src, const json& list) {
         if (!list.is_array())
-            fail(src, at, "field \"objects\": expected an array, got " + std::string(list.type_name()));
-        for (size_t i = 0; i < list.size(); ++i) readObject(src, at / i, i);
+            fail(src, list, "field \"objects\": expected an array, got " + std::string(list.type_name()));
+        for (size_t i = 0; i < list.size(); ++i) readObject(src, list[i], i);
     }
 
-    void readObject(const JsonSource& src, const Pointer& at, size_t index) {
-        const json& j = src.doc().at(at);
+    void readObject(const JsonSource& src, const json& j, size_t index) {
         std::string label = "objects[" + std::to_string(index) + "]";
-        if (!j.is_object()) fail(src, at, label + ": expected an object, got " + std::string(j.type_name()));
-        if (!j.contains("name")) fail(src, at, label + ": missing \"name\"");
-        const json& name = j["name"];
+        if (!j.is_object()) fail(src, j, label + ": expected an object, got " + std::string(j.type_name()));
+        if (!j.contains("name")) fail(src, j, label + ": missing \"name\"");
+        const json& name = j.at("name");
         if (!name.is_string() || name.get<std::string>().empty())
-            fail(src, at / "name", label + ": field \"name\": expected a non-empty string, got " + name.dump());
+            fail(src, name, label + ": field \"name\": expected a non-empty string, got " + name.dump());
 
         ObjectDesc o;
         o.name = name.get<std::string>();
         o.file = src.file();
-        o.line = src.line(at);
+        o.line = src.line(j);
         std::string context = "object " + inQuotes(o.name);
         bool depthGiven = false;
-        for (const auto& key : src.keysInOrder(at)) {
-            Pointer k = at / key;
+        for (const auto& key : src.keysInOrder(j)) {
+            const json& k = j.at(key);
             if (key == "name") {
                 continue;
             } else if (key == "parent") {
-                o.parent = decodeValue<std::string>(src, k, context);
+                o.parent = decodeValue<std::string>(src, k, key, context);
             } else if (key == "active") {
-                o.active = decodeValue<bool>(src, k, context);
+                o.active = decodeValue<bool>(src, k, key, context);
             } else if (key == "keepAlive") {
-                o.keepAlive = decodeValue<bool>(src, k, context);
+                o.keepAlive = decodeValue<bool>(src, k, key, context);
             } else if (key == "pos") {
-                o.position = decodeValue<Vec3>(src, k, context);
+                o.position = decodeValue<Vec3>(src, k, key, context);
                 if (!within(o.position, kMaxPosition))
                     fail(src, k,
                          context + ": field \"pos\": expected numbers from -1000 to 1000 (world units), got " +
-                             j[key].dump());
-                depthGiven = j[key].size() == 3;
+                             k.dump());
+                depthGiven = k.size() == 3;
             } else if (key == "rot") {
                 o.rotation = readRotation(src, k, context);
             } else if (key == "scale") {
@@ -285,91 +287,88 @@ private:
                                   [](const ComponentDesc& c) { return c.kind->key == "camera"; });
         if (camera && !depthGiven) o.position.z = Camera::kStandardDepth;
         scene_.objects.push_back(std::move(o));
-        origins_.push_back({&src, at});
+        origins_.push_back({&src, &j});
     }
 
     // z degrees, or [x, y, z].
-    static Vec3 readRotation(const JsonSource& src, const Pointer& at, const std::string& context) {
-        const json& v = src.doc().at(at);
+    static Vec3 readRotation(const JsonSource& src, const json& v, const std::string& context) {
         Vec3 r;
         if (v.is_number())
-            r = {0, 0, decodeValue<float>(src, at, context)};
+            r = {0, 0, decodeValue<float>(src, v, "rot", context)};
         else if (!v.is_array() || v.size() != 3)
-            fail(src, at, context + ": field \"rot\": expected degrees about z or [x, y, z], got " + v.dump());
+            fail(src, v, context + ": field \"rot\": expected degrees about z or [x, y, z], got " + v.dump());
         else
-            r = decodeValue<Vec3>(src, at, context);
+            r = decodeValue<Vec3>(src, v, "rot", context);
         if (!within(r, kMaxTurn))
-            fail(src, at, context + ": field \"rot\": expected degrees from -3600 to 3600, got " + v.dump());
+            fail(src, v, context + ": field \"rot\": expected degrees from -3600 to 3600, got " + v.dump());
         return r;
     }
 
     // One number for all axes, [x, y] (z stays 1) or [x, y, z].
-    static Vec3 readScale(const JsonSource& src, const Pointer& at, const std::string& context) {
-        const json& v = src.doc().at(at);
+    static Vec3 readScale(const JsonSource& src, const json& v, const std::string& context) {
         Vec3 s;
         if (v.is_number()) {
-            float f = decodeValue<float>(src, at, context);
+            float f = decodeValue<float>(src, v, "scale", context);
             s = {f, f, f};
         } else {
-            s = decodeValue<Vec3>(src, at, context);
+            s = decodeValue<Vec3>(src, v, "scale", context);
             if (v.size() == 2) s.z = 1;
         }
         if (!within(s, kMaxScale))
-            fail(src, at, context + ": field \"scale\": expected factors from -100 to 100, got " + v.dump());
+            fail(src, v, context + ": field \"scale\": expected factors from -100 to 100, got " + v.dump());
         return s;
     }
 
-    ComponentDesc readComponent(const JsonSource& src, const Pointer& at, const std::string& context,
+    ComponentDesc readComponent(const JsonSource& src, const json& v, const std::string& context,
                                 const ComponentKind& kind) {
-        const json& v = src.doc().at(at);
         if (!v.is_object())
-            fail(src, at, context + ": field " + inQuotes(kind.key) + ": expected an object, got " + v.type_name());
+            fail(src, v, context + ": field " + inQuotes(kind.key) + ": expected an object, got " + v.type_name());
         ComponentDesc c;
         c.kind = &kind;
-        c.line = src.line(at);
+        c.line = src.line(v);
         std::string where = context + ", " + kind.key;
-        for (const auto& key : src.keysInOrder(at)) {
+        for (const auto& key : src.keysInOrder(v)) {
+            const json& value = v.at(key);
             const PropertyInfo* p = kind.property(key);
             if (!p)
-                fail(src, at / key,
-                     where + ": unknown field " + inQuotes(key) + unknownHint(key, kind.propertyNames()));
-            c.settings.push_back({p, v[key], at / key, src.line(at / key)});
+                fail(src, value, where + ": unknown field " + inQuotes(key) + unknownHint(key, kind.propertyNames()));
+            c.settings.push_back({p, value, src.line(value)});
         }
         return c;
     }
 
-    void readBehaviours(const JsonSource& src, const Pointer& at, const std::string& context, ObjectDesc& o) {
-        const json& list = src.doc().at(at);
+    void readBehaviours(const JsonSource& src, const json& list, const std::string& context, ObjectDesc& o) {
         if (!list.is_array())
-            fail(src, at, context + ": field \"behaviours\": expected an array, got " + std::string(list.type_name()));
-        for (size_t i = 0; i < list.size(); ++i) o.behaviours.push_back(readBehaviour(src, at / i, context, i));
+            fail(src, list,
+                 context + ": field \"behaviours\": expected an array, got " + std::string(list.type_name()));
+        for (size_t i = 0; i < list.size(); ++i) o.behaviours.push_back(readBehaviour(src, list[i], context, i));
     }
 
-    BehaviourDesc readBehaviour(const JsonSource& src, const Pointer& at, const std::string& context, size_t index) {
-        const json& v = src.doc().at(at);
+    BehaviourDesc readBehaviour(const JsonSource& src, const json& v, const std::string& context, size_t index) {
         std::string label = context + ", behaviours[" + std::to_string(index) + "]";
-        if (!v.is_object()) fail(src, at, label + ": expected an object with \"class\", got " + v.type_name());
-        if (!v.contains("class")) fail(src, at, label + ": missing \"class\"");
-        std::string cls = decodeValue<std::string>(src, at / "class", label);
+        if (!v.is_object()) fail(src, v, label + ": expected an object with \"class\", got " + v.type_name());
+        if (!v.contains("class")) fail(src, v, label + ": missing \"class\"");
+        const json& clsValue = v.at("class");
+        std::string cls = decodeValue<std::string>(src, clsValue, "class", label);
         BehaviourDesc b;
         b.info = types_.info(cls);
         if (!b.info) {
             std::string close = didYouMean(cls, types_.names());
-            fail(src, at / "class",
+            fail(src, clsValue,
                  context + ": unknown behaviour class " + inQuotes(cls) +
                      (close.empty() ? " (no class of that name is registered)" : close));
         }
         std::string where = context + ", behaviour " + cls;
-        for (const auto& key : src.keysInOrder(at)) {
-            Pointer k = at / key;
+        for (const auto& key : src.keysInOrder(v)) {
+            const json& k = v.at(key);
             if (key == "class") continue;
             if (key == "enabled") {
-                b.enabled = decodeValue<bool>(src, k, where);
+                b.enabled = decodeValue<bool>(src, k, key, where);
                 continue;
             }
             const FieldInfo* f = b.info->field(key);
             if (!f) fail(src, k, where + ": unknown field " + inQuotes(key) + fieldHint(key, *b.info));
-            b.fields.push_back({f, v[key], k, src.line(k)});
+            b.fields.push_back({f, k, src.line(k)});
         }
         return b;
     }
@@ -395,7 +394,7 @@ private:
             auto [it, fresh] = first.emplace(o.name, i);
             if (!fresh) {
                 const ObjectDesc& was = scene_.objects[it->second];
-                fail(*origins_[i].src, origins_[i].at / "name",
+                fail(*origins_[i].src, origins_[i].at->at("name"),
                      "object " + inQuotes(o.name) + ": name already used at " + was.file + ":" +
                          std::to_string(was.line) + " (names are unique within a scene and its includes)");
             }
@@ -411,8 +410,9 @@ private:
             if (o.parent.empty()) continue;
             const Origin& origin = origins_[i];
             std::string context = "object " + inQuotes(o.name) + ": field \"parent\": ";
+            const json& written = origin.at->at("parent");
             if (!index.count(o.parent))
-                fail(*origin.src, origin.at / "parent",
+                fail(*origin.src, written,
                      context + "no object named " + inQuotes(o.parent) + " in this scene" + didYouMean(o.parent, all));
             // Follow the parents; coming back to this object is a cycle. A chain that
             // runs into a cycle elsewhere stops after as many steps as there are objects.
@@ -420,7 +420,7 @@ private:
             size_t at = index.at(o.parent);
             for (size_t steps = 0; steps < scene_.objects.size(); ++steps) {
                 chain += " -> " + scene_.objects[at].name;
-                if (at == i) fail(*origin.src, origin.at / "parent", context + "parent cycle " + chain);
+                if (at == i) fail(*origin.src, written, context + "parent cycle " + chain);
                 const std::string& next = scene_.objects[at].parent;
                 if (next.empty() || !index.count(next)) break;
                 at = index.at(next);
@@ -436,16 +436,21 @@ private:
         for (size_t i = 0; i < scene_.objects.size(); ++i) {
             const ObjectDesc& o = scene_.objects[i];
             const JsonSource& src = *origins_[i].src;
+            const json& written = *origins_[i].at;
             std::string context = "object " + inQuotes(o.name);
             for (const auto& c : o.components) {
                 std::unique_ptr<Component> scratch = c.kind->make();
+                const json& component = written.at(c.kind->key);
                 for (const auto& s : c.settings)
-                    decodeAt(src, s.at, context + ", " + c.kind->key, [&] { s.info->set(*scratch, s.value, refs); });
+                    decodeAt(src, component.at(s.info->name), s.info->name, context + ", " + c.kind->key,
+                             [&] { s.info->set(*scratch, s.value, refs); });
             }
-            for (const auto& b : o.behaviours) {
+            for (size_t k = 0; k < o.behaviours.size(); ++k) {
+                const BehaviourDesc& b = o.behaviours[k];
                 std::unique_ptr<Behaviour> scratch = types_.make(b.info->name);
+                const json& behaviour = written.at("behaviours").at(k);
                 for (const auto& f : b.fields)
-                    decodeAt(src, f.at, context + ", behaviour " + b.info->name,
+                    decodeAt(src, behaviour.at(f.info->name), f.info->name, context + ", behaviour " + b.info->name,
                              [&] { f.info->set(*scratch, f.value, refs); });
             }
         }
@@ -463,10 +468,11 @@ private:
         });
         std::sort(layers.begin(), layers.end());
         forEachColliderSetting("meets", [&](const Setting<PropertyInfo>& s, size_t object) {
+            const json& written = origins_[object].at->at("collider").at("meets");
             for (size_t i = 0; i < s.value.size(); ++i) {
                 std::string name = s.value[i].get<std::string>();
                 if (std::find(layers.begin(), layers.end(), name) != layers.end()) continue;
-                fail(*origins_[object].src, s.at / i,
+                fail(*origins_[object].src, written.at(i),
                      "object " + inQuotes(scene_.objects[object].name) + ", collider: field \"meets\": element " +
                          std::to_string(i) + ": no collider of this scene is on layer " + inQuotes(name) +
                          unknownHint(name, layers));
