@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/sdl/FrameDigest.h"
+
 namespace eng::sdl {
 
 namespace {
@@ -67,6 +69,12 @@ void AdCards::draw(SDL_Renderer* r, TextPainter& text, int width, int height, fl
     SDL_FRect close = closeButton(width, height, density);
     fill(r, close, ink);
     cross(r, close, paper, 3 * density);
+}
+
+uint64_t AdCards::digest(int width, int height, float density) const {
+    FrameDigest d;
+    d.add(visible_).add(ads_.bannerShown).add(static_cast<int>(ads_.bannerPosition)).add(ads_.interstitialShowing);
+    return d.add(ads_.videoShowing).add(width).add(height).add(density).value();
 }
 
 void AdCards::route(InputState& input, int width, int height, float density) {

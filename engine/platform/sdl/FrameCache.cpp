@@ -52,11 +52,11 @@ bool allOpaque(const SDL_Surface* argb) {
     return true;
 }
 
-SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* argb) {
+SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* argb, bool nearest = false) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, argb);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(t, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     return t;
 }
@@ -180,7 +180,7 @@ void FrameCache::shade(const Image& img, SDL_Color color) {
     SDL_SetTextureBlendMode(img.texture, img.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h) {
+FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h, bool nearest) {
     bool stored = e.svg && store_.enabled();
     SDL_Surface* s = stored ? store_.load(e.key, w, h) : nullptr;
     if (!s) {
@@ -191,7 +191,8 @@ FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int 
         }
         if (stored) store_.save(e.key, w, h, s);
     }
-    Image img{toTexture(renderer_, s), s->w, s->h, allOpaque(s)};
+    Image img{toTexture(renderer_, s, nearest), s->w, s->h, allOpaque(s),
+              std::make_shared<const RasterShape>(shapeOf(s))};
     SDL_FreeSurface(s);
     if (!img.texture) fail(e, frame, std::string("no texture: ") + SDL_GetError());
     return img;
@@ -208,26 +209,32 @@ FrameCache::Image FrameCache::plain() {
     return plain_;
 }
 
-FrameCache::Image FrameCache::image(int id, const FrameInfo& frame, float scale) {
+std::optional<std::pair<int, int>> FrameCache::exactSize(const FrameInfo& frame, float scale) const {
+    if (frame.file.empty() || !(scale > 0) || ppu_ <= 0) return std::nullopt;
+    double fw = std::ceil(frame.size.x * ppu_ * scale - 1e-3), fh = std::ceil(frame.size.y * ppu_ * scale - 1e-3);
+    if (!(fw >= 1 && fh >= 1) || std::max(fw, fh) > maxTextureSize_) return std::nullopt;
+    return std::pair{static_cast<int>(fw), static_cast<int>(fh)};
+}
+
+FrameCache::Image FrameCache::image(int id, const FrameInfo& frame, float scale, bool still) {
     if (id < 0 || !(scale > 0) || !std::isfinite(scale) || ppu_ <= 0) return {};
     if (frame.file.empty()) return plain();
     Entry& e = entry(id, frame);
     if (e.broken) return {};
-    if (!e.svg) return bucketImage(e, frame, scale);
-    double fw = std::ceil(frame.size.x * ppu_ * scale - 1e-3), fh = std::ceil(frame.size.y * ppu_ * scale - 1e-3);
-    if (fw < 1 || fh < 1 || std::max(fw, fh) > maxTextureSize_) return bucketImage(e, frame, scale);
-    int w = static_cast<int>(fw), h = static_cast<int>(fh);
+    auto exactly = exactSize(frame, scale);
+    if (!e.svg || !exactly) return bucketImage(e, frame, scale);
+    auto [w, h] = *exactly;
     int exact = 0;
     for (auto& r : e.rasters) {
-        if (r.exactW == w && r.exactH == h) {
+        if (r.exactW == w && r.exactH == h && r.nearest == still) {
             r.lastUsed = frame_;
             return r.image;
         }
-        if (r.exactW) ++exact;
+        if (r.exactW && r.nearest == still) ++exact;
     }
     if (exact >= kMaxExactSizes) return bucketImage(e, frame, scale);
-    Image img = rasteriseAt(e, frame, w, h);
-    if (img.texture) e.rasters.push_back({0, w, h, img, frame_});
+    Image img = rasteriseAt(e, frame, w, h, still);
+    if (img.texture) e.rasters.push_back({0, w, h, still, img, frame_});
     return img;
 }
 
@@ -240,7 +247,7 @@ FrameCache::Image FrameCache::bucketImage(Entry& e, const FrameInfo& frame, floa
             return r.image;
         }
     Image img = rasterise(e, frame, bucket);
-    if (img.texture) e.rasters.push_back({bucket, 0, 0, img, frame_});
+    if (img.texture) e.rasters.push_back({bucket, 0, 0, false, img, frame_});
     return img;
 }
 

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/SpriteCatalogue.h"
+#include "engine/platform/sdl/RasterShape.h"
 #include "engine/platform/sdl/RasterStore.h"
 #include "engine/platform/sdl/Report.h"
 
@@ -19,13 +23,17 @@ namespace eng::sdl {
 // of a quarter octave, so it reuses two or three textures instead of
 // rasterising every frame. A frame made in code (no file) draws as
 // a plain rectangle in its tint. Given a store folder, SVG rasters are kept
-// there between runs (RasterStore).
+// there between runs (RasterStore). A texture for a copy that is known to
+// land texel for pixel is sampled at the nearest texel, which gives the same
+// pixels for less work; every other one is filtered.
 class FrameCache {
 public:
     struct Image {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool opaque = false;  // every pixel is opaque: a copy at full alpha needs no blending
+        // What shows of it (a frame made in code: nothing known, all of it).
+        std::shared_ptr<const RasterShape> shape;
     };
     // Tints the image for its next copy; an opaque image at full alpha is
     // copied without blending, which leaves the same pixels for less work.
@@ -44,7 +52,13 @@ public:
     void setPixelsPerUnit(float ppu);
     // The frame's texture for drawing it at `scale` times its natural size
     // (frame size * pixels per unit); no texture when the frame cannot be drawn.
-    Image image(int id, const FrameInfo& frame, float scale);
+    // `still`: the copy is unturned and as large on screen as the frame at
+    // that scale, so a texture made for that size is copied texel for pixel.
+    Image image(int id, const FrameInfo& frame, float scale, bool still = false);
+    // The size in pixels of a texture made for drawing the frame at exactly
+    // `scale` (what image() makes while it keeps few sizes of a frame);
+    // nothing when it would be none.
+    std::optional<std::pair<int, int>> exactSize(const FrameInfo& frame, float scale) const;
     // Drops textures that have not been drawn for a while.
     void endFrame();
     // Drops every texture (the renderer lost them).
@@ -58,6 +72,7 @@ private:
     struct Raster {
         int bucket = 0;
         int exactW = 0, exactH = 0;  // a raster made at one exact on-screen size (0: a bucket's)
+        bool nearest = false;        // sampled at the nearest texel (an exact one, for still copies)
         Image image;
         long lastUsed = 0;
     };
@@ -75,7 +90,7 @@ private:
     bool readSource(Entry& e, const FrameInfo& frame);
     SDL_Surface* decode(const Entry& e, int width, int height) const;
     Image rasterise(Entry& e, const FrameInfo& frame, int bucket);
-    Image rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h);
+    Image rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h, bool nearest = false);
     Image bucketImage(Entry& e, const FrameInfo& frame, float scale);
     Image plain();
     void dropRasters(Entry& e);

@@ -17,6 +17,11 @@ struct FrontEndOptions {
     std::string soundDir;            // folder of the generated WAV files (build/content/sounds)
     std::string fontFile;            // a TTF; default: DejaVu Sans from fonts-dejavu-core
     std::string artStore;            // a folder that keeps rasterised art between runs; empty: none
+    // A window leaves out a frame whose picture would not change (it keeps
+    // pace all the same), and on a GPU renderer fills fewer pixels for the
+    // same picture; both stay on but in tests that compare with drawing all.
+    bool skipUnchangedFrames = true;
+    bool fewerPixels = true;
 };
 
 // The desktop (and offscreen) host of a World: window, renderer, mixer,
@@ -32,15 +37,20 @@ public:
     virtual TestAds& ads() = 0;
     // Screen size, pixel density; the art is in sprites(world) (filled by the art catalogue).
     virtual void attach(World& world) = 0;
-    // Pumps window events into the next frame's input; false once the window was closed. Headless: always true,
-    // input untouched.
+    // Waits for the next frame's moment (a window keeps the display's rate),
+    // then pumps window events into its input; false once the window was
+    // closed. Headless: always true at once, input untouched.
     virtual bool poll(InputState& input) = 0;
     // Draws the frame: in a window straight into its back buffer, headless
     // onto the offscreen surface. A window keeps the frame for screenshot()
     // only when `keepForScreenshot` says so: that frame is drawn into a
     // texture, which present() then copies to the window.
+    // A window leaves out (and present() does not present) a frame that
+    // would put on screen what is there already, unless it is to be kept.
     virtual void render(const World& world, bool keepForScreenshot) = 0;
     virtual void present() = 0;
+    // Frames drawn so far (a window leaves out those that would not change).
+    virtual long framesDrawn() const = 0;
     // Writes the last rendered frame as a PNG; in a window, only a frame that was kept.
     virtual bool screenshot(const std::string& pngPath, std::string& error) = 0;
     virtual double realSeconds() const = 0;  // real clock since creation

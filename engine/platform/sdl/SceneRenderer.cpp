@@ -11,6 +11,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
 #include "engine/platform/sdl/Color8.h"
+#include "engine/platform/sdl/FrameDigest.h"
 #include "engine/ui/Text.h"
 
 namespace eng::sdl {
@@ -51,8 +52,14 @@ bool drawable(const SDL_FRect& r) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FrameCache& frames, TextPainter& text, Report report)
-    : renderer_(renderer), frames_(frames), text_(text), report_(std::move(report)), batch_(renderer) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FrameCache& frames, TextPainter& text, Report report,
+                             bool fewerPixels)
+    : renderer_(renderer),
+      frames_(frames),
+      text_(text),
+      report_(std::move(report)),
+      batch_(renderer),
+      fewerPixels_(fewerPixels && batch_.batching()) {}
 
 void SceneRenderer::collect(const World& world) {
     items_.clear();
@@ -80,9 +87,53 @@ void SceneRenderer::collect(const World& world) {
     });
 }
 
-void SceneRenderer::draw(const World& world, const View& view) {
+uint64_t SceneRenderer::prepare(const World& world, const View& view) {
     world_ = &world;
     collect(world);
+    return digest(view);
+}
+
+// Everything the drawing below reads, in drawing order.
+uint64_t SceneRenderer::digest(const View& view) const {
+    FrameDigest d;
+    d.add(view.width).add(view.height).add(view.pixelsPerUnit).add(view.center);
+    auto transform = [&d](const Object& o) {
+        const Affine a = o.worldMatrix();
+        for (const auto& row : a.m) d.add(row[0]).add(row[1]).add(row[2]);
+        d.add(a.t);
+    };
+    for (const Item& item : items_) {
+        d.add(static_cast<int>(item.kind));
+        switch (item.kind) {
+            case Kind::Sprite: {
+                const auto& s = *static_cast<const Sprite*>(item.component);
+                transform(s.object());
+                d.add(s.frameId).add(s.frame).add(s.color).add(s.drawnSize()).add(s.tiled).add(s.flipX);
+                d.add(s.textureOffset);
+                break;
+            }
+            case Kind::Particles: {
+                const auto& ps = *static_cast<const ParticleSystem*>(item.component);
+                d.add(ps.frame).add(ps.startSize).add(ps.endSize);
+                for (const auto& q : ps.particles())
+                    d.add(q.position).add(q.rotation).add(ps.sizeAt(q)).add(ps.colorAt(q));
+                break;
+            }
+            case Kind::Text: {
+                const auto& t = *static_cast<const Text*>(item.component);
+                d.add(t.text).add(t.size).add(t.color).add(t.wrapWidth).add(static_cast<int>(t.align));
+                d.add(t.viewHeight).add(t.scroll).add(t.bold).add(t.object().position()).add(t.object().lossyScale());
+                break;
+            }
+        }
+    }
+    for (const OverlaySprite& o : graphics(*world_).overlay())
+        d.add(o.frame).add(o.position).add(o.scale).add(o.angle).add(o.alpha);
+    return d.value();
+}
+
+void SceneRenderer::draw(const View& view) {
+    const World& world = *world_;
     for (const Item& item : items_) {
         switch (item.kind) {
             case Kind::Sprite: drawSprite(*static_cast<const Sprite*>(item.component), view); break;
@@ -129,24 +180,68 @@ bool SceneRenderer::place(const Affine& a, const View& v, bool flipX, Placement&
     return true;
 }
 
-void SceneRenderer::copy(const FrameCache::Image& img, const SDL_Rect* src, const Placement& p, float x0, float y0,
-                         float x1, float y1) {
+// Where the local rectangle [x0,x1] x [y0,y1] lands in target pixels.
+SDL_FRect SceneRenderer::destination(const Placement& p, float x0, float y0, float x1, float y1) {
     // A flip mirrors about the pivot: the rectangle swaps sides and SDL mirrors its content.
     float xa = p.flip ? -x1 : x0, xb = p.flip ? -x0 : x1;
     SDL_FRect dst{p.pivot.x + xa * p.sx, p.pivot.y - y1 * p.sy, (xb - xa) * p.sx, (y1 - y0) * p.sy};
-    if (p.angle == 0) {
-        // Whole-pixel edges: unturned art maps texel to pixel, and tiles meet without gaps.
-        float l = std::round(dst.x), t = std::round(dst.y);
-        float r = std::round(dst.x + dst.w), b = std::round(dst.y + dst.h);
-        dst = {l, t, r - l, b - t};
-        // A texture made for this very size is copied pixel for pixel, not stretched by a pixel.
-        if (!src && std::fabs(dst.w - static_cast<float>(img.width)) <= 1 &&
-            std::fabs(dst.h - static_cast<float>(img.height)) <= 1)
-            dst.w = static_cast<float>(img.width), dst.h = static_cast<float>(img.height);
-    }
+    if (p.angle != 0) return dst;
+    // Whole-pixel edges: unturned art maps texel to pixel, and tiles meet without gaps.
+    float l = std::round(dst.x), t = std::round(dst.y);
+    float r = std::round(dst.x + dst.w), b = std::round(dst.y + dst.h);
+    return {l, t, r - l, b - t};
+}
+
+// A texture made for this very size is copied pixel for pixel, not
+// stretched by a pixel: whether an unturned copy onto `dst` is one.
+bool SceneRenderer::texelForPixel(const SDL_FRect& dst, int width, int height) {
+    return std::fabs(dst.w - static_cast<float>(width)) <= 1 && std::fabs(dst.h - static_cast<float>(height)) <= 1;
+}
+
+void SceneRenderer::copy(const FrameCache::Image& img, const SDL_Rect* src, const Placement& p, float x0, float y0,
+                         float x1, float y1) {
+    SDL_FRect dst = destination(p, x0, y0, x1, y1);
+    if (p.angle == 0 && !src && texelForPixel(dst, img.width, img.height))
+        dst.w = static_cast<float>(img.width), dst.h = static_cast<float>(img.height);
     if (!(dst.w > 0 && dst.h > 0) || !drawable(dst)) return;
     SDL_FPoint center{p.pivot.x - dst.x, p.pivot.y - dst.y};
-    batch_.copy(img.texture, img.width, img.height, src, dst, p.angle, center, p.flip);
+    if (!src && fewerPixels_ && img.shape)
+        copyShown(img, dst, p.angle, center, p.flip);
+    else
+        batch_.copy(img.texture, img.width, img.height, src, dst, p.angle, center, p.flip);
+}
+
+// The copy of the texture's visible box lands where the whole texture would
+// put it, with the same texture coordinates, so every pixel samples what it
+// sampled before; a pixel outside the box would have blended in nothing.
+void SceneRenderer::copyShown(const FrameCache::Image& img, const SDL_FRect& dst, double angle, SDL_FPoint center,
+                              bool flip) {
+    const RasterShape& shape = *img.shape;
+    SDL_Rect shown = shape.visible;
+    if (shown.w <= 0 || shown.h <= 0) return;
+    float sx = dst.w / static_cast<float>(img.width), sy = dst.h / static_cast<float>(img.height);
+    // Opaque, untinted in alpha and texel for pixel: the flat rows need no texture.
+    Uint8 alpha = 255;
+    SDL_GetTextureAlphaMod(img.texture, &alpha);
+    bool oneToOne = angle == 0 && dst.w == static_cast<float>(img.width) && dst.h == static_cast<float>(img.height);
+    int flat = img.opaque && alpha == 255 && oneToOne ? shape.flatRows() : 0;
+    if (flat > 0) {
+        SDL_Color tint{255, 255, 255, 255};
+        SDL_GetTextureColorMod(img.texture, &tint.r, &tint.g, &tint.b);
+        for (const RasterShape::Band& b : shape.bands)
+            batch_.fill({dst.x, dst.y + static_cast<float>(b.firstRow), dst.w, static_cast<float>(b.rows)},
+                        modulate(b.colour, tint));
+        int below = std::max(shown.y, flat);
+        shown.h -= below - shown.y;
+        shown.y = below;
+        if (shown.h <= 0) return;
+    }
+    // A mirrored copy takes the box from the other side.
+    float left = static_cast<float>(flip ? img.width - shown.x - shown.w : shown.x);
+    SDL_FRect part{dst.x + left * sx, dst.y + static_cast<float>(shown.y) * sy, static_cast<float>(shown.w) * sx,
+                   static_cast<float>(shown.h) * sy};
+    SDL_FPoint pivot{dst.x + center.x - part.x, dst.y + center.y - part.y};
+    batch_.copy(img.texture, img.width, img.height, &shown, part, angle, pivot, flip);
 }
 
 void SceneRenderer::drawSprite(const Sprite& s, const View& view) {
@@ -166,10 +261,16 @@ void SceneRenderer::drawSprite(const Sprite& s, const View& view) {
 
     float lx = p.sx / view.pixelsPerUnit, ly = p.sy / view.pixelsPerUnit;
     float stretched = std::max(ratio(size.x * lx, f->size.x), ratio(size.y * ly, f->size.y));
-    FrameCache::Image img = frames_.image(id, *f, s.tiled ? std::max(lx, ly) : stretched);
+    bool tiles = s.tiled || s.textureOffset.x != 0 || s.textureOffset.y != 0;
+    // An unturned copy that will land texel for pixel on a texture made for its size.
+    bool still = false;
+    if (fewerPixels_ && p.angle == 0 && !tiles)
+        if (auto exact = frames_.exactSize(*f, stretched))
+            still = texelForPixel(destination(p, x0, y0, x1, y1), exact->first, exact->second);
+    FrameCache::Image img = frames_.image(id, *f, s.tiled ? std::max(lx, ly) : stretched, still);
     if (!img.texture) return;
     FrameCache::shade(img, color8(s.color));
-    if (s.tiled || s.textureOffset.x != 0 || s.textureOffset.y != 0)
+    if (tiles)
         drawTiles(s, *f, img, p, {x0, y0});
     else
         copy(img, nullptr, p, x0, y0, x1, y1);

@@ -32,6 +32,12 @@ namespace eng::sdl {
 // the software one included; on a GPU renderer the copies of one texture in
 // a row go as one batch (QuadBatch).
 //
+// On a GPU renderer it fills fewer pixels for the same picture (unless told
+// not to): a copy takes only the part of its texture that shows (not the
+// transparent margins), an opaque copy that lands texel for pixel is sampled
+// at the nearest texel, and its top rows of one colour each (a sky's
+// gradient) are quads with coloured corners, which read no texel.
+//
 // Order: sorting order ascending, then world z descending (farther first),
 // then hierarchy order (the world's object order; a component's own order
 // within its object). Nothing of an inactive object is drawn, nor a disabled
@@ -45,9 +51,15 @@ public:
         float a, b, t0, t1;
     };
 
-    SceneRenderer(SDL_Renderer* renderer, FrameCache& frames, TextPainter& text, Report report);
+    SceneRenderer(SDL_Renderer* renderer, FrameCache& frames, TextPainter& text, Report report,
+                  bool fewerPixels = true);
 
-    void draw(const World& world, const View& view);
+    // Gathers what the world shows through the view, for draw(), and returns
+    // its digest: a frame with the same digest as the last one drawn would
+    // put the same picture on screen.
+    uint64_t prepare(const World& world, const View& view);
+    // Draws what prepare() gathered, in the same frame.
+    void draw(const View& view);
 
 private:
     enum class Kind : uint8_t { Sprite, Particles, Text };
@@ -69,7 +81,10 @@ private:
     };
 
     static bool place(const Affine& a, const View& v, bool flipX, Placement& p);
+    static SDL_FRect destination(const Placement& p, float x0, float y0, float x1, float y1);
+    static bool texelForPixel(const SDL_FRect& dst, int width, int height);
     void collect(const World& world);
+    uint64_t digest(const View& view) const;
     void drawSprite(const Sprite& s, const View& view);
     void drawTiles(const Sprite& s, const FrameInfo& f, const FrameCache::Image& img, const Placement& p, Vec2 origin);
     void drawParticles(const ParticleSystem& p, const View& view);
@@ -78,12 +93,15 @@ private:
     // Copies (part of) a texture onto the local rectangle [x0,x1] x [y0,y1].
     void copy(const FrameCache::Image& img, const SDL_Rect* src, const Placement& p, float x0, float y0, float x1,
               float y1);
+    // Copies what shows of a whole texture onto `dst` (target pixels).
+    void copyShown(const FrameCache::Image& img, const SDL_FRect& dst, double angle, SDL_FPoint center, bool flip);
 
     SDL_Renderer* renderer_;
     FrameCache& frames_;
     TextPainter& text_;
     Report report_;
     QuadBatch batch_;
+    bool fewerPixels_;
     const World* world_ = nullptr;
     std::vector<Item> items_;
     std::vector<Span> xs_, ys_;

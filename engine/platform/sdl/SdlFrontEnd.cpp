@@ -8,6 +8,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/platform/headless/RecordingAudio.h"
+#include "engine/platform/sdl/FrameDigest.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "engine/platform/sdl/PngFile.h"
 #include "engine/platform/sdl/View.h"
@@ -97,11 +98,34 @@ bool SdlFrontEnd::openWindow(std::string& error) {
         error = std::string("renderer: cannot draw in the window: ") + SDL_GetError();
         return false;
     }
+    startPacing();
     auto app = std::make_unique<WindowApp>(window_, [this](const std::string& l) { report(l); });
     windowApp_ = app.get();
     app_ = std::move(app);
     input_.setTouchPresent(SDL_GetNumTouchDevices() > 0);
     return true;
+}
+
+// The display's rate, and whether presenting waits for it: an OpenGL
+// context says so by its swap interval, a software renderer never waits, and
+// the other renderers wait when asked to. Where it does not wait, SDL's own
+// stand-in (whole-millisecond sleeps: 62.5 frames a second for 60) gives way
+// to the pacer. Asked for no vsync (SDL_RENDER_VSYNC=0), nothing is paced.
+void SdlFrontEnd::startPacing() {
+    const char* vsyncHint = SDL_GetHint(SDL_HINT_RENDER_VSYNC);
+    if (vsyncHint && !SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE)) {
+        pacer_ = FramePacer();
+        return;
+    }
+    SDL_DisplayMode mode{};
+    int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    std::string name = info.name ? info.name : "";
+    bool waits = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    if (name.starts_with("opengl")) waits = SDL_GL_GetSwapInterval() != 0;
+    if (!waits) SDL_RenderSetVSync(renderer_, 0);
+    pacer_ = FramePacer(hz, waits);
 }
 
 bool SdlFrontEnd::openDrawing(std::string& error) {
@@ -111,7 +135,7 @@ bool SdlFrontEnd::openDrawing(std::string& error) {
     if (!text_) return false;
     auto sink = [this](const std::string& l) { report(l); };
     frames_ = std::make_unique<FrameCache>(renderer_, sink, options_.artStore);
-    scene_ = std::make_unique<SceneRenderer>(renderer_, *frames_, *text_, sink);
+    scene_ = std::make_unique<SceneRenderer>(renderer_, *frames_, *text_, sink, options_.fewerPixels);
     return true;
 }
 
@@ -191,6 +215,10 @@ void SdlFrontEnd::toggleFullScreen() {
 void SdlFrontEnd::handleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED: stale_ = true; break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: startPacing(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: input_.cancelTouches(); break;
         case SDL_WINDOWEVENT_CLOSE: windowApp_->quit(); break;
         default: break;
@@ -216,6 +244,7 @@ void SdlFrontEnd::takePending() {
         } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
             frames_->dropTextures();
             text_->dropTextures();
+            stale_ = true;
             pixelWidth_ = pixelHeight_ = 0;  // the kept frame's texture is made again
             updateSize();
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
@@ -230,6 +259,7 @@ void SdlFrontEnd::takePending() {
 bool SdlFrontEnd::poll(InputState& input) {
     if (!window_) return true;
     if (windowApp_->closed()) return false;
+    pacer_.beginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) pending_.push_back(e);
     input_.beginFrame();
@@ -250,27 +280,44 @@ std::optional<Vec2> SdlFrontEnd::adCloseButton() const {
 
 void SdlFrontEnd::routeAdInput(InputState& input) { cards_.route(input, pixelWidth_, pixelHeight_, density_); }
 
+// The digest of everything the frame puts on screen: the scene and the cards.
+uint64_t SdlFrontEnd::pictureOf(const World& world, const View& view) {
+    FrameDigest d;
+    uint64_t scene = scene_->prepare(world, view);
+    uint64_t cards = cards_.digest(pixelWidth_, pixelHeight_, density_);
+    return d.add(&scene, sizeof scene).add(&cards, sizeof cards).value();
+}
+
 void SdlFrontEnd::render(const World& world, bool keepForScreenshot) {
     updateSize();
     View view = viewOf(world, static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
     frames_->setPixelsPerUnit(view.pixelsPerUnit);
     keptThisFrame_ = false;
     keepFailure_.clear();
+    uint64_t picture = pictureOf(world, view);
+    drawnThisFrame_ = !window_ || keepForScreenshot || !options_.skipUnchangedFrames || stale_ || picture != shown_;
+    if (!drawnThisFrame_) return;
+    shown_ = picture;
+    stale_ = false;
+    ++framesDrawn_;
     if (window_ && keepForScreenshot) {
         keptThisFrame_ = useKeptTexture();
         if (!keptThisFrame_) keepFailure_ = SDL_GetError();
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    scene_->draw(world, view);
+    scene_->draw(view);
     cards_.draw(renderer_, *text_, pixelWidth_, pixelHeight_, density_);
     if (keptThisFrame_) SDL_SetRenderTarget(renderer_, nullptr);
     rendered_ = true;
 }
 
 void SdlFrontEnd::present() {
-    if (keptThisFrame_) SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (drawnThisFrame_) {
+        if (keptThisFrame_) SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+    pacer_.endFrame(drawnThisFrame_);
 }
 
 bool SdlFrontEnd::screenshot(const std::string& pngPath, std::string& error) {

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/platform/sdl/AdCards.h"
 #include "engine/platform/sdl/FrameCache.h"
+#include "engine/platform/sdl/FramePacer.h"
 #include "engine/platform/sdl/FrontEnd.h"
 #include "engine/platform/sdl/Libraries.h"
 #include "engine/platform/sdl/SceneRenderer.h"
@@ -27,7 +28,9 @@ class MixerAudio;
 // window's input; or, headless, a software renderer drawing onto a surface,
 // a recording audio device and an application that only remembers. A window
 // frame is drawn straight into the window's back buffer; only a frame kept
-// for a screenshot goes through a texture of the window's size.
+// for a screenshot goes through a texture of the window's size. A window
+// frame whose picture is the one on screen already is not drawn; the frames
+// keep the display's rate (FramePacer) whether or not presenting waits for it.
 class SdlFrontEnd : public FrontEnd {
 public:
     static std::unique_ptr<SdlFrontEnd> open(const FrontEndOptions& options, std::string& error);
@@ -39,6 +42,7 @@ public:
     bool poll(InputState& input) override;
     void render(const World& world, bool keepForScreenshot) override;
     void present() override;
+    long framesDrawn() const override { return framesDrawn_; }
     bool screenshot(const std::string& pngPath, std::string& error) override;
     double realSeconds() const override;
     void prepareExit() override;
@@ -62,6 +66,8 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& e);
     void toggleFullScreen();
     void takePending();
+    void startPacing();
+    uint64_t pictureOf(const World& world, const View& view);
     WindowInput::Size inputSize() const;
 
     FrontEndOptions options_;
@@ -88,6 +94,11 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;
     float density_ = 1;
     bool rendered_ = false;  // a frame has been drawn (headless: the surface holds it)
+    bool drawnThisFrame_ = false;
+    bool stale_ = true;   // what the window shows must be drawn again (first shown, exposed, lost)
+    uint64_t shown_ = 0;  // the digest of the picture the window shows
+    long framesDrawn_ = 0;
+    FramePacer pacer_;
     World* world_ = nullptr;
 };
 
