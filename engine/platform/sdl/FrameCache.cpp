@@ -175,11 +175,6 @@ FrameCache::Image FrameCache::rasterise(Entry& e, const FrameInfo& frame, int bu
     return rasteriseAt(e, frame, w, h);
 }
 
-void FrameCache::shade(const Image& img, SDL_Color color) {
-    tint(img.texture, color);
-    SDL_SetTextureBlendMode(img.texture, img.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-}
-
 FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h, bool nearest) {
     bool stored = e.svg && store_.enabled();
     SDL_Surface* s = stored ? store_.load(e.key, w, h) : nullptr;
@@ -191,7 +186,11 @@ FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int 
         }
         if (stored) store_.save(e.key, w, h, s);
     }
-    Image img{toTexture(renderer_, s, nearest), s->w, s->h, allOpaque(s),
+    Image img{toTexture(renderer_, s, nearest),
+              s->w,
+              s->h,
+              allOpaque(s),
+              nearest,
               std::make_shared<const RasterShape>(shapeOf(s))};
     SDL_FreeSurface(s);
     if (!img.texture) fail(e, frame, std::string("no texture: ") + SDL_GetError());
@@ -203,7 +202,7 @@ FrameCache::Image FrameCache::plain() {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s) return {};
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-        plain_ = {toTexture(renderer_, s), 1, 1, true};
+        plain_ = {toTexture(renderer_, s), 1, 1, true, false, nullptr};
         SDL_FreeSurface(s);
     }
     return plain_;

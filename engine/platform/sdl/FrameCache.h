@@ -31,14 +31,11 @@ public:
     struct Image {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        bool opaque = false;  // every pixel is opaque: a copy at full alpha needs no blending
+        bool opaque = false;   // every pixel is opaque: a copy at full alpha needs no blending
+        bool nearest = false;  // sampled at the nearest texel
         // What shows of it (a frame made in code: nothing known, all of it).
         std::shared_ptr<const RasterShape> shape;
     };
-    // Tints the image for its next copy; an opaque image at full alpha is
-    // copied without blending, which leaves the same pixels for less work.
-    static void shade(const Image& img, SDL_Color color);
-
     FrameCache(SDL_Renderer* renderer, Report report, std::filesystem::path storeDir = {});
     ~FrameCache();
     FrameCache(const FrameCache&) = delete;

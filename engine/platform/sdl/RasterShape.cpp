@@ -63,6 +63,19 @@ std::vector<RasterShape::Band> bandsOf(const std::vector<Uint32>& colours) {
     return bands;
 }
 
+std::vector<std::pair<int, int>> opaqueRowsOf(const SDL_Surface* s) {
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row = rowOf(s, y);
+        if (!std::all_of(row, row + s->w, [](Uint32 p) { return (p >> 24) == 0xff; })) continue;
+        if (!runs.empty() && runs.back().second == y)
+            runs.back().second = y + 1;
+        else
+            runs.emplace_back(y, y + 1);
+    }
+    return runs;
+}
+
 }  // namespace
 
 RasterShape shapeOf(const SDL_Surface* argb) {
@@ -70,6 +83,7 @@ RasterShape shapeOf(const SDL_Surface* argb) {
     if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || argb->w <= 0 || argb->h <= 0) return shape;
     shape.visible = visibleBox(argb);
     if (shape.visible.w > 0) shape.bands = bandsOf(flatTop(argb));
+    shape.opaqueRows = opaqueRowsOf(argb);
     return shape;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 namespace eng::sdl {
@@ -24,6 +25,9 @@ struct RasterShape {
     // The flat rows from the top, in order, covering rows 0 to flatRows() - 1;
     // empty when the top is not flat for long enough to be worth the quads.
     std::vector<Band> bands;
+    // Runs of rows (first, end) in which every pixel is opaque, in order: what
+    // the copy hides of whatever lies below it, and needs no blending.
+    std::vector<std::pair<int, int>> opaqueRows;
 
     int flatRows() const { return bands.empty() ? 0 : bands.back().firstRow + bands.back().rows; }
 };

@@ -134,18 +134,16 @@ uint64_t SceneRenderer::digest(const View& view) const {
 
 void SceneRenderer::draw(const View& view) {
     const World& world = *world_;
+    list_.clear();
     for (const Item& item : items_) {
         switch (item.kind) {
             case Kind::Sprite: drawSprite(*static_cast<const Sprite*>(item.component), view); break;
             case Kind::Particles: drawParticles(*static_cast<const ParticleSystem*>(item.component), view); break;
-            case Kind::Text:
-                batch_.flush();
-                text_.draw(*static_cast<const Text*>(item.component), view);
-                break;
+            case Kind::Text: list_.text(*static_cast<const Text*>(item.component)); break;
         }
     }
     for (const OverlaySprite& o : graphics(world).overlay()) drawOverlay(o, view);
-    batch_.flush();
+    list_.draw(batch_, text_, view, fewerPixels_);
     frames_.endFrame();
     text_.endFrame();
 }
@@ -199,49 +197,62 @@ bool SceneRenderer::texelForPixel(const SDL_FRect& dst, int width, int height) {
 }
 
 void SceneRenderer::copy(const FrameCache::Image& img, const SDL_Rect* src, const Placement& p, float x0, float y0,
-                         float x1, float y1) {
+                         float x1, float y1, SDL_Color tint) {
     SDL_FRect dst = destination(p, x0, y0, x1, y1);
     if (p.angle == 0 && !src && texelForPixel(dst, img.width, img.height))
         dst.w = static_cast<float>(img.width), dst.h = static_cast<float>(img.height);
     if (!(dst.w > 0 && dst.h > 0) || !drawable(dst)) return;
-    SDL_FPoint center{p.pivot.x - dst.x, p.pivot.y - dst.y};
+    DrawList::Copy c;
+    c.texture = img.texture;
+    c.width = img.width, c.height = img.height;
+    c.shape = img.shape.get();
+    c.nearest = img.nearest;
+    c.src = src ? SDL_FRect{static_cast<float>(src->x), static_cast<float>(src->y), static_cast<float>(src->w),
+                            static_cast<float>(src->h)}
+                : SDL_FRect{0, 0, static_cast<float>(img.width), static_cast<float>(img.height)};
+    c.dst = dst;
+    c.angle = p.angle;
+    c.center = {p.pivot.x - dst.x, p.pivot.y - dst.y};
+    c.flip = p.flip;
+    c.tint = tint;
+    // An opaque image at full alpha leaves the same pixels without blending, for less work.
+    c.blend = img.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (!src && fewerPixels_ && img.shape)
-        copyShown(img, dst, p.angle, center, p.flip);
+        copyShown(c);
     else
-        batch_.copy(img.texture, img.width, img.height, src, dst, p.angle, center, p.flip);
+        list_.copy(c);
 }
 
 // The copy of the texture's visible box lands where the whole texture would
 // put it, with the same texture coordinates, so every pixel samples what it
 // sampled before; a pixel outside the box would have blended in nothing.
-void SceneRenderer::copyShown(const FrameCache::Image& img, const SDL_FRect& dst, double angle, SDL_FPoint center,
-                              bool flip) {
-    const RasterShape& shape = *img.shape;
+void SceneRenderer::copyShown(const DrawList::Copy& whole) {
+    const RasterShape& shape = *whole.shape;
     SDL_Rect shown = shape.visible;
     if (shown.w <= 0 || shown.h <= 0) return;
-    float sx = dst.w / static_cast<float>(img.width), sy = dst.h / static_cast<float>(img.height);
-    // Opaque, untinted in alpha and texel for pixel: the flat rows need no texture.
-    Uint8 alpha = 255;
-    SDL_GetTextureAlphaMod(img.texture, &alpha);
-    bool oneToOne = angle == 0 && dst.w == static_cast<float>(img.width) && dst.h == static_cast<float>(img.height);
-    int flat = img.opaque && alpha == 255 && oneToOne ? shape.flatRows() : 0;
+    const SDL_FRect& dst = whole.dst;
+    float sx = dst.w / static_cast<float>(whole.width), sy = dst.h / static_cast<float>(whole.height);
+    // Opaque at full alpha, unturned and texel for pixel: the flat rows need no texture.
+    bool oneToOne = whole.angle == 0 && sx == 1 && sy == 1;
+    int flat = whole.blend == SDL_BLENDMODE_NONE && oneToOne ? shape.flatRows() : 0;
     if (flat > 0) {
-        SDL_Color tint{255, 255, 255, 255};
-        SDL_GetTextureColorMod(img.texture, &tint.r, &tint.g, &tint.b);
         for (const RasterShape::Band& b : shape.bands)
-            batch_.fill({dst.x, dst.y + static_cast<float>(b.firstRow), dst.w, static_cast<float>(b.rows)},
-                        modulate(b.colour, tint));
+            list_.fill({dst.x, dst.y + static_cast<float>(b.firstRow), dst.w, static_cast<float>(b.rows)},
+                       modulate(b.colour, whole.tint));
         int below = std::max(shown.y, flat);
         shown.h -= below - shown.y;
         shown.y = below;
         if (shown.h <= 0) return;
     }
     // A mirrored copy takes the box from the other side.
-    float left = static_cast<float>(flip ? img.width - shown.x - shown.w : shown.x);
-    SDL_FRect part{dst.x + left * sx, dst.y + static_cast<float>(shown.y) * sy, static_cast<float>(shown.w) * sx,
-                   static_cast<float>(shown.h) * sy};
-    SDL_FPoint pivot{dst.x + center.x - part.x, dst.y + center.y - part.y};
-    batch_.copy(img.texture, img.width, img.height, &shown, part, angle, pivot, flip);
+    float left = static_cast<float>(whole.flip ? whole.width - shown.x - shown.w : shown.x);
+    DrawList::Copy part = whole;
+    part.src = {static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.w),
+                static_cast<float>(shown.h)};
+    part.dst = {dst.x + left * sx, dst.y + static_cast<float>(shown.y) * sy, static_cast<float>(shown.w) * sx,
+                static_cast<float>(shown.h) * sy};
+    part.center = {dst.x + whole.center.x - part.dst.x, dst.y + whole.center.y - part.dst.y};
+    list_.copy(part);
 }
 
 void SceneRenderer::drawSprite(const Sprite& s, const View& view) {
@@ -269,11 +280,10 @@ void SceneRenderer::drawSprite(const Sprite& s, const View& view) {
             still = texelForPixel(destination(p, x0, y0, x1, y1), exact->first, exact->second);
     FrameCache::Image img = frames_.image(id, *f, s.tiled ? std::max(lx, ly) : stretched, still);
     if (!img.texture) return;
-    FrameCache::shade(img, color8(s.color));
     if (tiles)
         drawTiles(s, *f, img, p, {x0, y0});
     else
-        copy(img, nullptr, p, x0, y0, x1, y1);
+        copy(img, nullptr, p, x0, y0, x1, y1, color8(s.color));
 }
 
 // A tiled sprite repeats its frame at the frame's size; a scrolling texture
@@ -297,7 +307,7 @@ void SceneRenderer::drawTiles(const Sprite& s, const FrameInfo& f, const FrameCa
             int v0 = texel(1 - sy.t1, img.height), v1 = texel(1 - sy.t0, img.height);
             if (u1 <= u0 || v1 <= v0) continue;  // thinner than a texel: less than a pixel on screen
             SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
-            copy(img, &src, p, origin.x + sx.a, origin.y + sy.a, origin.x + sx.b, origin.y + sy.b);
+            copy(img, &src, p, origin.x + sx.a, origin.y + sy.a, origin.x + sx.b, origin.y + sy.b, color8(s.color));
         }
 }
 
@@ -317,8 +327,7 @@ void SceneRenderer::drawOverlay(const OverlaySprite& o, const View& view) {
     float x0 = -f->pivot.x * f->size.x, y0 = -f->pivot.y * f->size.y;
     FrameCache::Image img = frames_.image(id, *f, std::max(std::fabs(o.scale.x), std::fabs(o.scale.y)));
     if (!img.texture) return;
-    FrameCache::shade(img, c8);
-    copy(img, nullptr, p, x0, y0, x0 + f->size.x, y0 + f->size.y);
+    copy(img, nullptr, p, x0, y0, x0 + f->size.x, y0 + f->size.y, c8);
 }
 
 void SceneRenderer::drawParticles(const ParticleSystem& ps, const View& view) {
@@ -343,8 +352,7 @@ void SceneRenderer::drawParticles(const ParticleSystem& ps, const View& view) {
         if (color.a == 0 || p.pivot.x + reach < 0 || p.pivot.y + reach < 0 || p.pivot.x - reach > view.width ||
             p.pivot.y - reach > view.height)
             continue;
-        FrameCache::shade(img, color);
-        copy(img, nullptr, p, -hw, -hh, hw, hh);
+        copy(img, nullptr, p, -hw, -hh, hw, hh, color);
     }
 }
 

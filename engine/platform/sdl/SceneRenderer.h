@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 
+#include "engine/platform/sdl/DrawList.h"
 #include "engine/platform/sdl/FrameCache.h"
 #include "engine/platform/sdl/QuadBatch.h"
 #include "engine/platform/sdl/Report.h"
@@ -35,8 +36,9 @@ namespace eng::sdl {
 // On a GPU renderer it fills fewer pixels for the same picture (unless told
 // not to): a copy takes only the part of its texture that shows (not the
 // transparent margins), an opaque copy that lands texel for pixel is sampled
-// at the nearest texel, and its top rows of one colour each (a sky's
-// gradient) are quads with coloured corners, which read no texel.
+// at the nearest texel, its top rows of one colour each (a sky's gradient)
+// are quads of plain colour, which read no texel, and the frame's list
+// leaves out what later opaque rows hide (DrawList).
 //
 // Order: sorting order ascending, then world z descending (farther first),
 // then hierarchy order (the world's object order; a component's own order
@@ -90,17 +92,18 @@ private:
     void drawParticles(const ParticleSystem& p, const View& view);
     void drawOverlay(const OverlaySprite& o, const View& view);
     const FrameInfo* frameOf(const Sprite& s, int& id);
-    // Copies (part of) a texture onto the local rectangle [x0,x1] x [y0,y1].
+    // Copies (part of) a texture onto the local rectangle [x0,x1] x [y0,y1], tinted.
     void copy(const FrameCache::Image& img, const SDL_Rect* src, const Placement& p, float x0, float y0, float x1,
-              float y1);
-    // Copies what shows of a whole texture onto `dst` (target pixels).
-    void copyShown(const FrameCache::Image& img, const SDL_FRect& dst, double angle, SDL_FPoint center, bool flip);
+              float y1, SDL_Color tint);
+    // The copy of what shows of the whole texture that `whole` copies.
+    void copyShown(const DrawList::Copy& whole);
 
     SDL_Renderer* renderer_;
     FrameCache& frames_;
     TextPainter& text_;
     Report report_;
     QuadBatch batch_;
+    DrawList list_;
     bool fewerPixels_;
     const World* world_ = nullptr;
     std::vector<Item> items_;
