@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/FramePacer.h"
 
-#include <thread>
+#include <utility>
 
 namespace eng::sdl {
 
@@ -13,14 +13,17 @@ constexpr int kQuickInARow = 30;
 
 }  // namespace
 
-FramePacer::FramePacer(double framesPerSecond, bool displayWaits)
-    : rate_(framesPerSecond > 0 ? framesPerSecond : 0), displayWaits_(displayWaits) {
+FramePacer::FramePacer(double framesPerSecond, bool displayWaits, Now now, SleepUntil sleepUntil)
+    : now_(std::move(now)),
+      sleepUntil_(std::move(sleepUntil)),
+      rate_(framesPerSecond > 0 ? framesPerSecond : 0),
+      displayWaits_(displayWaits) {
     if (rate_ > 0) period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate_));
 }
 
 void FramePacer::beginFrame() {
     if (rate_ <= 0) return;
-    Clock::time_point now = Clock::now();
+    Clock::time_point now = now_();
     if (!started_) {
         started_ = true;
         moment_ = now;
@@ -37,7 +40,7 @@ void FramePacer::beginFrame() {
     if (now - moment_ > period_)
         moment_ = now;
     else
-        std::this_thread::sleep_until(moment_);
+        sleepUntil_(moment_);
 }
 
 void FramePacer::endFrame(bool presented) { presented_ = presented; }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <thread>
 
 namespace eng::sdl {
 
@@ -15,9 +17,14 @@ namespace eng::sdl {
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;
+    // The clock and the wait (tests give their own).
+    using Now = std::function<Clock::time_point()>;
+    using SleepUntil = std::function<void(Clock::time_point)>;
 
     FramePacer() = default;
-    FramePacer(double framesPerSecond, bool displayWaits);
+    FramePacer(
+        double framesPerSecond, bool displayWaits, Now now = Clock::now,
+        SleepUntil sleepUntil = [](Clock::time_point t) { std::this_thread::sleep_until(t); });
 
     // Before a frame: waits for its moment.
     void beginFrame();
@@ -29,6 +36,8 @@ public:
     bool displayWaits() const { return displayWaits_; }
 
 private:
+    Now now_ = Clock::now;
+    SleepUntil sleepUntil_;
     double rate_ = 0;
     Clock::duration period_{};
     bool displayWaits_ = false;
