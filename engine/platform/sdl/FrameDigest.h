@@ -8,7 +8,7 @@
 
 namespace eng::sdl {
 
-// A 64-bit digest (FNV-1a) of what a frame puts on screen: when two frames'
+// A 64-bit digest of what a frame puts on screen: when two frames'
 // digests are equal, their pictures are the same (unequal inputs meet by
 // chance about once in 2^64 frames). Numbers go in by their bits: a move
 // by the least float step is a change.
@@ -16,14 +16,25 @@ class FrameDigest {
 public:
     FrameDigest& add(const void* data, size_t bytes) {
         const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < bytes; ++i) value_ = (value_ ^ p[i]) * kPrime;
+        for (; bytes >= 4; bytes -= 4, p += 4) {
+            uint32_t word = 0;
+            std::memcpy(&word, p, 4);
+            mix(word);
+        }
+        for (; bytes > 0; --bytes, ++p) mix(*p);
         return *this;
     }
     FrameDigest& add(float v) {
         if (v == 0) v = 0;  // -0 and 0 draw alike
-        return add(&v, sizeof v);
+        uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof v);
+        mix(bits);
+        return *this;
     }
-    FrameDigest& add(int v) { return add(&v, sizeof v); }
+    FrameDigest& add(int v) {
+        mix(static_cast<uint32_t>(v));
+        return *this;
+    }
     FrameDigest& add(bool v) { return add(static_cast<int>(v)); }
     FrameDigest& add(std::string_view s) { return add(static_cast<int>(s.size())).add(s.data(), s.size()); }
     FrameDigest& add(Vec2 v) { return add(v.x).add(v.y); }
@@ -33,8 +44,13 @@ public:
     uint64_t value() const { return value_; }
 
 private:
-    static constexpr uint64_t kPrime = 1099511628211ull;
-    uint64_t value_ = 14695981039346656037ull;
+    // Each step is a bijection of the state for a given word, so a frame
+    // that differs from another in one value has another digest.
+    void mix(uint32_t word) {
+        value_ = (value_ ^ word) * 0x9e3779b97f4a7c15ull;
+        value_ ^= value_ >> 29;
+    }
+    uint64_t value_ = 0xcbf29ce484222325ull;
 };
 
 }  // namespace eng::sdl

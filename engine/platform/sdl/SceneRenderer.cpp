@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -61,30 +62,45 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FrameCache& frames, TextPai
       batch_(renderer),
       fewerPixels_(fewerPixels && batch_.batching()) {}
 
+// The components drawn are sprites, particle systems and texts (those very
+// classes: a cast for each component of each object every frame would cost
+// more than the drawing of twenty thousand crates).
 void SceneRenderer::collect(const World& world) {
     items_.clear();
+    worlds_.clear();
     uint32_t seq = 0;
     world.forEachObject([&](const Object& o) {
         if (!o.activeInHierarchy()) return;
         float z = o.position().z;
+        auto placement = [&, placed = -1]() mutable {
+            if (placed < 0) placed = static_cast<int>(worlds_.size()), worlds_.push_back(o.worldMatrix());
+            return placed;
+        };
         for (const auto& c : o.components()) {
             ++seq;
             if (c->removed()) continue;
-            if (const auto* s = dynamic_cast<const Sprite*>(c.get())) {
-                if (s->enabled() && channel8(s->color.a) > 0) items_.push_back({s->order, z, seq, Kind::Sprite, s});
-            } else if (const auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
-                if (!p->particles().empty()) items_.push_back({p->order, z, seq, Kind::Particles, p});
-            } else if (const auto* t = dynamic_cast<const Text*>(c.get())) {
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(Sprite)) {
+                const auto* s = static_cast<const Sprite*>(c.get());
+                if (s->enabled() && channel8(s->color.a) > 0)
+                    items_.push_back({s->order, z, seq, Kind::Sprite, s, placement()});
+            } else if (type == typeid(ParticleSystem)) {
+                const auto* p = static_cast<const ParticleSystem*>(c.get());
+                if (!p->particles().empty()) items_.push_back({p->order, z, seq, Kind::Particles, p, -1});
+            } else if (type == typeid(Text)) {
+                const auto* t = static_cast<const Text*>(c.get());
                 if (t->enabled() && channel8(t->color.a) > 0 && !t->text.empty())
-                    items_.push_back({t->order, z, seq, Kind::Text, t});
+                    items_.push_back({t->order, z, seq, Kind::Text, t, placement()});
             }
         }
     });
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    auto before = [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.z != b.z) return a.z > b.z;  // farther first
         return a.seq < b.seq;
-    });
+    };
+    // Often in order already: every crate on one sorting order and depth.
+    if (!std::is_sorted(items_.begin(), items_.end(), before)) std::sort(items_.begin(), items_.end(), before);
 }
 
 uint64_t SceneRenderer::prepare(const World& world, const View& view) {
@@ -97,8 +113,7 @@ uint64_t SceneRenderer::prepare(const World& world, const View& view) {
 uint64_t SceneRenderer::digest(const View& view) const {
     FrameDigest d;
     d.add(view.width).add(view.height).add(view.pixelsPerUnit).add(view.center);
-    auto transform = [&d](const Object& o) {
-        const Affine a = o.worldMatrix();
+    auto transform = [&d](const Affine& a) {
         for (const auto& row : a.m) d.add(row[0]).add(row[1]).add(row[2]);
         d.add(a.t);
     };
@@ -107,7 +122,7 @@ uint64_t SceneRenderer::digest(const View& view) const {
         switch (item.kind) {
             case Kind::Sprite: {
                 const auto& s = *static_cast<const Sprite*>(item.component);
-                transform(s.object());
+                transform(worlds_[static_cast<size_t>(item.world)]);
                 d.add(s.frameId).add(s.frame).add(s.color).add(s.drawnSize()).add(s.tiled).add(s.flipX);
                 d.add(s.textureOffset);
                 break;
@@ -122,7 +137,8 @@ uint64_t SceneRenderer::digest(const View& view) const {
             case Kind::Text: {
                 const auto& t = *static_cast<const Text*>(item.component);
                 d.add(t.text).add(t.size).add(t.color).add(t.wrapWidth).add(static_cast<int>(t.align));
-                d.add(t.viewHeight).add(t.scroll).add(t.bold).add(t.object().position()).add(t.object().lossyScale());
+                d.add(t.viewHeight).add(t.scroll).add(t.bold);
+                transform(worlds_[static_cast<size_t>(item.world)]);  // where it stands and its scale
                 break;
             }
         }
@@ -137,7 +153,9 @@ void SceneRenderer::draw(const View& view) {
     list_.clear();
     for (const Item& item : items_) {
         switch (item.kind) {
-            case Kind::Sprite: drawSprite(*static_cast<const Sprite*>(item.component), view); break;
+            case Kind::Sprite:
+                drawSprite(*static_cast<const Sprite*>(item.component), worlds_[static_cast<size_t>(item.world)], view);
+                break;
             case Kind::Particles: drawParticles(*static_cast<const ParticleSystem*>(item.component), view); break;
             case Kind::Text: list_.text(*static_cast<const Text*>(item.component)); break;
         }
@@ -255,11 +273,10 @@ void SceneRenderer::copyShown(const DrawList::Copy& whole) {
     list_.copy(part);
 }
 
-void SceneRenderer::drawSprite(const Sprite& s, const View& view) {
+void SceneRenderer::drawSprite(const Sprite& s, const Affine& a, const View& view) {
     int id = -1;
     const FrameInfo* f = frameOf(s, id);
     if (!f) return;
-    Affine a = s.object().worldMatrix();
     Placement p;
     if (!place(a, view, s.flipX, p)) return;
     Vec2 size = s.drawnSize();

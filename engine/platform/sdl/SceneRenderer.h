@@ -71,6 +71,7 @@ private:
         uint32_t seq;
         Kind kind;
         const Component* component;
+        int world;  // a sprite's or a text's: its object's world matrix in worlds_
     };
     // Where a sprite lands: its pivot in target pixels, its turn (SDL's
     // degrees, clockwise on screen), pixels per local unit along its own
@@ -87,7 +88,7 @@ private:
     static bool texelForPixel(const SDL_FRect& dst, int width, int height);
     void collect(const World& world);
     uint64_t digest(const View& view) const;
-    void drawSprite(const Sprite& s, const View& view);
+    void drawSprite(const Sprite& s, const Affine& world, const View& view);
     void drawTiles(const Sprite& s, const FrameInfo& f, const FrameCache::Image& img, const Placement& p, Vec2 origin);
     void drawParticles(const ParticleSystem& p, const View& view);
     void drawOverlay(const OverlaySprite& o, const View& view);
@@ -107,6 +108,7 @@ private:
     bool fewerPixels_;
     const World* world_ = nullptr;
     std::vector<Item> items_;
+    std::vector<Affine> worlds_;
     std::vector<Span> xs_, ys_;
     std::unordered_set<std::string> warned_;
 };
