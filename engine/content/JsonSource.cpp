@@ -77,8 +77,9 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
 public:
     using Mark = JsonSource::Mark;
 
-    DocumentBuilder(const std::string& text, const char** furthest, std::vector<Mark>& marks)
-        : text_(text), furthest_(furthest), marks_(marks) {}
+    DocumentBuilder(const std::string& text, const char** furthest, std::vector<Mark>& marks,
+                    std::vector<JsonSource::Members>& members, std::vector<const std::string*>& keys)
+        : text_(text), furthest_(furthest), marks_(marks), members_(members), keys_(keys) {}
 
     bool null() override { return add(json(nullptr)); }
     bool boolean(bool v) override { return add(json(v)); }
@@ -128,7 +129,8 @@ private:
         int line = 0;     // where it is written (as a member: its key's line)
         std::string key;  // an object's member being read
         int keyLine = 0;
-        std::vector<int> elements;  // an array's: the line of each element
+        std::vector<int> elements;              // an array's: the line of each element
+        std::vector<const std::string*> order;  // an object's: its keys as written
     };
 
     // The line of the last character read: when the parser reports a key or
@@ -148,7 +150,7 @@ private:
         if (open_.empty() || open_.back().array) return currentLine();
         return open_.back().keyLine;
     }
-    void note(const json* value, int line) { marks_.push_back({value, line, static_cast<uint32_t>(marks_.size())}); }
+    void note(const json* value, int line) { marks_.push_back({value, line}); }
     int lineNoted(const json* value) const {
         for (const Mark& m : marks_)
             if (m.value == value) return m.line;
@@ -169,7 +171,9 @@ private:
         }
         // A key written twice keeps its first value; the document is refused anyway.
         auto [it, fresh] = c.value.get_ref<json::object_t&>().emplace(c.key, std::move(value));
-        if (fresh) note(&it->second, line);
+        if (!fresh) return;
+        note(&it->second, line);
+        c.order.push_back(&it->first);
     }
     bool add(json&& value) {
         // A document that is a bare value has no line of its own.
@@ -192,6 +196,10 @@ private:
         if (c.array) {
             auto& elements = c.value.get_ref<json::array_t&>();
             for (size_t i = 0; i < elements.size(); ++i) note(&elements[i], c.elements[i]);
+        } else {
+            members_.push_back({c.value.get_ptr<const json::object_t*>(), static_cast<uint32_t>(keys_.size()),
+                                static_cast<uint32_t>(c.order.size())});
+            keys_.insert(keys_.end(), c.order.begin(), c.order.end());
         }
         place(std::move(c.value), c.line);
         return true;
@@ -202,6 +210,8 @@ private:
     size_t counted_ = 0;
     int lines_ = 0;
     std::vector<Mark>& marks_;
+    std::vector<JsonSource::Members>& members_;
+    std::vector<const std::string*>& keys_;
     std::vector<Container> open_;
     json doc_;
     int docLine_ = 1;
@@ -223,7 +233,7 @@ JsonSource JsonSource::parse(const std::string& text, std::string file) {
         refuse(1,
                "the file is larger than " + std::to_string(kMaxBytes) + " bytes (" + std::to_string(text.size()) + ")");
     const char* furthest = text.data();
-    DocumentBuilder builder(text, &furthest, s.marks_);
+    DocumentBuilder builder(text, &furthest, s.marks_, s.members_, s.keys_);
     TrackedChars first(text.data(), &furthest), last(text.data() + text.size(), nullptr);
     try {
         json::sax_parse(first, last, &builder, json::input_format_t::json, true, /*ignore_comments=*/true);
@@ -239,6 +249,9 @@ JsonSource JsonSource::parse(const std::string& text, std::string file) {
     s.docLine_ = builder.documentLine();
     std::sort(s.marks_.begin(), s.marks_.end(),
               [](const Mark& a, const Mark& b) { return std::less<const json*>()(a.value, b.value); });
+    std::sort(s.members_.begin(), s.members_.end(), [](const Members& a, const Members& b) {
+        return std::less<const json::object_t*>()(a.object, b.object);
+    });
     return s;
 }
 
@@ -271,17 +284,26 @@ int JsonSource::line(const json& value) const {
     return m ? m->line : docLine_;
 }
 
+// The document's values are its own to give away: the const view is for readers.
+json JsonSource::take(const json& value) { return std::move(const_cast<json&>(value)); }
+
 std::vector<std::string> JsonSource::keysInOrder(const json& value) const {
-    std::vector<std::pair<uint32_t, const std::string*>> keyed;
-    for (auto it = value.begin(); value.is_object() && it != value.end(); ++it) {
-        const Mark* m = mark(it.value());
-        keyed.emplace_back(m ? m->seq : 0, &it.key());
-    }
-    std::sort(keyed.begin(), keyed.end());
     std::vector<std::string> keys;
-    keys.reserve(keyed.size());
-    for (const auto& k : keyed) keys.push_back(*k.second);
+    const auto* object = value.get_ptr<const json::object_t*>();
+    if (!object) return keys;
+    auto it = std::lower_bound(members_.begin(), members_.end(), object, [](const Members& m, const json::object_t* o) {
+        return std::less<const json::object_t*>()(m.object, o);
+    });
+    if (it == members_.end() || it->object != object) return keys;
+    keys.reserve(it->count);
+    for (uint32_t k = 0; k < it->count; ++k) keys.push_back(*keys_[it->first + k]);
     return keys;
+}
+
+void JsonSource::dropDocument() {
+    doc_ = nullptr;
+    members_ = {};
+    keys_ = {};
 }
 
 std::string JsonSource::where(const json& value) const { return file_ + ":" + std::to_string(line(value)) + ": "; }

@@ -34,9 +34,16 @@ public:
 
     const nlohmann::json& doc() const { return doc_; }
     const std::string& file() const { return file_; }
-    // The line of `value`, a value of doc(): of its key for an object's
-    // member, of its start for an array's element and for the document.
+    // The line of `value`, a value of doc() or one inside a value taken from
+    // it: of its key for an object's member, of its start for an array's
+    // element and for the document.
     int line(const nlohmann::json& value) const;
+    // Moves `value`, a value of doc(), out for a reader that keeps it (null
+    // is left in its place); the values inside it keep their lines.
+    nlohmann::json take(const nlohmann::json& value);
+    // Frees the document once its reader is done with it: the lines of the
+    // values taken from it stay known.
+    void dropDocument();
     // "file:line: " for messages.
     std::string where(const nlohmann::json& value) const;
     // The keys of the object `value` in the order they are written (the
@@ -46,7 +53,11 @@ public:
     struct Mark {
         const nlohmann::json* value = nullptr;
         int line = 0;
-        uint32_t seq = 0;  // order of appearance in the text
+    };
+    // The keys of one object in the order written: keys_[first] on.
+    struct Members {
+        const nlohmann::json::object_t* object = nullptr;
+        uint32_t first = 0, count = 0;
     };
 
 private:
@@ -55,7 +66,9 @@ private:
     std::string file_;
     nlohmann::json doc_;
     int docLine_ = 1;
-    std::vector<Mark> marks_;  // by the value's address
+    std::vector<Mark> marks_;       // by the value's address
+    std::vector<Members> members_;  // by the object's address, while the document lives
+    std::vector<const std::string*> keys_;
 };
 
 }  // namespace eng

@@ -103,7 +103,7 @@ public:
         if (fs::is_symlink(file, ec) && !liesInside(file, root_))
             throw SceneError(printable(shownPath(file)) + ": a link that leads outside " + printable(shownPath(root_)) +
                              " (scene files and their includes stay inside it)");
-        const JsonSource& src = open(file, shownPath(file));
+        JsonSource& src = open(file, shownPath(file));
         scene_.file = src.file();
         including_.push_back(canonicalOf(file));
         readFile(src, true);
@@ -115,15 +115,19 @@ public:
     }
 
 private:
-    // Where an object is written, for the checks that follow reading.
+    // Where an object is written, for the checks that follow reading (its
+    // file's document is gone by then).
     struct Origin {
         const JsonSource* src;
-        const json* at;
+        int nameLine = 0, parentLine = 0;
     };
 
     // Names and keys from the file are echoed: the message is made one safe line.
     [[noreturn]] static void fail(const JsonSource& src, const json& at, const std::string& what) {
         throw SceneError(printable(src.where(at) + what));
+    }
+    [[noreturn]] static void fail(const JsonSource& src, int line, const std::string& what) {
+        throw SceneError(printable(src.file() + ":" + std::to_string(line) + ": " + what));
     }
 
     // The value a nested field error names (an element, a member), or `value` itself.
@@ -145,6 +149,18 @@ private:
             fail(src, nestedValue(at, e), context + ": field " + inQuotes(key) + ": " + e.what());
         }
     }
+    // The same for a setting taken from its document: its own line, or its
+    // nested value's.
+    template <class Info, class F>
+    static void decodeSetting(const JsonSource& src, const Setting<Info>& s, const std::string& context, F&& decode) {
+        try {
+            decode();
+        } catch (const FieldError& e) {
+            const json& at = nestedValue(s.value, e);
+            fail(src, &at == &s.value ? s.line : src.line(at),
+                 context + ": field " + inQuotes(s.info->name) + ": " + e.what());
+        }
+    }
     template <class M>
     static M decodeValue(const JsonSource& src, const json& at, const std::string& key, const std::string& context) {
         M value{};
@@ -153,12 +169,14 @@ private:
         return value;
     }
 
-    const JsonSource& open(const fs::path& file, std::string shown) {
+    JsonSource& open(const fs::path& file, std::string shown) {
         sources_.push_back(std::make_unique<JsonSource>(JsonSource::read(file, std::move(shown))));
         return *sources_.back();
     }
 
-    void readFile(const JsonSource& src, bool isScene) {
+    // The file's own objects are read after its includes'; then its document is
+    // done with, and freed (the values kept were taken out of it).
+    void readFile(JsonSource& src, bool isScene) {
         const json& doc = src.doc();
         if (!doc.is_object())
             fail(src, doc, "expected an object with \"objects\", got " + std::string(doc.type_name()));
@@ -172,6 +190,7 @@ private:
         if (isScene) readBuildIndex(src);
         if (doc.contains("include")) readIncludes(src, doc.at("include"));
         if (doc.contains("objects")) readObjects(src, doc.at("objects"));
+        src.dropDocument();
     }
 
     void readBuildIndex(const JsonSource& src) {
@@ -230,13 +249,13 @@ private:
         including_.pop_back();
     }
 
-    void readObjects(const JsonSource& src, const json& list) {
+    void readObjects(JsonSource& src, const json& list) {
         if (!list.is_array())
             fail(src, list, "field \"objects\": expected an array, got " + std::string(list.type_name()));
         for (size_t i = 0; i < list.size(); ++i) readObject(src, list[i], i);
     }
 
-    void readObject(const JsonSource& src, const json& j, size_t index) {
+    void readObject(JsonSource& src, const json& j, size_t index) {
         std::string label = "objects[" + std::to_string(index) + "]";
         if (!j.is_object()) fail(src, j, label + ": expected an object, got " + std::string(j.type_name()));
         if (!j.contains("name")) fail(src, j, label + ": missing \"name\"");
@@ -248,6 +267,7 @@ private:
         o.name = name.get<std::string>();
         o.file = src.file();
         o.line = src.line(j);
+        Origin origin{&src, src.line(name), j.contains("parent") ? src.line(j.at("parent")) : 0};
         std::string context = "object " + inQuotes(o.name);
         bool depthGiven = false;
         for (const auto& key : src.keysInOrder(j)) {
@@ -287,7 +307,7 @@ private:
                                   [](const ComponentDesc& c) { return c.kind->key == "camera"; });
         if (camera && !depthGiven) o.position.z = Camera::kStandardDepth;
         scene_.objects.push_back(std::move(o));
-        origins_.push_back({&src, &j});
+        origins_.push_back(origin);
     }
 
     // z degrees, or [x, y, z].
@@ -319,8 +339,7 @@ private:
         return s;
     }
 
-    ComponentDesc readComponent(const JsonSource& src, const json& v, const std::string& context,
-                                const ComponentKind& kind) {
+    ComponentDesc readComponent(JsonSource& src, const json& v, const std::string& context, const ComponentKind& kind) {
         if (!v.is_object())
             fail(src, v, context + ": field " + inQuotes(kind.key) + ": expected an object, got " + v.type_name());
         ComponentDesc c;
@@ -332,19 +351,20 @@ private:
             const PropertyInfo* p = kind.property(key);
             if (!p)
                 fail(src, value, where + ": unknown field " + inQuotes(key) + unknownHint(key, kind.propertyNames()));
-            c.settings.push_back({p, value, src.line(value)});
+            int line = src.line(value);
+            c.settings.push_back({p, src.take(value), line});
         }
         return c;
     }
 
-    void readBehaviours(const JsonSource& src, const json& list, const std::string& context, ObjectDesc& o) {
+    void readBehaviours(JsonSource& src, const json& list, const std::string& context, ObjectDesc& o) {
         if (!list.is_array())
             fail(src, list,
                  context + ": field \"behaviours\": expected an array, got " + std::string(list.type_name()));
         for (size_t i = 0; i < list.size(); ++i) o.behaviours.push_back(readBehaviour(src, list[i], context, i));
     }
 
-    BehaviourDesc readBehaviour(const JsonSource& src, const json& v, const std::string& context, size_t index) {
+    BehaviourDesc readBehaviour(JsonSource& src, const json& v, const std::string& context, size_t index) {
         std::string label = context + ", behaviours[" + std::to_string(index) + "]";
         if (!v.is_object()) fail(src, v, label + ": expected an object with \"class\", got " + v.type_name());
         if (!v.contains("class")) fail(src, v, label + ": missing \"class\"");
@@ -368,7 +388,8 @@ private:
             }
             const FieldInfo* f = b.info->field(key);
             if (!f) fail(src, k, where + ": unknown field " + inQuotes(key) + fieldHint(key, *b.info));
-            b.fields.push_back({f, k, src.line(k)});
+            int line = src.line(k);
+            b.fields.push_back({f, src.take(k), line});
         }
         return b;
     }
@@ -394,7 +415,7 @@ private:
             auto [it, fresh] = first.emplace(o.name, i);
             if (!fresh) {
                 const ObjectDesc& was = scene_.objects[it->second];
-                fail(*origins_[i].src, origins_[i].at->at("name"),
+                fail(*origins_[i].src, origins_[i].nameLine,
                      "object " + inQuotes(o.name) + ": name already used at " + was.file + ":" +
                          std::to_string(was.line) + " (names are unique within a scene and its includes)");
             }
@@ -410,9 +431,8 @@ private:
             if (o.parent.empty()) continue;
             const Origin& origin = origins_[i];
             std::string context = "object " + inQuotes(o.name) + ": field \"parent\": ";
-            const json& written = origin.at->at("parent");
             if (!index.count(o.parent))
-                fail(*origin.src, written,
+                fail(*origin.src, origin.parentLine,
                      context + "no object named " + inQuotes(o.parent) + " in this scene" + didYouMean(o.parent, all));
             // Follow the parents; coming back to this object is a cycle. A chain that
             // runs into a cycle elsewhere stops after as many steps as there are objects.
@@ -420,7 +440,7 @@ private:
             size_t at = index.at(o.parent);
             for (size_t steps = 0; steps < scene_.objects.size(); ++steps) {
                 chain += " -> " + scene_.objects[at].name;
-                if (at == i) fail(*origin.src, written, context + "parent cycle " + chain);
+                if (at == i) fail(*origin.src, origin.parentLine, context + "parent cycle " + chain);
                 const std::string& next = scene_.objects[at].parent;
                 if (next.empty() || !index.count(next)) break;
                 at = index.at(next);
@@ -436,22 +456,17 @@ private:
         for (size_t i = 0; i < scene_.objects.size(); ++i) {
             const ObjectDesc& o = scene_.objects[i];
             const JsonSource& src = *origins_[i].src;
-            const json& written = *origins_[i].at;
             std::string context = "object " + inQuotes(o.name);
             for (const auto& c : o.components) {
                 std::unique_ptr<Component> scratch = c.kind->make();
-                const json& component = written.at(c.kind->key);
                 for (const auto& s : c.settings)
-                    decodeAt(src, component.at(s.info->name), s.info->name, context + ", " + c.kind->key,
-                             [&] { s.info->set(*scratch, s.value, refs); });
+                    decodeSetting(src, s, context + ", " + c.kind->key, [&] { s.info->set(*scratch, s.value, refs); });
             }
-            for (size_t k = 0; k < o.behaviours.size(); ++k) {
-                const BehaviourDesc& b = o.behaviours[k];
+            for (const auto& b : o.behaviours) {
                 std::unique_ptr<Behaviour> scratch = types_.make(b.info->name);
-                const json& behaviour = written.at("behaviours").at(k);
                 for (const auto& f : b.fields)
-                    decodeAt(src, behaviour.at(f.info->name), f.info->name, context + ", behaviour " + b.info->name,
-                             [&] { f.info->set(*scratch, f.value, refs); });
+                    decodeSetting(src, f, context + ", behaviour " + b.info->name,
+                                  [&] { f.info->set(*scratch, f.value, refs); });
             }
         }
     }
@@ -468,11 +483,10 @@ private:
         });
         std::sort(layers.begin(), layers.end());
         forEachColliderSetting("meets", [&](const Setting<PropertyInfo>& s, size_t object) {
-            const json& written = origins_[object].at->at("collider").at("meets");
             for (size_t i = 0; i < s.value.size(); ++i) {
                 std::string name = s.value[i].get<std::string>();
                 if (std::find(layers.begin(), layers.end(), name) != layers.end()) continue;
-                fail(*origins_[object].src, written.at(i),
+                fail(*origins_[object].src, s.value.at(i),
                      "object " + inQuotes(scene_.objects[object].name) + ", collider: field \"meets\": element " +
                          std::to_string(i) + ": no collider of this scene is on layer " + inQuotes(name) +
                          unknownHint(name, layers));
