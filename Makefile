@@ -19,6 +19,7 @@ JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev \
             libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libvorbis-dev \
+            liblz4-dev libxxhash-dev \
             fonts-dejavu-core xvfb xauth xdotool time desktop-file-utils appstream man-db bsdextrautils
 # What `make package` needs besides: CPack's dependency list and strip, lintian.
 PACKAGE_TOOLS := dpkg-dev file binutils lintian
@@ -162,7 +163,7 @@ monkey: asan-build
 
 # Each fuzz target for FUZZ_SECONDS, SWEEPS at a time. What they find goes to
 # $(ASAN)/fuzz/found/ (inputs that reach new code, and crash-* files).
-FUZZ_TARGETS := scene_reader input_script options svg_root
+FUZZ_TARGETS := scene_reader input_script options svg_root raster_entry
 fuzz: asan-build
 	@[ -x $(ASAN)/fuzz/fuzz_scene_reader ] || { echo "make fuzz: the fuzz targets need clang"; exit 1; }
 	@echo $(FUZZ_TARGETS) | tr ' ' '\n' | xargs -P $(SWEEPS) -I{} sh -c \

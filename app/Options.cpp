@@ -160,7 +160,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         }
         const OptionDef* def = findOption(arg);
         if (!def) {
-            error = "unknown option \"" + eng::printable(argv[i]) + "\" (see --help)";
+            error = "unknown option " + eng::quote(argv[i]) + " (see --help)";
             return std::nullopt;
         }
         std::string_view value;
@@ -180,7 +180,7 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
         try {
             def->set(o, value);
         } catch (const Bad& b) {
-            error = std::string(def->name) + " \"" + eng::printable(value) + "\": " + b.why;
+            error = std::string(def->name) + " " + eng::quote(value) + ": " + b.why;
             return std::nullopt;
         }
     }

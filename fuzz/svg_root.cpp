@@ -1,17 +1,21 @@
-// The SVG reader (the root element only): a refused file says why in one
-// clear line; a frame that is read has a size and a pivot the game can draw.
+// The SVG reader (the root element, and the check that the file is whole):
+// a refused file says why in one clear line; a frame that is read has a
+// size and a pivot the game can draw.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "engine/content/ArtCatalogue.h"
+#include "engine/content/XmlCheck.h"
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     eng::FrameInfo frame;
     std::string error;
+    if (!eng::xml::wellFormed(text, error)) fuzzcheck::clearRefusal(error, "line ");
+    error.clear();
     if (!eng::art::parseSvgRoot(text, frame, error)) {
         fuzzcheck::clearRefusal(error, "");
         return 0;

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/content/CloseNames.h"
+#include "engine/content/XmlCheck.h"
 #include "engine/graphics/ParticleSystem.h"
 
 namespace eng::art {
@@ -76,13 +77,13 @@ std::optional<std::map<std::string, std::string, std::less<>>> readAttributes(st
         std::string name(s.substr(start, i - start));
         skipSpace(s, i);
         if (i >= s.size() || s[i] != '=') {
-            error = "attribute \"" + printable(name) + "\" of the root <svg> has no value";
+            error = "attribute " + quote(name) + " of the root <svg> has no value";
             return std::nullopt;
         }
         ++i;
         skipSpace(s, i);
         if (i >= s.size() || (s[i] != '"' && s[i] != '\'')) {
-            error = "attribute \"" + printable(name) + "\" of the root <svg> has no quoted value";
+            error = "attribute " + quote(name) + " of the root <svg> has no quoted value";
             return std::nullopt;
         }
         char quote = s[i++];
@@ -145,7 +146,7 @@ bool readSize(const std::map<std::string, std::string, std::less<>>& attrs, Vec2
             }
             auto v = pixels(it->second);
             if (!v || !sizeInRange(*v)) {
-                error = std::string(which) + " \"" + printable(it->second) + "\" is " +
+                error = std::string(which) + " " + quote(it->second) + " is " +
                         (v ? kSizeRange : "not a positive size in px");
                 return false;
             }
@@ -160,11 +161,11 @@ bool readSize(const std::map<std::string, std::string, std::less<>>& attrs, Vec2
     }
     auto nums = numberList(vb->second);
     if (nums.size() != 4 || !nums[0] || !nums[1] || !nums[2] || !nums[3] || *nums[2] <= 0 || *nums[3] <= 0) {
-        error = "viewBox \"" + printable(vb->second) + "\" is not \"MINX MINY WIDTH HEIGHT\"";
+        error = "viewBox " + quote(vb->second) + " is not \"MINX MINY WIDTH HEIGHT\"";
         return false;
     }
     if (!sizeInRange(*nums[2]) || !sizeInRange(*nums[3])) {
-        error = "viewBox \"" + printable(vb->second) + "\": a width or height " + kSizeRange;
+        error = "viewBox " + quote(vb->second) + ": a width or height " + kSizeRange;
         return false;
     }
     px = {*nums[2], *nums[3]};
@@ -189,8 +190,8 @@ public:
             const std::string& kind = c.kind->key;
             bool named = false;
             for (const auto& s : c.settings) {
-                std::string where = printable(o.file) + ":" + std::to_string(s.line) + ": object \"" +
-                                    printable(o.name) + "\", " + kind + ": field \"" + s.info->name + "\": ";
+                std::string where = printable(o.file) + ":" + std::to_string(s.line) + ": object " + quote(o.name) +
+                                    ", " + kind + ": field \"" + s.info->name + "\": ";
                 if (s.info->name == "frame" && s.value.is_string()) {
                     named = true;
                     name(where, s.value.get<std::string>());
@@ -198,13 +199,12 @@ public:
                     for (const auto& clip : s.value)
                         for (const auto& f : clip.value("frames", nlohmann::json::array()))
                             if (f.is_string())
-                                name(where + "clip \"" + printable(clip.value("name", "")) + "\": ",
-                                     f.get<std::string>());
+                                name(where + "clip " + quote(clip.value("name", "")) + ": ", f.get<std::string>());
                 }
             }
             if (kind == "particles" && !named) {
-                std::string where = printable(o.file) + ":" + std::to_string(c.line) + ": object \"" +
-                                    printable(o.name) + "\", particles: ";
+                std::string where =
+                    printable(o.file) + ":" + std::to_string(c.line) + ": object " + quote(o.name) + ", particles: ";
                 name(where + "the default frame: ", ParticleSystem().frame);
             }
         }
@@ -215,8 +215,8 @@ public:
 private:
     void name(const std::string& where, const std::string& frame) {
         if (frame.empty() || catalogue_.idOf(frame) >= 0) return;
-        std::string line = where + "no frame \"" + printable(frame) + "\" in the art (no " + printable(frame) +
-                           ".svg)" + printable(didYouMean(frame, known_));
+        std::string line = where + "no frame " + quote(frame) + " in the art (no " + excerpt(frame + ".svg") + ")" +
+                           printable(didYouMean(frame, known_));
         if (seen_.insert(line).second) errors.push_back(std::move(line));
     }
 
@@ -243,11 +243,11 @@ bool parseSvgRoot(std::string_view text, FrameInfo& frame, std::string& error) {
     if (auto p = attrs->find("data-pivot"); p != attrs->end()) {
         auto nums = numberList(p->second);
         if (nums.size() != 2 || !nums[0] || !nums[1]) {
-            error = "data-pivot \"" + printable(p->second) + "\" is not two numbers \"PX PY\"";
+            error = "data-pivot " + quote(p->second) + " is not two numbers \"PX PY\"";
             return false;
         }
         if (std::fabs(*nums[0]) > kMaxPivot || std::fabs(*nums[1]) > kMaxPivot) {
-            error = "data-pivot \"" + printable(p->second) + "\": fractions from -10 to 10 expected";
+            error = "data-pivot " + quote(p->second) + ": fractions from -10 to 10 expected";
             return false;
         }
         frame.pivot = {*nums[0], *nums[1]};
@@ -286,7 +286,7 @@ std::vector<std::string> loadCatalogue(const std::filesystem::path& dir, SpriteC
         text << in.rdbuf();
         FrameInfo f;
         std::string why;
-        if (!in || !parseSvgRoot(text.str(), f, why)) {
+        if (!in || !parseSvgRoot(text.str(), f, why) || !xml::wellFormed(text.str(), why)) {
             errors.push_back(shown + ": " + (in ? why : "cannot be read"));
             continue;
         }

@@ -12,7 +12,9 @@ namespace eng {
 
 // The sprite frames of the game's art: one SVG file per frame under the art
 // folder. Only the root <svg> element is read (plain text, no rasteriser), so
-// headless runs know every frame's size and pivot just as the window does.
+// headless runs know every frame's size and pivot just as the window does;
+// the rest of the file is only checked to be whole (xml::wellFormed), so that
+// a file cut short is refused at the start, with its name.
 //
 //   content/art/ui/play.svg  ->  frame "ui/play"
 //   width="220" height="160" ->  size 2.2 x 1.6 world units (100 px per unit)
@@ -29,7 +31,8 @@ bool parseSvgRoot(std::string_view text, FrameInfo& frame, std::string& error);
 
 // Adds every *.svg below `dir` to `catalogue`, in name order so that frame ids
 // are the same on every run. Returns one error per file that could not be
-// read ("<file>: <reason>"), or one error when `dir` is no folder.
+// read or is not whole ("<file>: <reason>"), or one error when `dir` is no
+// folder.
 std::vector<std::string> loadCatalogue(const std::filesystem::path& dir, SpriteCatalogue& catalogue);
 
 // Every frame that the scene files name and the catalogue lacks (a sprite's

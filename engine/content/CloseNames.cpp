@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Text.h"
+
 namespace eng {
 namespace {
 
@@ -44,7 +46,7 @@ std::string didYouMean(std::string_view word, const std::vector<std::string>& kn
     std::string s = " (did you mean ";
     for (size_t i = 0; i < close.size(); ++i) {
         if (i > 0) s += i + 1 == close.size() ? " or " : ", ";
-        s += "\"" + close[i] + "\"";
+        s += quote(close[i]);
     }
     return s + "?)";
 }

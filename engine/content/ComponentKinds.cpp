@@ -47,7 +47,8 @@ private:
         } else if (key == "fps") {
             FieldCodec<float>::decode(v, ctx, out.fps);
             if (!(out.fps > 0 && out.fps <= kMaxClipRate))
-                throw FieldError("expected a number above 0 and at most 1000 (frames per second), got " + v.dump());
+                throw FieldError("expected a number above 0 and at most 1000 (frames per second), got " +
+                                 excerpt(v.dump()));
         } else if (key == "loop") {
             FieldCodec<bool>::decode(v, ctx, out.loop);
         } else {
@@ -181,7 +182,7 @@ void textAlign(Text& t, const json& j, FieldContext&) {
                 t.align = value;
                 return;
             }
-    throw FieldError("expected one of \"left\" \"center\" \"right\", got " + j.dump());
+    throw FieldError("expected one of \"left\" \"center\" \"right\", got " + excerpt(j.dump()));
 }
 
 std::vector<ComponentKind> makeKinds() {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Binding.h"
 #include "engine/core/Math.h"
+#include "engine/core/Text.h"
 
 namespace eng {
 namespace detail {
@@ -57,7 +58,7 @@ inline int int32Of(const nlohmann::json& j) {
     if (!j.is_number_integer()) wrongType("integer", j);
     bool fits = j.is_number_unsigned() ? j.get<unsigned long long>() <= INT32_MAX
                                        : j.get<long long>() >= INT32_MIN && j.get<long long>() <= INT32_MAX;
-    if (!fits) throw FieldError("integer out of 32-bit range: " + j.dump());
+    if (!fits) throw FieldError("integer out of 32-bit range: " + excerpt(j.dump()));
     return j.get<int>();
 }
 
@@ -71,7 +72,7 @@ struct FieldCodec<int> {
 inline float finiteFloat(const nlohmann::json& j) {
     double v = j.get<double>();
     if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
-        throw FieldError("expected a number within the range of a float (3.4e38), got " + j.dump());
+        throw FieldError("expected a number within the range of a float (3.4e38), got " + excerpt(j.dump()));
     return static_cast<float>(v);
 }
 

@@ -26,6 +26,12 @@ std::string libraryReason(std::string what) {
         size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
         if (colon != std::string::npos) what.erase(0, colon + 2);
     }
+    // The library quotes the text it last read in single quotes, at the end:
+    // a long one is cut as every quoted value is.
+    size_t open = what.find('\''), close = what.rfind('\'');
+    if (open != std::string::npos && close > open)
+        what = what.substr(0, open + 1) + excerpt(std::string_view(what).substr(open + 1, close - open - 1)) +
+               what.substr(close);
     return what;
 }
 
@@ -244,7 +250,7 @@ JsonSource JsonSource::parse(const std::string& text, std::string file) {
     if (const auto& failed = builder.failure()) refuse(failed->line, failed->what);
     // The parsed object keeps only one of two equal keys: refuse rather than lose one.
     if (const auto& dup = builder.duplicate())
-        refuse(dup->line, "key \"" + dup->key + "\" written twice (first at line " + std::to_string(dup->first) + ")");
+        refuse(dup->line, "key " + quote(dup->key) + " written twice (first at line " + std::to_string(dup->first) + ")");
     s.doc_ = builder.takeDocument();
     s.docLine_ = builder.documentLine();
     std::sort(s.marks_.begin(), s.marks_.end(),

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/Object.h"
+#include "engine/core/Text.h"
 #include "engine/core/World.h"
 
 namespace eng {
@@ -15,7 +16,7 @@ public:
     void add(Object& o) { byName_.emplace(o.name(), &o); }
     Object* resolve(const std::string& name) override {
         auto it = byName_.find(name);
-        if (it == byName_.end()) throw FieldError("no object named \"" + name + "\" in this scene");
+        if (it == byName_.end()) throw FieldError("no object named " + quote(name) + " in this scene");
         return it->second;
     }
 

@@ -57,16 +57,7 @@ bool within(const Vec3& v, float limit) {
     return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit && std::fabs(v.z) <= limit;
 }
 
-std::string inQuotes(std::string_view s) {
-    // Appended, not `"\"" + std::string(s)`: GCC 12 at -O3 takes that for an
-    // overlapping copy (a false -Wrestrict).
-    std::string r;
-    r.reserve(s.size() + 2);
-    r += '"';
-    r += s;
-    r += '"';
-    return r;
-}
+std::string inQuotes(std::string_view s) { return quote(s); }
 
 std::string unknownHint(std::string_view word, const std::vector<std::string>& known) {
     std::string close = didYouMean(word, known);
@@ -199,7 +190,7 @@ private:
         bool inRange = v.is_number_unsigned()  ? v.get<unsigned long long>() <= 99
                        : v.is_number_integer() ? v.get<long long>() >= 0 && v.get<long long>() <= 99
                                                : false;
-        if (!inRange) fail(src, v, "field \"buildIndex\": expected an integer from 0 to 99, got " + v.dump());
+        if (!inRange) fail(src, v, "field \"buildIndex\": expected an integer from 0 to 99, got " + excerpt(v.dump()));
         scene_.buildIndex = v.get<int>();
         scene_.buildIndexLine = src.line(v);
     }
@@ -261,7 +252,7 @@ private:
         if (!j.contains("name")) fail(src, j, label + ": missing \"name\"");
         const json& name = j.at("name");
         if (!name.is_string() || name.get<std::string>().empty())
-            fail(src, name, label + ": field \"name\": expected a non-empty string, got " + name.dump());
+            fail(src, name, label + ": field \"name\": expected a non-empty string, got " + excerpt(name.dump()));
 
         ObjectDesc o;
         o.name = name.get<std::string>();
@@ -285,7 +276,7 @@ private:
                 if (!within(o.position, kMaxPosition))
                     fail(src, k,
                          context + ": field \"pos\": expected numbers from -1000 to 1000 (world units), got " +
-                             k.dump());
+                             excerpt(k.dump()));
                 depthGiven = k.size() == 3;
             } else if (key == "rot") {
                 o.rotation = readRotation(src, k, context);
@@ -316,11 +307,11 @@ private:
         if (v.is_number())
             r = {0, 0, decodeValue<float>(src, v, "rot", context)};
         else if (!v.is_array() || v.size() != 3)
-            fail(src, v, context + ": field \"rot\": expected degrees about z or [x, y, z], got " + v.dump());
+            fail(src, v, context + ": field \"rot\": expected degrees about z or [x, y, z], got " + excerpt(v.dump()));
         else
             r = decodeValue<Vec3>(src, v, "rot", context);
         if (!within(r, kMaxTurn))
-            fail(src, v, context + ": field \"rot\": expected degrees from -3600 to 3600, got " + v.dump());
+            fail(src, v, context + ": field \"rot\": expected degrees from -3600 to 3600, got " + excerpt(v.dump()));
         return r;
     }
 
@@ -335,7 +326,7 @@ private:
             if (v.size() == 2) s.z = 1;
         }
         if (!within(s, kMaxScale))
-            fail(src, v, context + ": field \"scale\": expected factors from -100 to 100, got " + v.dump());
+            fail(src, v, context + ": field \"scale\": expected factors from -100 to 100, got " + excerpt(v.dump()));
         return s;
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -26,5 +28,21 @@ struct InputState {
     bool multiTouch = false;    // several-finger input is on
     bool backReleased = false;  // the back key was released this frame
 };
+
+// How far past the edges of the screen a pointer may be, in screens: a drag
+// may leave the window (the mouse is still followed there), not by miles.
+inline constexpr float kPointerReach = 16;
+
+// Whether a pointer at `at` (pixels) is a place on a screen of `screen`
+// pixels that a finger or a mouse can be at: finite, and within
+// kPointerReach screens of it. Where input enters the game (the window, the
+// page, input scripts), a position that is not is dropped: a press there
+// does not happen, a move there does not move, a release happens where the
+// pointer was.
+bool pointerPlace(Vec2 at, Vec2 screen);
+
+// The one log line for a dropped position, naming where it came from:
+//   window input: a pointer at (nan, 360) is no place on the 1280x720 screen; dropped
+std::string droppedPointerLine(std::string_view source, Vec2 at, Vec2 screen);
 
 }  // namespace eng

@@ -29,7 +29,34 @@ size_t printableSequence(std::string_view s, size_t i) {
     return n;
 }
 
+// Where the first `chars` characters of s end (UTF-8: a character is a
+// byte that does not continue a sequence, and the bytes that continue it).
+size_t endOfCharacters(std::string_view s, size_t chars) {
+    size_t seen = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && seen++ == chars) return i;
+    return s.size();
+}
+
+std::string lengthNote(std::string_view value) { return " (" + std::to_string(value.size()) + " bytes)"; }
+
 }  // namespace
+
+std::string quote(std::string_view value) {
+    size_t end = endOfCharacters(value, kQuotedChars);
+    std::string r;
+    r += '"';
+    r += printable(value.substr(0, end));
+    if (end == value.size()) return r += '"';
+    return r += "…\"" + lengthNote(value);
+}
+
+std::string excerpt(std::string_view value) {
+    size_t end = endOfCharacters(value, kQuotedChars);
+    std::string r = printable(value.substr(0, end));
+    if (end < value.size()) r += "…" + lengthNote(value);
+    return r;
+}
 
 std::string printable(std::string_view s) {
     std::string out;

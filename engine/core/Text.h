@@ -63,4 +63,18 @@ std::optional<T> parseNumber(std::string_view s) {
 // the message stays one line and no escape sequence reaches the terminal.
 std::string printable(std::string_view s);
 
+// How much of a value from outside a message quotes: a longer one is cut
+// there and its length given, so that a refusal stays a line a person reads.
+inline constexpr size_t kQuotedChars = 200;
+
+// A value from outside (a name, a word, a field's text) as a message quotes
+// it: in double quotes, printable, at most kQuotedChars characters of it; a
+// longer one is cut and its length follows the quotes:
+//   "btn1"        "AAAA…" (100000 bytes)
+std::string quote(std::string_view value);
+// The same without the quotes, for text that brings its own (a JSON
+// value's dump, a token a parser quoted):
+//   ["x","x","x"… (120001 bytes)
+std::string excerpt(std::string_view value);
+
 }  // namespace eng

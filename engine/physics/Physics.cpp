@@ -15,6 +15,8 @@ namespace {
 
 bool usable(const Collider& c) { return c.enabled() && !c.removed() && c.object().activeInHierarchy(); }
 
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 using Quad = std::array<Vec2, 4>;
 
 Quad footprint(const Collider& c) {
@@ -71,11 +73,15 @@ void Physics::advance(Phase phase, const Time&) {
     if (phase == Phase::SceneUnload) contacts_.clear();
 }
 
+// A ray from no place (a NaN or infinite touch, or a collider's transform
+// that makes one of it) meets nothing: NaN fails every comparison of the
+// slab test below, so it would pass all of them.
 std::optional<float> Physics::raycast(const Collider& c, const Ray& ray) {
-    if (!usable(c)) return std::nullopt;
+    if (!usable(c) || !finite(ray.origin) || !finite(ray.direction)) return std::nullopt;
     Affine inv = c.object().worldMatrix().inverse();
     Vec3 p = inv.apply(ray.origin);
     Vec3 d = inv.applyLinear(ray.direction);
+    if (!finite(p) || !finite(d)) return std::nullopt;
     Vec3 lo = c.center - c.size * 0.5f, hi = c.center + c.size * 0.5f;
     float tmin = -1e30f, tmax = 1e30f;
     for (int a = 0; a < 3; ++a) {
@@ -87,7 +93,7 @@ std::optional<float> Physics::raycast(const Collider& c, const Ray& ray) {
         if (t1 > t2) std::swap(t1, t2);
         tmin = std::max(tmin, t1);
         tmax = std::min(tmax, t2);
-        if (tmin > tmax) return std::nullopt;
+        if (!(tmin <= tmax)) return std::nullopt;
     }
     if (tmax < 0) return std::nullopt;
     // Parameter t is in world units: the world direction has unit length.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -280,6 +281,20 @@ TEST_F(Executable, BadContentIsOneClearMessage) {
     EXPECT_EQ(badScene.err, "housebuild: content/scenes/01-level.json:1: objects[0]: missing \"name\"\n");
 }
 
+// Half of a character's file gave exit 0 and a character without a head.
+TEST_F(Executable, AnArtFileCutShortIsRefusedAtTheStartWithItsName) {
+    std::string whole = readFile(std::string(HB_CONTENT_DIR) + "/art/menu/char.svg");
+    ASSERT_GT(whole.size(), 1000u);
+    dir.write("content/art/test/char.svg", whole.substr(0, whole.size() / 2));
+    Outcome r = run({"--frames", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(
+        r.err.find("/content/art/test/char.svg: line 20: the file ends inside the tag <rect> (is it cut short?)\n"),
+        std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
 TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
     const std::vector<std::pair<std::vector<std::string>, std::string> > cases = {
         {{"--bogus"}, "unknown option \"--bogus\" (see --help)"},
@@ -342,6 +357,76 @@ TEST_F(Executable, FailuresAreNeverReportedAsSuccess) {
         Outcome r = housebuild(dir, args, "timeout 60");
         EXPECT_EQ(r.status, 1) << c.args[2];
         EXPECT_EQ(r.err, "housebuild: " + c.err + "\n");
+    }
+}
+
+// Refusals echoed values of 100 KB and more, whole. Each now quotes at most
+// 200 characters of the value and says how long it was.
+TEST_F(Executable, ARefusalQuotesAtMost200CharactersOfAValue) {
+    const std::string huge(100000, 'A'), shown = std::string(200, 'A') + "\u2026\" (100000 bytes)";
+    auto writeLevel = [&](const std::string& object) {
+        dir.write("content/scenes/01-level.json", R"({ "buildIndex": 1, "objects": [ )" + object + " ] }");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"an option's value", [] {}, {"--frames", huge}, 2, "housebuild: --frames \"" + shown + ": expected "},
+        {"an unknown option",
+         [] {},
+         {"--" + huge},
+         2,
+         "housebuild: unknown option \"--" + std::string(198, 'A') + "\u2026\" (100002 bytes)"},
+        {"an input script's word",
+         [&] { dir.write("in.input", "at 1 " + huge + "\n"); },
+         {"--frames", "1", "--input", "in.input"},
+         1,
+         "housebuild: in.input:1: unknown command \"" + shown},
+        {"an input script's object",
+         [&] { dir.write("in.input", "at 0 tap \"" + huge + "\"\n"); },
+         {"--frames", "2", "--input", "in.input"},
+         0,
+         "fault: in.input:1: tap: no active object named \"" + shown},
+        {"an art file's width",
+         [&] { dir.write("content/art/test/wide.svg", "<svg width=\"" + huge + "\" height=\"1\"/>"); },
+         {"--frames", "1"},
+         1,
+         "wide.svg: width \"" + shown + " is not a positive size in px"},
+        {"an object's name",
+         [&] { writeLevel("{ \"name\": \"" + huge + "\", \"bogus\": 1 }"); },
+         {"--frames", "1"},
+         1,
+         "01-level.json:1: object \"" + shown + ": unknown key \"bogus\""},
+        {"a key",
+         [&] { writeLevel("{ \"name\": \"a\", \"" + huge + "\": 1 }"); },
+         {"--frames", "1"},
+         1,
+         "01-level.json:1: object \"a\": unknown key \"" + shown},
+        {"a field's value",
+         [&] { writeLevel("{ \"name\": \"a\", \"rot\": \"" + huge + "\" }"); },
+         {"--frames", "1"},
+         1,
+         "object \"a\": field \"rot\": expected degrees about z or [x, y, z], got \"" + std::string(199, 'A') +
+             "\u2026 (100002 bytes)"},
+        {"a text the parser stopped in",
+         [&] { writeLevel("{ \"name\": \"" + huge + "\u0001\" }"); },
+         {"--frames", "1"},
+         1,
+         "must be escaped to \\u0001; last read: '\"" + std::string(199, 'A') + "\u2026 (1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeContent(dir);
+        std::filesystem::remove(dir.path() / "content/art/test/wide.svg");
+        c.write();
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err.substr(0, 400);
+        EXPECT_LT(r.err.size(), 600u) << r.err.substr(0, 400);
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
@@ -140,4 +143,33 @@ TEST_F(PlayerTest, PressMoveReleaseAndBackKey) {
     // Moved to (1,0) with the offset of the press kept: the collider centre was grabbed.
     EXPECT_NEAR(h.world().find("box").position().x, 1 - 0.5f, 1e-4);
     EXPECT_TRUE(finished);
+}
+
+// An aim at an object gone to NaN or miles off the screen is dropped where
+// it enters the game, with one log line each: a press there does not
+// happen, a move there does not move, and the release lets go where the
+// pointer was.
+TEST_F(PlayerTest, AnAimThatIsNoPlaceOnTheScreenIsDropped) {
+    std::vector<std::string> log;
+    h.world().addListener([&](const Event& e) {
+        if (e.type == EventType::Log) log.push_back(e.name);
+    });
+    h.world().create("lost").setPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    h.world().create("far").setPosition({0, 1e7f, 0});
+    InputPlayer player = playerOf(
+        "at 0 press box\nat 0.05 move lost\nat 0.06 move far\nat 0.1 release\nat 0.2 tap lost\n"
+        "at 0.3 tap far\n");
+    int presses = 0;
+    for (int i = 0; i < 30; ++i) {
+        frame(player);
+        presses += h.world().input().pointerDown ? 1 : 0;
+        ASSERT_TRUE(std::isfinite(h.world().input().pointer.x) && std::isfinite(h.world().input().pointer.y));
+    }
+    EXPECT_EQ(presses, 1) << "only the press on the box";
+    EXPECT_EQ(grip().downFrame, 0);
+    EXPECT_EQ(grip().upFrame, 6);
+    EXPECT_NEAR(h.world().find("box").position().x, -2, 1e-4) << "the dropped moves did not drag it";
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], "scripted input: a pointer at (nan, 360) is no place on the 1280x720 screen; dropped");
+    EXPECT_NE(log[1].find("is no place on the 1280x720 screen; dropped"), std::string::npos) << log[1];
 }

@@ -26,4 +26,27 @@ TEST(Printable, EscapesWhatATerminalWouldActOn) {
     for (const auto& [in, out] : cases) EXPECT_EQ(eng::printable(in), out);
 }
 
+// Refusals echoed whole values of 100 KB and more. A value is quoted with at
+// most 200 of its characters, and its length when it was longer.
+TEST(Quote, QuotesAtMost200CharactersAndSaysHowLongTheValueWas) {
+    EXPECT_EQ(eng::quote("btn1"), "\"btn1\"");
+    EXPECT_EQ(eng::quote(""), "\"\"");
+    EXPECT_EQ(eng::quote("a\nb"), "\"a\\nb\"");
+    std::string exact(200, 'A');
+    EXPECT_EQ(eng::quote(exact), "\"" + exact + "\"");
+    std::string huge(100000, 'A');
+    EXPECT_EQ(eng::quote(huge), "\"" + exact + "…\" (100000 bytes)");
+    EXPECT_EQ(eng::excerpt(huge), exact + "… (100000 bytes)");
+    EXPECT_EQ(eng::excerpt("[1,2]"), "[1,2]");
+    // Characters, not bytes, and never half of one: 300 é are 600 bytes.
+    std::string accents;
+    for (int i = 0; i < 300; ++i) accents += "\xc3\xa9";
+    EXPECT_EQ(eng::quote(accents), std::string("\"").append(accents, 0, 400) + "…\" (600 bytes)");
+    // A control character counts as one, however it is escaped.
+    std::string controls(300, '\x1b');
+    std::string shown;
+    for (int i = 0; i < 200; ++i) shown += "\\x1b";
+    EXPECT_EQ(eng::quote(controls), "\"" + shown + "…\" (300 bytes)");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -488,4 +489,27 @@ TEST(Triggers, LayersDoNotHideAColliderFromThePointer) {
     auto hit = raycast(h.world(), mainCamera(h.world())->screenRay({s.x, s.y}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->object().name(), "box");
+}
+
+// A NaN or infinite touch pressed a button that was not there (and skipped
+// level 1): NaN passed every comparison of the ray's slab test.
+TEST(Picking, ARayFromNoPlaceMeetsNothing) {
+    Harness h;
+    h.load([](World& w) {
+        Object& cam = w.create("camera");
+        cam.setPosition({0, 0, -10});
+        cam.add<Camera>();
+        w.create("button").add<Collider>().size = {2, 2, 0.2f};
+    });
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const Camera* cam = mainCamera(h.world());
+    Vec3 middle = cam->worldToScreen({0, 0, 0});
+    ASSERT_TRUE(raycast(h.world(), cam->screenRay({middle.x, middle.y})));
+    for (Vec2 at : {Vec2{nan, nan}, Vec2{nan, middle.y}, Vec2{middle.x, nan}, Vec2{inf, middle.y}, Vec2{-inf, -inf},
+                    Vec2{middle.x, inf}}) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+        EXPECT_FALSE(raycast(h.world(), cam->screenRay(at)));
+    }
+    EXPECT_FALSE(raycast(h.world(), Ray{{0, 0, -10}, {nan, 0, 1}}));
+    EXPECT_FALSE(raycast(h.world(), Ray{{0, 0, -10}, {0, 0, nan}}));
 }

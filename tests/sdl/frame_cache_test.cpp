@@ -5,6 +5,7 @@
 
 #include "SdlTestSupport.h"
 #include "engine/platform/sdl/FrameCache.h"
+#include "engine/platform/sdl/RasterEntry.h"
 
 using namespace eng;
 using namespace sdltest;
@@ -113,6 +114,25 @@ TEST_F(Cache, ABrokenFileIsReportedOnceNamingTheFileAndDrawsNothing) {
     EXPECT_EQ(errors.size(), cases.size());  // drawing them again tells nothing new
 }
 
+// A file that is whole XML but draws nothing (its shapes broken, or none)
+// is told once, naming its file, where it is first rasterised.
+TEST_F(Cache, AnSvgWhoseRasterIsEmptyIsReportedOnceAndDrawsNothing) {
+    FrameInfo blank{"t/blank",
+                    {1, 1},
+                    {0.5f, 0.5f},
+                    dir.write("blank.svg", svg(100, 100, "", "<g><path d=\"not a path\"/></g>")).string()};
+    cache->setPixelsPerUnit(100);
+    EXPECT_FALSE(cache->image(0, blank, 1).texture);
+    EXPECT_FALSE(cache->image(0, blank, 2).texture);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "art: frame \"t/blank\": cannot load \"" + blank.file +
+                             "\": its 100x100 raster is wholly transparent (a drawing that is broken, or none)");
+    // A tiny raster may lose a thin drawing to rounding: it is not judged.
+    FrameInfo speck{"t/speck", {0.05f, 0.05f}, {0.5f, 0.5f}, dir.write("speck.svg", svg(5, 5, "", "<g/>")).string()};
+    cache->image(1, speck, 1);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(Cache, FrameMadeInCodeIsAPlainRectangle) {
     cache->setPixelsPerUnit(100);
     FrameInfo f{"fx/dot", {1, 1}, {0.5f, 0.5f}, ""};
@@ -133,7 +153,7 @@ Uint32 middleOf(SDL_Renderer* renderer, SDL_Surface* surface, const sdl::FrameCa
 }
 
 // A later run draws the raster an earlier run kept; a file edited since, or
-// an entry cut short, is rasterised from the file again.
+// an entry spoilt, is rasterised from the file again.
 TEST_F(Cache, AStoreKeepsRastersBetweenRunsAndAnEditedFileIsRasterisedAgain) {
     namespace fs = std::filesystem;
     fs::path store = dir.path() / "store";
@@ -147,21 +167,28 @@ TEST_F(Cache, AStoreKeepsRastersBetweenRunsAndAnEditedFileIsRasterisedAgain) {
     auto entryOf = [&] {
         std::vector<fs::path> entries;
         for (const auto& f : fs::directory_iterator(store))
-            if (f.path().extension() == ".argb") entries.push_back(f.path());
+            if (f.path().extension() == ".raster") entries.push_back(f.path());
         return entries;
     };
     auto first = run();
     EXPECT_EQ(middleOf(renderer, surface, first->image(0, dot, 1)), 0xffffffffu);
     first.reset();
     ASSERT_EQ(entryOf().size(), 1u);
-    // What the store holds is what the next run draws: made red here, it shows red.
+    // What the store holds is what the next run draws: a sound entry of red
+    // pixels under the same key and size shows red.
     fs::path entry = entryOf()[0];
-    {
-        std::fstream f(entry, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(12);
-        for (int i = 0; i < 32 * 32; ++i) f.write("\x00\x00\xff\xff", 4);  // ARGB8888, lowest byte first
-    }
+    auto putEntry = [&](const std::vector<std::byte>& bytes) {
+        std::ofstream(entry, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    std::vector<uint32_t> red(size_t{32} * 32, 0xffff0000u);
+    std::vector<std::byte> redEntry = sdl::raster::write(32, 32, 32, 32, red.data(), size_t{32} * 4);
+    putEntry(redEntry);
     EXPECT_EQ(middleOf(renderer, surface, run()->image(0, dot, 1)), 0xffff0000u);
+    // The same entry with one pixel's byte changed is refused and made again.
+    redEntry.back() ^= std::byte{1};
+    putEntry(redEntry);
+    EXPECT_EQ(middleOf(renderer, surface, run()->image(0, dot, 1)), 0xffffffffu) << "a spoilt entry";
 
     dir.write("dot.svg", svg(32, 32, "#0000ff"));
     EXPECT_EQ(middleOf(renderer, surface, run()->image(0, dot, 1)), 0xff0000ffu) << "an edited file";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "SdlTestSupport.h"
 #include "engine/audio/AudioSource.h"
@@ -259,6 +260,52 @@ TEST(WindowFrontEnd, F11TogglesFullScreenAndTheWorldFollows) {
     pressF11();
     EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
     EXPECT_FALSE(world.fullScreen());
+}
+
+// The window's queue, end to end: a NaN touch is dropped with its log line,
+// and a storm of 3000 clicks pushed between two frames leaves the next real
+// click to the frame after.
+TEST(WindowFrontEnd, ImpossibleTouchesAreDroppedAndStormsDoNotQueue) {
+    std::string error;
+    auto fe = openWindow(320, 180, error);
+    ASSERT_TRUE(fe) << error;
+    World world(fe->platform());
+    addEngineSystems(world);
+    fe->attach(world);
+    std::vector<std::string> log;
+    world.addListener([&](const Event& e) {
+        if (e.type == EventType::Log) log.push_back(e.name);
+    });
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.x = std::numeric_limits<float>::quiet_NaN();
+    touch.tfinger.y = 0.5f;
+    SDL_PushEvent(&touch);
+    InputState in;
+    ASSERT_TRUE(fe->poll(in));
+    EXPECT_FALSE(in.pointerDown);
+    EXPECT_TRUE(in.touches.empty());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("window input: a pointer at (nan, ", 0), 0u) << log[0];
+
+    auto click = [](int x) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = 50;
+            SDL_PushEvent(&e);
+        }
+    };
+    for (int i = 0; i < 3000; ++i) click(10);
+    click(200);
+    int frames = 0;
+    do {
+        ASSERT_TRUE(fe->poll(in));
+        ++frames;
+    } while (!(in.pointerDown && in.pointer.x > 100) && frames < 100);
+    EXPECT_LE(frames, 2) << "frames until the real click was seen";
 }
 
 // A machine without a sound device still gets its window: the game plays

@@ -1,11 +1,15 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <limits>
 
+#include "engine/platform/sdl/PendingEvents.h"
 #include "engine/platform/sdl/WindowInput.h"
 
 using namespace eng;
 using sdl::WindowInput;
+using ::testing::EndsWith;
+using ::testing::StartsWith;
 
 namespace {
 
@@ -44,22 +48,25 @@ SDL_Event key(Uint32 type, SDL_Keycode k) {
     return e;
 }
 
-// Frames as the front end runs them: events wait in a queue until the frame that can take them.
+// Frames as the front end runs them: events wait in its queue until the frame that can take them.
 class Frames {
 public:
-    void queue(std::initializer_list<SDL_Event> events) { pending_.insert(pending_.end(), events); }
+    void queue(std::initializer_list<SDL_Event> events) {
+        for (const SDL_Event& e : events) pending_.push(e);
+    }
     InputState next() {
         input_.beginFrame();
-        while (!pending_.empty() && input_.take(pending_.front(), kSize)) pending_.pop_front();
+        while (!pending_.empty() && input_.take(pending_.front(), kSize)) pending_.pop();
         InputState s;
         input_.write(s);
         return s;
     }
     WindowInput& input() { return input_; }
+    size_t waiting() const { return pending_.size(); }
 
 private:
     WindowInput input_;
-    std::deque<SDL_Event> pending_;
+    sdl::PendingEvents pending_;
 };
 
 TEST(WindowInput, MouseIsInDrawablePixelsFromTheBottomLeft) {
@@ -162,6 +169,127 @@ TEST(WindowInput, EscapeAndTheAndroidBackKeyAreTheBackKeyOnRelease) {
     f.queue({key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_AC_BACK), key(SDL_KEYUP, SDLK_a)});
     EXPECT_TRUE(f.next().backReleased);
     EXPECT_TRUE(f.next().backReleased);  // the second one, a frame later
+    EXPECT_FALSE(f.next().backReleased);
+}
+
+// A NaN or infinite touch pressed a button that was not there. A position
+// that is no place on the screen is dropped as it comes in, with one log
+// line a frame: the finger never comes down, and its moves and lifting are
+// nobody's.
+TEST(WindowInput, ATouchThatIsNoPlaceOnTheScreenIsDropped) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (float bad : {nan, inf, -inf, 1e30f, -40.0f}) {
+        SCOPED_TRACE(bad);
+        Frames f;
+        f.queue({finger(SDL_FINGERDOWN, 1, bad, 0.5f), finger(SDL_FINGERDOWN, 2, 0.5f, bad)});
+        InputState a = f.next();
+        EXPECT_FALSE(a.pointerDown);
+        EXPECT_FALSE(a.pointerHeld);
+        EXPECT_TRUE(a.touches.empty());
+        EXPECT_THAT(f.input().dropped(), StartsWith("window input: a pointer at ("));
+        EXPECT_THAT(f.input().dropped(), EndsWith(") is no place on the 1280x720 screen; dropped"));
+        f.queue({finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f), finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+        InputState b = f.next();
+        EXPECT_FALSE(b.pointerUp);
+        EXPECT_TRUE(b.touches.empty());
+        EXPECT_EQ(f.input().dropped(), "") << "a frame with nothing dropped logs nothing";
+    }
+}
+
+// A finger that is down stays where it was when a move is no place, and
+// lifts where it was; a drag off the edge of the window still moves.
+TEST(WindowInput, AHeldFingerIgnoresMovesToNoPlaceAndLiftsWhereItWas) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Frames f;
+    f.queue({finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+    EXPECT_TRUE(f.next().pointerDown);
+    f.queue({finger(SDL_FINGERMOTION, 1, nan, 0.1f)});
+    InputState a = f.next();
+    EXPECT_FLOAT_EQ(a.pointer.x, 640);
+    EXPECT_FALSE(f.input().dropped().empty());
+    f.queue({finger(SDL_FINGERMOTION, 1, -0.5f, 0.5f)});  // half a window off its left edge
+    EXPECT_FLOAT_EQ(f.next().pointer.x, -640);
+    EXPECT_EQ(f.input().dropped(), "");
+    f.queue({finger(SDL_FINGERUP, 1, nan, nan)});
+    InputState b = f.next();
+    EXPECT_TRUE(b.pointerUp);
+    EXPECT_FLOAT_EQ(b.pointer.x, -640);
+    EXPECT_FLOAT_EQ(b.pointer.y, 360);
+}
+
+TEST(WindowInput, AClickFarOutsideTheWindowIsDropped) {
+    Frames f;
+    f.queue({mouse(SDL_MOUSEMOTION, 100, 100), mouse(SDL_MOUSEBUTTONDOWN, 40000000, 100)});
+    InputState a = f.next();
+    EXPECT_FALSE(a.pointerDown);
+    EXPECT_FLOAT_EQ(a.pointer.x, 200);
+    EXPECT_THAT(f.input().dropped(), StartsWith("window input: a pointer at (8e+07, 520)"));
+    f.queue({mouse(SDL_MOUSEBUTTONDOWN, 100, 100), mouse(SDL_MOUSEMOTION, -40000000, 5)});
+    EXPECT_TRUE(f.next().pointerDown);
+    f.queue({mouse(SDL_MOUSEBUTTONUP, 100, -40000000)});
+    InputState b = f.next();
+    EXPECT_TRUE(b.pointerUp) << "the release happens, where the pointer was";
+    EXPECT_FLOAT_EQ(b.pointer.x, 200);
+    EXPECT_FLOAT_EQ(b.pointer.y, 520);
+}
+
+// xdotool click --repeat 300 --delay 5 held the next real tap back by 7.8 s,
+// and 3000 clicks by more than 20 s: each press or release took a frame of
+// its own and every one was kept. Now a storm keeps at most a tap a pointer
+// waiting, and the real tap after it is seen within two frames.
+TEST(WindowInput, AStormOfClicksDelaysTheNextTapByAFrameAtMost) {
+    for (int clicks : {300, 3000}) {
+        for (bool atOnce : {false, true}) {
+            SCOPED_TRACE(std::to_string(clicks) + (atOnce ? " clicks between two frames" : " clicks, three a frame"));
+            Frames f;
+            auto click = [&] { f.queue({mouse(SDL_MOUSEBUTTONDOWN, 10, 10), mouse(SDL_MOUSEBUTTONUP, 10, 10)}); };
+            int stormTaps = 0;
+            for (int i = 0; i < clicks; ++i) {
+                click();
+                if (!atOnce && i % 3 == 2) stormTaps += f.next().pointerDown ? 1 : 0;
+                ASSERT_LE(f.waiting(), 3u);
+            }
+            f.queue({mouse(SDL_MOUSEBUTTONDOWN, 300, 200), mouse(SDL_MOUSEBUTTONUP, 300, 200)});
+            int frames = 0;
+            InputState s;
+            do {
+                s = f.next();
+                ++frames;
+            } while (!(s.pointerDown && s.pointer.x == 600) && frames < 100);
+            EXPECT_LE(frames, 2) << "frames until the real tap is seen";
+            EXPECT_TRUE(f.next().pointerUp) << "and let go in the next";
+            if (!atOnce) {
+                EXPECT_GE(stormTaps, clicks / 3 / 2 - 1) << "the storm's taps still come through, one in two frames";
+            }
+        }
+    }
+}
+
+// A finger's storm is bounded by its own id, and does not drop another
+// finger's tap; moves between become the last of them.
+TEST(WindowInput, EachFingerIsBoundedByItsOwnIdAndMovesBecomeTheLast) {
+    Frames f;
+    f.queue({finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f)});
+    f.next();
+    for (int i = 0; i < 500; ++i)
+        f.queue({finger(SDL_FINGERMOTION, 1, 0.1f + 0.001f * static_cast<float>(i), 0.1f),
+                 finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f), finger(SDL_FINGERUP, 2, 0.9f, 0.9f)});
+    EXPECT_LE(f.waiting(), 4u);
+    InputState a = f.next();
+    ASSERT_EQ(a.touches.size(), 2u);
+    EXPECT_NEAR(a.touches[0].position.x, (0.1f + 0.499f) * 1280, 0.01f) << "the last move";
+    EXPECT_EQ(a.touches[1].phase, TouchPhase::Began);
+    InputState b = f.next();
+    ASSERT_EQ(b.touches.size(), 2u);
+    EXPECT_EQ(b.touches[1].phase, TouchPhase::Ended) << "the second finger's last tap, whole";
+    EXPECT_EQ(f.waiting(), 0u);
+}
+
+TEST(WindowInput, ABackKeyStormKeepsTheLastTwo) {
+    Frames f;
+    for (int i = 0; i < 1000; ++i) f.queue({key(SDL_KEYUP, SDLK_ESCAPE)});
+    EXPECT_TRUE(f.next().backReleased);
+    EXPECT_TRUE(f.next().backReleased);
     EXPECT_FALSE(f.next().backReleased);
 }
 

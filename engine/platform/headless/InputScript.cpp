@@ -25,18 +25,6 @@ struct LineError {
     std::string what;
 };
 
-// Names and words from the script are echoed in messages as one safe line.
-std::string quote(std::string_view s) {
-    // Appended, not `"\"" + std::string(s)`: GCC 12 at -O3 takes that for an
-    // overlapping copy (a false -Wrestrict).
-    std::string r;
-    r.reserve(s.size() + 2);
-    r += '"';
-    r += printable(s);
-    r += '"';
-    return r;
-}
-
 // Times (game seconds) and points (world units) a script may name: the
 // longest run the command line allows, and far beyond any view.
 constexpr double kMaxSeconds = 1e7;

@@ -23,16 +23,19 @@ public:
 
     bool held() const { return held_; }
     Vec2 position() const { return pos_; }
-    // The input of the coming frame; clears one-frame flags.
-    InputState next(const World& world);
+    // The input of the coming frame; clears one-frame flags. A position that
+    // is no place on the world's screen (pointerPlace) is dropped, logged once.
+    InputState next(World& world);
 
 private:
     Vec2 pos_;
+    Vec2 placed_;  // the last position that was a place on the screen
     bool held_ = false, down_ = false, up_ = false, back_ = false;
     struct Finger {
         int id;
         Vec2 pos;
         TouchPhase phase;
+        Vec2 placed;
     };
     std::vector<Finger> fingers_;
     bool multi_ = false;

@@ -21,9 +21,8 @@ namespace {
 constexpr int kBucketsPerOctave = 4;
 constexpr long kEvictAfterFrames = 600;  // ten seconds at 60 frames per second
 constexpr long kEvictEvery = 120;
-constexpr int kFixedBucket = -1000;                 // a bitmap file has one size only
-constexpr int kMaxExactSizes = 4;                   // exact-size textures kept per frame before buckets take over
-constexpr std::uintmax_t kStoreBytes = 128u << 20;  // what the store keeps across runs, at most
+constexpr int kFixedBucket = -1000;  // a bitmap file has one size only
+constexpr int kMaxExactSizes = 4;    // exact-size textures kept per frame before buckets take over
 
 bool endsWithSvg(const std::string& file) {
     if (file.size() < 4) return false;
@@ -52,6 +51,21 @@ bool allOpaque(const SDL_Surface* argb) {
     return true;
 }
 
+// A raster with no pixel that is not fully transparent, though its file
+// gives it a size: a drawing that is broken (or was never there). Rasters
+// of a few pixels may lose a thin line to rounding and are not judged.
+constexpr int kJudgedSide = 8;
+bool drawsNothing(const SDL_Surface* argb) {
+    if (argb->w < kJudgedSide || argb->h < kJudgedSide) return false;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0) return false;
+    }
+    return true;
+}
+
 SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* argb, bool nearest = false) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, argb);
     if (t) {
@@ -76,7 +90,7 @@ FrameCache::~FrameCache() {
     if (plain_.texture) SDL_DestroyTexture(plain_.texture);
 }
 
-void FrameCache::trimStore() const { store_.trim(kStoreBytes); }
+void FrameCache::trimStore() { store_.trim(); }
 
 size_t FrameCache::textureCount() const {
     size_t n = 0;
@@ -182,6 +196,13 @@ FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int 
         s = toArgb(decode(e, w, h));
         if (!s) {
             fail(e, frame, std::string("rasterising failed: ") + IMG_GetError());
+            return {};
+        }
+        if (e.svg && drawsNothing(s)) {
+            fail(e, frame,
+                 "its " + std::to_string(s->w) + "x" + std::to_string(s->h) +
+                     " raster is wholly transparent (a drawing that is broken, or none)");
+            SDL_FreeSurface(s);
             return {};
         }
         if (stored) store_.save(e.key, w, h, s);

@@ -23,9 +23,11 @@ namespace eng::sdl {
 // of a quarter octave, so it reuses two or three textures instead of
 // rasterising every frame. A frame made in code (no file) draws as
 // a plain rectangle in its tint. Given a store folder, SVG rasters are kept
-// there between runs (RasterStore). A texture for a copy that is known to
-// land texel for pixel is sampled at the nearest texel, which gives the same
-// pixels for less work; every other one is filtered.
+// there between runs (RasterStore). An SVG whose raster comes out wholly
+// transparent is broken: it is reported, naming its file, and not drawn. A
+// texture for a copy that is known to land texel for pixel is sampled at the
+// nearest texel, which gives the same pixels for less work; every other one
+// is filtered.
 class FrameCache {
 public:
     struct Image {
@@ -63,7 +65,7 @@ public:
 
     size_t textureCount() const;
     // Bounds what the store keeps on disk, dropping what was used longest ago.
-    void trimStore() const;
+    void trimStore();
 
 private:
     struct Raster {

@@ -1,35 +1,91 @@
 #include "engine/platform/sdl/RasterStore.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <system_error>
+#include <string_view>
+
+#include "engine/platform/sdl/RasterEntry.h"
 
 namespace eng::sdl {
 
 namespace {
 
-// An entry: this tag, the width and the height (32-bit, little end first),
-// then the rows of ARGB8888 pixels without padding.
-constexpr std::array<char, 4> kTag = {'H', 'B', 'R', '1'};
-constexpr size_t kHeader = 12;
-constexpr uint32_t kLargest = 16384;
+constexpr const char* kEntry = ".raster";
+constexpr const char* kMarker = ".good";
+constexpr const char* kPart = ".part";
+constexpr const char* kFormerEntry = ".argb";  // entries of an earlier layout, never read again
+constexpr time_t kPartLeftAfter = 60;          // seconds: a write takes far less
 
-void putU32(char* at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+enum class Kind { Entry, Marker, Part, Former, Other };
+
+Kind kindOf(std::string_view name) {
+    if (name.find(kPart) != std::string_view::npos) return Kind::Part;
+    if (name.ends_with(kEntry)) return Kind::Entry;
+    if (name.ends_with(kMarker)) return Kind::Marker;
+    if (name.ends_with(kFormerEntry)) return Kind::Former;
+    return Kind::Other;
 }
 
-uint32_t getU32(const char* at) {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(at[i])) << (8 * i);
-    return v;
+std::string entryName(const std::string& key, int width, int height) {
+    return key + "-" + std::to_string(width) + "x" + std::to_string(height) + kEntry;
 }
+
+bool readAll(int fd, std::vector<std::byte>& bytes) {
+    size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        got += static_cast<size_t>(n);
+    }
+    std::byte more{};
+    return ::read(fd, &more, 1) == 0;  // and nothing after it
+}
+
+bool writeAll(int fd, const std::vector<std::byte>& bytes) {
+    size_t put = 0;
+    while (put < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        put += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool earlier(const timespec& a, const timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 }  // namespace
 
-RasterStore::RasterStore(std::filesystem::path dir) : dir_(std::move(dir)) {}
+RasterStore::RasterStore(std::filesystem::path dir, std::uintmax_t maxBytes)
+    : dir_(std::move(dir)), maxBytes_(maxBytes) {}
+
+RasterStore::~RasterStore() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 // FNV-1a over the bytes, with their count: two files that differ anywhere
 // get other keys.
@@ -44,103 +100,144 @@ std::string RasterStore::keyOf(const std::vector<char>& bytes) {
     return key;
 }
 
-std::filesystem::path RasterStore::rasterPath(const std::string& key, int width, int height) const {
-    return dir_ / (key + "-" + std::to_string(width) + "x" + std::to_string(height) + ".argb");
-}
-
-bool RasterStore::knownGood(const std::string& key) const {
+// Everything in the folder is reached through this descriptor, by name: a
+// name is never a path, and the folder itself is no link either.
+int RasterStore::folder(bool make) {
+    if (fd_ >= 0 || !enabled()) return fd_;
     std::error_code ec;
-    return enabled() && std::filesystem::exists(dir_ / (key + ".good"), ec);
+    if (make) std::filesystem::create_directories(dir_, ec);
+    fd_ = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return fd_;
 }
 
+void RasterStore::discard(const std::string& name) { ::unlinkat(fd_, name.c_str(), 0); }
+
+bool RasterStore::knownGood(const std::string& key) {
+    int dir = folder(false);
+    struct stat st {};
+    return dir >= 0 && ::fstatat(dir, (key + kMarker).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+}
+
+// Made only where nothing is: a link in its place (even one to nowhere) is
+// removed, never followed.
 void RasterStore::markGood(const std::string& key) {
-    if (!enabled()) return;
-    std::error_code ec;
-    if (!made_) made_ = std::filesystem::create_directories(dir_, ec) || std::filesystem::is_directory(dir_, ec);
-    if (made_) std::ofstream(dir_ / (key + ".good"), std::ios::binary | std::ios::trunc);
+    int dir = folder(true);
+    if (dir < 0) return;
+    std::string name = key + kMarker;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return;
+        }
+        if (errno != EEXIST || knownGood(key)) return;
+        discard(name);
+    }
 }
 
-SDL_Surface* RasterStore::load(const std::string& key, int askedWidth, int askedHeight) const {
-    if (!enabled()) return nullptr;
-    std::filesystem::path path = rasterPath(key, askedWidth, askedHeight);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::array<char, kHeader> header{};
-    if (!in.read(header.data(), header.size()) || !std::equal(kTag.begin(), kTag.end(), header.begin())) return nullptr;
-    uint32_t w = getU32(header.data() + 4), h = getU32(header.data() + 8);
-    if (w == 0 || h == 0 || w > kLargest || h > kLargest) return nullptr;
-    // Only an entry of exactly the size its header gives is read at all.
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) != kHeader + std::uintmax_t{w} * h * 4 || ec) return nullptr;
-    int width = static_cast<int>(w), height = static_cast<int>(h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    const auto row = static_cast<std::streamsize>(width) * 4;
-    bool whole = true;
-    for (int y = 0; y < height && whole; ++y)
-        whole = static_cast<bool>(in.read(static_cast<char*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch, row));
-    if (!whole || in.peek() != std::char_traits<char>::eof()) {
-        SDL_FreeSurface(s);
+SDL_Surface* RasterStore::load(const std::string& key, int askedWidth, int askedHeight) {
+    int dir = folder(false);
+    if (dir < 0) return nullptr;
+    std::string name = entryName(key, askedWidth, askedHeight);
+    // Not blocking: a FIFO in an entry's place must not hold up the start.
+    Descriptor fd(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno != ENOENT) discard(name);  // a link, or something else that cannot be opened
         return nullptr;
     }
-    // The time of its last use, for trim().
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
+    struct stat st {};
+    bool plain = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
+    // Only a length an entry of this size can have is read at all.
+    auto length = static_cast<size_t>(plain ? st.st_size : 0);
+    if (!plain || length < raster::kHeaderBytes || length > raster::largestEntry(askedWidth, askedHeight)) {
+        discard(name);
+        return nullptr;
+    }
+    std::vector<std::byte> bytes(length);
+    raster::Pixels px;
+    std::string why;
+    if (!readAll(fd.get(), bytes) || !raster::read(bytes, askedWidth, askedHeight, px, why)) {
+        discard(name);
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, px.width, px.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    for (int y = 0; y < px.height; ++y)
+        std::memcpy(static_cast<char*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                    px.argb.data() + static_cast<size_t>(y) * static_cast<size_t>(px.width),
+                    static_cast<size_t>(px.width) * 4);
+    // Used now, so trimmed last; only a sound entry is made to look fresh.
+    ::futimens(fd.get(), nullptr);
     return s;
 }
 
 void RasterStore::save(const std::string& key, int askedWidth, int askedHeight, const SDL_Surface* argb) {
     if (!enabled() || !argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return;
-    std::error_code ec;
-    if (!made_) made_ = std::filesystem::create_directories(dir_, ec) || std::filesystem::is_directory(dir_, ec);
-    if (!made_) return;
-    // Written aside and renamed into place: another run never reads half an entry.
-    std::filesystem::path path = rasterPath(key, askedWidth, askedHeight);
-    std::filesystem::path part = path;
-    part += ".part" + std::to_string(SDL_GetPerformanceCounter());
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        std::array<char, kHeader> header{};
-        std::copy(kTag.begin(), kTag.end(), header.begin());
-        putU32(header.data() + 4, static_cast<uint32_t>(argb->w));
-        putU32(header.data() + 8, static_cast<uint32_t>(argb->h));
-        out.write(header.data(), header.size());
-        const auto row = static_cast<std::streamsize>(argb->w) * 4;
-        for (int y = 0; y < argb->h && out; ++y)
-            out.write(static_cast<const char*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch, row);
-        if (!out) {
-            out.close();
-            std::filesystem::remove(part, ec);
-            return;
-        }
+    std::vector<std::byte> bytes =
+        raster::write(askedWidth, askedHeight, argb->w, argb->h, argb->pixels, static_cast<size_t>(argb->pitch));
+    int dir = bytes.empty() ? -1 : folder(true);
+    if (dir < 0) return;
+    if (!held_) held_ = survey(nullptr);
+    std::string name = entryName(key, askedWidth, askedHeight);
+    std::string part = name + kPart + "-" + std::to_string(::getpid()) + "-" + std::to_string(++writes_);
+    int fd = ::openat(dir, part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    bool written = writeAll(fd, bytes);
+    written = ::close(fd) == 0 && written;
+    if (!written || ::renameat(dir, part.c_str(), dir, name.c_str()) != 0) {
+        discard(part);
+        return;
     }
-    std::filesystem::rename(part, path, ec);
-    if (ec) std::filesystem::remove(part, ec);
+    *held_ += bytes.size();
+    if (*held_ > maxBytes_) trim();
 }
 
-void RasterStore::trim(std::uintmax_t maxBytes) const {
-    if (!enabled()) return;
-    struct File {
-        std::filesystem::path path;
-        std::filesystem::file_time_type used;
-        std::uintmax_t size;
-    };
-    std::vector<File> files;
+// What the folder holds: entries, and the parts of writes under way. Parts
+// left by a killed run, entries of an earlier layout and anything of ours
+// that is no regular file go now.
+std::uintmax_t RasterStore::survey(std::vector<Found>* entries) {
+    int dir = folder(false);
+    if (dir < 0) return 0;
+    int copy = ::fcntl(dir, F_DUPFD_CLOEXEC, 0);
+    DIR* list = copy >= 0 ? ::fdopendir(copy) : nullptr;
+    if (!list) {
+        if (copy >= 0) ::close(copy);
+        return 0;
+    }
+    ::rewinddir(list);  // the copy shares its position with the descriptor
     std::uintmax_t total = 0;
-    std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(dir_, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
-        if (it->path().extension() != ".argb" || !it->is_regular_file(ec)) continue;
-        File f{it->path(), it->last_write_time(ec), it->file_size(ec)};
-        if (ec) continue;
-        total += f.size;
-        files.push_back(std::move(f));
+    time_t now = ::time(nullptr);
+    while (const dirent* d = ::readdir(list)) {
+        std::string name = d->d_name;
+        Kind kind = kindOf(name);
+        struct stat st {};
+        if (kind == Kind::Other || ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        auto bytes = static_cast<std::uintmax_t>(std::max<off_t>(st.st_size, 0));
+        bool plain = S_ISREG(st.st_mode);
+        if (kind == Kind::Former || !plain || (kind == Kind::Part && now - st.st_mtime > kPartLeftAfter)) {
+            discard(name);
+            continue;
+        }
+        total += bytes;
+        if (kind == Kind::Entry && entries) entries->push_back({name, st.st_mtim, bytes});
     }
-    if (total <= maxBytes) return;
-    std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.used < b.used; });
-    for (const File& f : files) {
-        if (total <= maxBytes) break;
-        if (std::filesystem::remove(f.path, ec)) total -= f.size;
+    ::closedir(list);
+    return total;
+}
+
+void RasterStore::trim() {
+    std::vector<Found> entries;
+    std::uintmax_t total = survey(&entries);
+    if (total > maxBytes_) {
+        std::sort(entries.begin(), entries.end(),
+                  [](const Found& a, const Found& b) { return earlier(a.used, b.used); });
+        const std::uintmax_t keep = maxBytes_ - maxBytes_ / 8;
+        for (const Found& f : entries) {
+            if (total <= keep) break;
+            if (::unlinkat(fd_, f.name.c_str(), 0) == 0) total -= f.bytes;
+        }
     }
+    if (fd_ >= 0) held_ = total;
 }
 
 }  // namespace eng::sdl

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,37 +13,62 @@ namespace eng::sdl {
 
 // Rasterised art kept on disk between runs, so that a start draws its first
 // frame from pixels already made instead of rasterising every SVG again. An
-// entry is keyed by the content of the file it was made from (a hash and the
-// length of its bytes) and by its size in pixels: an edited file or another
-// window size finds nothing and is rasterised anew. A file that was once read
-// and decoded is marked good, so that the next start need not decode it to
-// check it.
+// entry (RasterEntry.h) is keyed by the content of the file it was made from
+// (a hash and the length of its bytes) and by the size it was made for: an
+// edited file or another window size finds nothing and is rasterised anew. A
+// file that was once read and decoded is marked good, so that the next start
+// need not decode it to check it.
 //
-// The store is a cache: a folder that cannot be written, or an entry that is
-// missing, short or of another size, only means rasterising as before; what is
-// read back is what was kept under that key and size.
+// The store is a cache, and nothing in it is trusted: an entry that is not a
+// regular file, is a link, is cut short or too long, was made for another
+// size or whose pixels fail their checksum is removed and rasterised again. A
+// link in the folder is never followed: nothing outside it is read, written,
+// created or has its time changed. Every write goes to a file of its own in
+// the folder and is renamed into place, so no run reads half an entry. The
+// folder holds at most maxBytes, checked after every write: past it, the
+// entries used longest ago go until it holds an eighth less; a `.part` left by
+// a run that was killed while writing counts, and goes once it is a minute old.
+//
+// A folder that cannot be made or written only means rasterising as before.
 class RasterStore {
 public:
+    static constexpr std::uintmax_t kMaxBytes = 128u << 20;
+
     // An empty folder keeps nothing.
-    explicit RasterStore(std::filesystem::path dir);
+    explicit RasterStore(std::filesystem::path dir, std::uintmax_t maxBytes = kMaxBytes);
+    ~RasterStore();
+    RasterStore(const RasterStore&) = delete;
+    RasterStore& operator=(const RasterStore&) = delete;
 
     bool enabled() const { return !dir_.empty(); }
     static std::string keyOf(const std::vector<char>& bytes);
 
-    bool knownGood(const std::string& key) const;
+    bool knownGood(const std::string& key);
     void markGood(const std::string& key);
-    // The ARGB8888 surface that was made when this size was asked for, or nullptr.
-    SDL_Surface* load(const std::string& key, int askedWidth, int askedHeight) const;
-    // Keeps an ARGB8888 surface made when that size was asked for; anything else is not kept.
+    // The ARGB8888 surface that was made when this size was asked for, or
+    // nullptr; an entry found unsound is removed.
+    SDL_Surface* load(const std::string& key, int askedWidth, int askedHeight);
+    // Keeps an ARGB8888 surface made when that size was asked for; one whose
+    // size does not fit it (RasterEntry.h) is not kept.
     void save(const std::string& key, int askedWidth, int askedHeight, const SDL_Surface* argb);
-    // Removes the entries used longest ago until the folder holds at most maxBytes.
-    void trim(std::uintmax_t maxBytes) const;
+    // Brings the folder within maxBytes, dropping what was used longest ago.
+    void trim();
 
 private:
-    std::filesystem::path rasterPath(const std::string& key, int width, int height) const;
+    struct Found {
+        std::string name;
+        timespec used{};
+        std::uintmax_t bytes = 0;
+    };
+    int folder(bool make);
+    std::uintmax_t survey(std::vector<Found>* entries);
+    void discard(const std::string& name);
 
     std::filesystem::path dir_;
-    bool made_ = false;  // the folder exists
+    std::uintmax_t maxBytes_;
+    int fd_ = -1;                         // the folder, opened once found
+    std::optional<std::uintmax_t> held_;  // what the folder holds, as far as this run knows
+    unsigned writes_ = 0;
 };
 
 }  // namespace eng::sdl

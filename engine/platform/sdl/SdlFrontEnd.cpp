@@ -252,7 +252,7 @@ void SdlFrontEnd::takePending() {
         } else if (!input_.take(e, inputSize())) {
             return;
         }
-        pending_.pop_front();
+        pending_.pop();
     }
 }
 
@@ -261,9 +261,10 @@ bool SdlFrontEnd::poll(InputState& input) {
     if (windowApp_->closed()) return false;
     pacer_.beginFrame();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) pending_.push_back(e);
+    while (SDL_PollEvent(&e)) pending_.push(e);
     input_.beginFrame();
     takePending();
+    if (!input_.dropped().empty() && world_) world_->log(input_.dropped());
     input_.write(input);
     playerInput_ = input;
     routeAdInput(input);

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "engine/platform/sdl/FramePacer.h"
 #include "engine/platform/sdl/FrontEnd.h"
 #include "engine/platform/sdl/Libraries.h"
+#include "engine/platform/sdl/PendingEvents.h"
 #include "engine/platform/sdl/SceneRenderer.h"
 #include "engine/platform/sdl/TextPainter.h"
 #include "engine/platform/sdl/WindowApp.h"
@@ -89,8 +89,8 @@ private:
     std::unique_ptr<TextPainter> text_;
     std::unique_ptr<SceneRenderer> scene_;
     WindowInput input_;
-    std::deque<SDL_Event> pending_;  // events that wait for the next frame
-    InputState playerInput_;         // the last poll's input before the cards took it
+    PendingEvents pending_;   // events that wait for the next frame
+    InputState playerInput_;  // the last poll's input before the cards took it
     int pixelWidth_ = 0, pixelHeight_ = 0;
     float density_ = 1;
     bool rendered_ = false;  // a frame has been drawn (headless: the surface holds it)

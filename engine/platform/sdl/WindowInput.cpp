@@ -23,6 +23,7 @@ void WindowInput::beginFrame() {
                   [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
     for (auto& f : fingers_) f.phase = TouchPhase::Stationary;
     down_ = up_ = back_ = false;
+    dropped_.clear();
 }
 
 WindowInput::Finger* WindowInput::finger(SDL_FingerID device) {
@@ -34,6 +35,13 @@ WindowInput::Finger* WindowInput::finger(SDL_FingerID device) {
 int WindowInput::freeId() const {
     for (int id = 0;; ++id)
         if (std::none_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; })) return id;
+}
+
+bool WindowInput::placeable(Vec2 at, const Size& size) {
+    Vec2 screen{size.pixelWidth, size.pixelHeight};
+    if (pointerPlace(at, screen)) return true;
+    if (dropped_.empty()) dropped_ = droppedPointerLine("window input", at, screen);
+    return false;
 }
 
 bool WindowInput::fingerDown(const SDL_TouchFingerEvent& e, Vec2 at) {
@@ -50,14 +58,14 @@ bool WindowInput::fingerDown(const SDL_TouchFingerEvent& e, Vec2 at) {
     return true;
 }
 
-bool WindowInput::fingerUp(const SDL_TouchFingerEvent& e, Vec2 at) {
+bool WindowInput::fingerUp(const SDL_TouchFingerEvent& e, std::optional<Vec2> at) {
     Finger* f = finger(e.fingerId);
     if (!f || f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled) return true;
     if (f->phase == TouchPhase::Began) return false;  // down and up in one frame: the up waits
     f->phase = TouchPhase::Ended;
-    f->position = at;
+    f->position = at.value_or(f->position);
     if (f->id == pointerFinger_) {
-        pointer_ = at;
+        pointer_ = f->position;
         held_ = false;
         up_ = true;
         pointerFinger_ = -1;
@@ -65,13 +73,18 @@ bool WindowInput::fingerUp(const SDL_TouchFingerEvent& e, Vec2 at) {
     return true;
 }
 
+// A position that is no place on the screen is dropped here: a press or a
+// finger there does not happen, a move does not move, a release lets go
+// where the pointer was.
 bool WindowInput::take(const SDL_Event& e, const Size& size) {
     switch (e.type) {
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             // Touches also arrive as mouse events; the finger events speak for them.
-            if (e.motion.which != SDL_TOUCH_MOUSEID && pointerFinger_ < 0)
-                pointer_ = mousePixels(e.motion.x, e.motion.y, size);
+            if (e.motion.which == SDL_TOUCH_MOUSEID || pointerFinger_ >= 0) return true;
+            Vec2 at = mousePixels(e.motion.x, e.motion.y, size);
+            if (placeable(at, size)) pointer_ = at;
             return true;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const auto& b = e.button;
@@ -79,23 +92,35 @@ bool WindowInput::take(const SDL_Event& e, const Size& size) {
             bool press = e.type == SDL_MOUSEBUTTONDOWN;
             if (press == held_) return true;  // nothing changes (a press that began outside the window)
             if (down_ || up_) return false;
-            pointer_ = mousePixels(b.x, b.y, size);
+            Vec2 at = mousePixels(b.x, b.y, size);
+            if (!placeable(at, size)) {
+                if (press) return true;
+                at = pointer_;
+            }
+            pointer_ = at;
             held_ = press;
             (press ? down_ : up_) = true;
             return true;
         }
-        case SDL_FINGERDOWN:
+        case SDL_FINGERDOWN: {
             touchPresent_ = true;
-            return fingerDown(e.tfinger, fingerPixels(e.tfinger.x, e.tfinger.y, size));
+            Vec2 at = fingerPixels(e.tfinger.x, e.tfinger.y, size);
+            return !placeable(at, size) || fingerDown(e.tfinger, at);
+        }
         case SDL_FINGERMOTION:
             if (Finger* f = finger(e.tfinger.fingerId)) {
                 if (f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled) return true;
-                f->position = fingerPixels(e.tfinger.x, e.tfinger.y, size);
+                Vec2 at = fingerPixels(e.tfinger.x, e.tfinger.y, size);
+                if (!placeable(at, size)) return true;
+                f->position = at;
                 if (f->phase == TouchPhase::Stationary) f->phase = TouchPhase::Moved;
                 if (f->id == pointerFinger_) pointer_ = f->position;
             }
             return true;
-        case SDL_FINGERUP: return fingerUp(e.tfinger, fingerPixels(e.tfinger.x, e.tfinger.y, size));
+        case SDL_FINGERUP: {
+            Vec2 at = fingerPixels(e.tfinger.x, e.tfinger.y, size);
+            return fingerUp(e.tfinger, placeable(at, size) ? std::optional<Vec2>(at) : std::nullopt);
+        }
         case SDL_KEYUP:
             if (!isBackKey(e.key.keysym.sym)) return true;
             if (back_) return false;

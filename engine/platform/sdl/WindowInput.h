@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Input.h"
@@ -16,7 +18,8 @@ namespace eng::sdl {
 // small id (the lowest free one) and a phase. Events that would undo what
 // already happened in this frame (a release after a press of the same
 // button or finger, a second back key) wait for the next frame, so a quick
-// tap is seen as a press and then a release, never as nothing.
+// tap is seen as a press and then a release, never as nothing. A position
+// that is no place on the screen (pointerPlace) is dropped.
 class WindowInput {
 public:
     struct Size {
@@ -32,6 +35,8 @@ public:
     void cancelTouches();
     void setTouchPresent(bool on) { touchPresent_ = on; }
     void write(InputState& out) const;
+    // The log line for the first position dropped this frame; empty when none was.
+    const std::string& dropped() const { return dropped_; }
 
 private:
     struct Finger {
@@ -42,14 +47,16 @@ private:
     };
     Finger* finger(SDL_FingerID device);
     int freeId() const;
+    bool placeable(Vec2 at, const Size& size);
     bool fingerDown(const SDL_TouchFingerEvent& e, Vec2 at);
-    bool fingerUp(const SDL_TouchFingerEvent& e, Vec2 at);
+    bool fingerUp(const SDL_TouchFingerEvent& e, std::optional<Vec2> at);
 
     std::vector<Finger> fingers_;
     int pointerFinger_ = -1;  // id of the finger that drives the pointer
     Vec2 pointer_;
     bool held_ = false, down_ = false, up_ = false, back_ = false;
     bool touchPresent_ = false;
+    std::string dropped_;
 };
 
 }  // namespace eng::sdl
