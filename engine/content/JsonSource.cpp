@@ -250,7 +250,8 @@ JsonSource JsonSource::parse(const std::string& text, std::string file) {
     if (const auto& failed = builder.failure()) refuse(failed->line, failed->what);
     // The parsed object keeps only one of two equal keys: refuse rather than lose one.
     if (const auto& dup = builder.duplicate())
-        refuse(dup->line, "key " + quote(dup->key) + " written twice (first at line " + std::to_string(dup->first) + ")");
+        refuse(dup->line,
+               "key " + quote(dup->key) + " written twice (first at line " + std::to_string(dup->first) + ")");
     s.doc_ = builder.takeDocument();
     s.docLine_ = builder.documentLine();
     std::sort(s.marks_.begin(), s.marks_.end(),
