@@ -77,8 +77,12 @@ SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* argb, bool nearest =
 
 }  // namespace
 
-FrameCache::FrameCache(SDL_Renderer* renderer, Report report, std::filesystem::path storeDir)
-    : renderer_(renderer), report_(std::move(report)), store_(std::move(storeDir)) {
+FrameCache::FrameCache(SDL_Renderer* renderer, Report report, std::filesystem::path storeDir,
+                       std::filesystem::path shippedDir)
+    : renderer_(renderer),
+      report_(std::move(report)),
+      store_(std::move(storeDir)),
+      shipped_(std::move(shippedDir), RasterStore::kMaxBytes, /*readOnly=*/true) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
         maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
@@ -136,23 +140,8 @@ bool FrameCache::readSource(Entry& e, const FrameInfo& frame) {
         fail(e, frame, "the file is empty");
         return false;
     }
-    // Decoding a tiny copy finds a file that is not an image without keeping
-    // anything; bytes the store has seen decode need not be decoded again.
-    if (store_.enabled()) e.key = RasterStore::keyOf(e.bytes);
-    if (e.svg && store_.knownGood(e.key)) return true;
-    SDL_Surface* probe = decode(e, 1, 1);
-    if (!probe) {
-        fail(e, frame, std::string(e.svg ? "not a readable SVG image: " : "not a readable image: ") + IMG_GetError());
-        return false;
-    }
-    SDL_FreeSurface(probe);
-    if (e.svg) store_.markGood(e.key);
+    if (store_.enabled() || shipped_.enabled()) e.key = RasterStore::keyOf(e.bytes);
     return true;
-}
-
-void FrameCache::preload(const SpriteCatalogue& catalogue) {
-    const auto& frames = catalogue.frames();
-    for (size_t i = 0; i < frames.size(); ++i) entry(static_cast<int>(i), frames[i]);
 }
 
 void FrameCache::setPixelsPerUnit(float ppu) {
@@ -192,6 +181,7 @@ FrameCache::Image FrameCache::rasterise(Entry& e, const FrameInfo& frame, int bu
 FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h, bool nearest) {
     bool stored = e.svg && store_.enabled();
     SDL_Surface* s = stored ? store_.load(e.key, w, h) : nullptr;
+    if (!s && e.svg && shipped_.enabled()) s = shipped_.load(e.key, w, h);
     if (!s) {
         s = toArgb(decode(e, w, h));
         if (!s) {

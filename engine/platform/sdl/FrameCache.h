@@ -23,7 +23,12 @@ namespace eng::sdl {
 // of a quarter octave, so it reuses two or three textures instead of
 // rasterising every frame. A frame made in code (no file) draws as
 // a plain rectangle in its tint. Given a store folder, SVG rasters are kept
-// there between runs (RasterStore). An SVG whose raster comes out wholly
+// there between runs (RasterStore); given the folder of rasters shipped with
+// the game (made at build time for the common window sizes), a raster found
+// there is not made at all. A frame's file is read when the frame is first
+// drawn: a start reads only the art its first frame shows, and a headless run
+// that draws nothing reads none (the build has checked that every file of the
+// game's art draws). An SVG whose raster comes out wholly
 // transparent is broken: it is reported, naming its file, and not drawn. A
 // texture for a copy that is known to land texel for pixel is sampled at the
 // nearest texel, which gives the same pixels for less work; every other one
@@ -38,14 +43,12 @@ public:
         // What shows of it (a frame made in code: nothing known, all of it).
         std::shared_ptr<const RasterShape> shape;
     };
-    FrameCache(SDL_Renderer* renderer, Report report, std::filesystem::path storeDir = {});
+    FrameCache(SDL_Renderer* renderer, Report report, std::filesystem::path storeDir = {},
+               std::filesystem::path shippedDir = {});
     ~FrameCache();
     FrameCache(const FrameCache&) = delete;
     FrameCache& operator=(const FrameCache&) = delete;
 
-    // Reads and checks the file of every frame now, so that a broken file is
-    // reported once, when the art is attached, rather than mid-game.
-    void preload(const SpriteCatalogue& catalogue);
     // Pixels per world unit of the target; a change (a resize, another
     // display density) drops every texture so the art is rasterised anew.
     void setPixelsPerUnit(float ppu);
@@ -99,6 +102,7 @@ private:
     SDL_Renderer* renderer_;
     Report report_;
     RasterStore store_;
+    RasterStore shipped_;  // read only
     float ppu_ = 0;
     int maxTextureSize_ = 4096;
     long frame_ = 0;

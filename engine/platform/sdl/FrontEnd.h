@@ -17,6 +17,7 @@ struct FrontEndOptions {
     std::string soundDir;            // folder of the generated WAV files (build/content/sounds)
     std::string fontFile;            // a TTF; default: DejaVu Sans from fonts-dejavu-core
     std::string artStore;            // a folder that keeps rasterised art between runs; empty: none
+    std::string shippedArt;          // the rasters made at build time (read only); empty: none
     // A window leaves out a frame whose picture would not change (it keeps
     // pace all the same), and on a GPU renderer fills fewer pixels for the
     // same picture; both stay on but in tests that compare with drawing all.
@@ -35,7 +36,8 @@ public:
     // screen, orientation, cursor), the test-mode ads SDK.
     virtual Platform platform() = 0;
     virtual TestAds& ads() = 0;
-    // Screen size, pixel density; the art is in sprites(world) (filled by the art catalogue).
+    // Screen size, pixel density; the art is in sprites(world) (filled by the
+    // art catalogue). Nothing of the art is read until a frame draws it.
     virtual void attach(World& world) = 0;
     // Waits for the next frame's moment (a window keeps the display's rate),
     // then pumps window events into its input; false once the window was
@@ -51,6 +53,9 @@ public:
     virtual void present() = 0;
     // Frames drawn so far (a window leaves out those that would not change).
     virtual long framesDrawn() const = 0;
+    // Makes the textures of every piece of art the frame would draw, and
+    // draws nothing: what a build does to ship the rasters (with artStore).
+    virtual void makeArt(const World& world) = 0;
     // Writes the last rendered frame as a PNG; in a window, only a frame that was kept.
     virtual bool screenshot(const std::string& pngPath, std::string& error) = 0;
     virtual double realSeconds() const = 0;  // real clock since creation

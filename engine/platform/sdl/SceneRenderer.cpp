@@ -149,6 +149,20 @@ uint64_t SceneRenderer::digest(const View& view) const {
 }
 
 void SceneRenderer::draw(const View& view) {
+    gather(view);
+    list_.draw(batch_, text_, view, fewerPixels_);
+    frames_.endFrame();
+    text_.endFrame();
+}
+
+void SceneRenderer::makeArt(const View& view) {
+    gather(view);
+    list_.clear();
+    frames_.endFrame();
+}
+
+// The frame's draw list, every texture it copies made.
+void SceneRenderer::gather(const View& view) {
     const World& world = *world_;
     list_.clear();
     for (const Item& item : items_) {
@@ -161,9 +175,6 @@ void SceneRenderer::draw(const View& view) {
         }
     }
     for (const OverlaySprite& o : graphics(world).overlay()) drawOverlay(o, view);
-    list_.draw(batch_, text_, view, fewerPixels_);
-    frames_.endFrame();
-    text_.endFrame();
 }
 
 const FrameInfo* SceneRenderer::frameOf(const Sprite& s, int& id) {

@@ -62,6 +62,8 @@ public:
     uint64_t prepare(const World& world, const View& view);
     // Draws what prepare() gathered, in the same frame.
     void draw(const View& view);
+    // Makes every texture of the art that draw() would copy, drawing nothing.
+    void makeArt(const View& view);
 
 private:
     enum class Kind : uint8_t { Sprite, Particles, Text };
@@ -87,6 +89,7 @@ private:
     static SDL_FRect destination(const Placement& p, float x0, float y0, float x1, float y1);
     static bool texelForPixel(const SDL_FRect& dst, int width, int height);
     void collect(const World& world);
+    void gather(const View& view);
     uint64_t digest(const View& view) const;
     void drawSprite(const Sprite& s, const Affine& world, const View& view);
     void drawTiles(const Sprite& s, const FrameInfo& f, const FrameCache::Image& img, const Placement& p, Vec2 origin);

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/World.h"
 #include "engine/graphics/Graphics.h"
@@ -43,7 +44,14 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(const FrontEndOptions& options, s
 bool SdlFrontEnd::openOffscreen(std::string& error) {
     libraries_ = Libraries::open(0, error);
     if (!libraries_) return false;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Pixels from calloc: fresh zero pages that cost nothing until a frame
+    // is drawn on them (a run that draws none never touches them), where SDL
+    // would clear every byte of the surface itself.
+    size_t pitch = static_cast<size_t>(options_.width) * 4;
+    offscreen_.reset(static_cast<Uint32*>(std::calloc(static_cast<size_t>(options_.height), pitch)));
+    if (offscreen_)
+        surface_ = SDL_CreateRGBSurfaceWithFormatFrom(offscreen_.get(), options_.width, options_.height, 32,
+                                                      static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         error = std::string("renderer: cannot draw offscreen: ") + SDL_GetError();
@@ -134,7 +142,7 @@ bool SdlFrontEnd::openDrawing(std::string& error) {
     text_ = TextPainter::open(renderer_, font, bold, error);
     if (!text_) return false;
     auto sink = [this](const std::string& l) { report(l); };
-    frames_ = std::make_unique<FrameCache>(renderer_, sink, options_.artStore);
+    frames_ = std::make_unique<FrameCache>(renderer_, sink, options_.artStore, options_.shippedArt);
     scene_ = std::make_unique<SceneRenderer>(renderer_, *frames_, *text_, sink, options_.fewerPixels);
     return true;
 }
@@ -172,9 +180,6 @@ void SdlFrontEnd::prepareExit() {
 void SdlFrontEnd::attach(World& world) {
     world_ = &world;
     world.setScreenSize({static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
-    // Every frame's file is read and checked now: a broken one is reported
-    // here, once, naming the file.
-    frames_->preload(sprites(world));
 }
 
 // The render target's size in pixels (the drawable: on a high-density
@@ -311,6 +316,14 @@ void SdlFrontEnd::render(const World& world, bool keepForScreenshot) {
     cards_.draw(renderer_, *text_, pixelWidth_, pixelHeight_, density_);
     if (keptThisFrame_) SDL_SetRenderTarget(renderer_, nullptr);
     rendered_ = true;
+}
+
+void SdlFrontEnd::makeArt(const World& world) {
+    updateSize();
+    View view = viewOf(world, static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
+    frames_->setPixelsPerUnit(view.pixelsPerUnit);
+    scene_->prepare(world, view);
+    scene_->makeArt(view);
 }
 
 void SdlFrontEnd::present() {

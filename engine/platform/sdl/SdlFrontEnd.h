@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,7 @@ public:
     void render(const World& world, bool keepForScreenshot) override;
     void present() override;
     long framesDrawn() const override { return framesDrawn_; }
+    void makeArt(const World& world) override;
     bool screenshot(const std::string& pngPath, std::string& error) override;
     double realSeconds() const override;
     void prepareExit() override;
@@ -80,7 +82,11 @@ private:
     AdCards cards_;
     MixerAudio* mixer_ = nullptr;  // audio_, when it is the device's mixer
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // headless: what is drawn on
+    struct Free {
+        void operator()(void* p) const { std::free(p); }
+    };
+    std::unique_ptr<Uint32[], Free> offscreen_;  // headless: the surface's pixels
+    SDL_Surface* surface_ = nullptr;             // headless: what is drawn on
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* kept_ = nullptr;  // window: the frame kept for a screenshot (made when first asked for)
     bool keptThisFrame_ = false;   // the last frame was drawn into kept_
