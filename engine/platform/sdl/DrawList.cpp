@@ -113,14 +113,6 @@ const std::vector<Rows> kNothing;
 
 }  // namespace
 
-void DrawList::fill(const SDL_FRect& rect, SDL_Color colour) {
-    Copy c;
-    c.dst = rect;
-    c.tint = colour;
-    c.blend = SDL_BLENDMODE_NONE;
-    commands_.push_back({Kind::Fill, c, nullptr});
-}
-
 // From the last command to the first, keeping what is still seen (`kept_`
 // fills in reverse): a command on rows that later ones cover is left out, one
 // partly covered keeps the rows still seen, and an opaque copy from edge to
@@ -140,10 +132,7 @@ void DrawList::cull(float width, float height) {
         Rows rows = rowsWithin(top, bottom);
         rows = {std::max(rows.first, 0), std::min(rows.second, static_cast<int>(height))};
         if (rows.first >= rows.second || cover.covers(rows)) continue;  // no pixel of it is seen
-        if (cmd.kind == Kind::Fill)
-            opaque.assign(1, rows);
-        else
-            opaqueRowsOf(c, opaque);
+        opaqueRowsOf(c, opaque);
         if (c.angle != 0) {
             kept_.push_back(cmd);
         } else {
@@ -195,7 +184,6 @@ void DrawList::draw(QuadBatch& batch, TextPainter& texts, const View& view, bool
             case Kind::Copy:
                 batch.copy(c.texture, c.width, c.height, c.src, c.dst, c.angle, c.center, c.flip, c.tint, c.blend);
                 break;
-            case Kind::Fill: batch.fill(c.dst, c.tint); break;
             case Kind::Text:
                 batch.flush();
                 texts.draw(*cmd.text, view);

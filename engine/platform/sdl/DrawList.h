@@ -18,7 +18,7 @@ class TextPainter;
 struct View;
 
 // One frame's drawing as a list, before any of it reaches the renderer:
-// copies of (parts of) textures, quads of plain colour and texts, in order.
+// copies of (parts of) textures and texts, in order.
 // Thrifty (a GPU renderer), it first goes through the list from the top
 // down and leaves out what later opaque pixels hide wholly: the rows of the
 // target that a later copy covers from edge to edge with opaque pixels (a
@@ -43,8 +43,6 @@ public:
 
     void clear() { commands_.clear(); }
     void copy(const Copy& c) { commands_.push_back({Kind::Copy, c, nullptr}); }
-    // An opaque quad of one colour.
-    void fill(const SDL_FRect& rect, SDL_Color colour);
     void text(const Text& t) { commands_.push_back({Kind::Text, {}, &t}); }
 
     // Draws the list in order onto a target of width x height pixels.
@@ -53,10 +51,10 @@ public:
     size_t size() const { return commands_.size(); }
 
 private:
-    enum class Kind : uint8_t { Copy, Fill, Text };
+    enum class Kind : uint8_t { Copy, Text };
     struct Command {
         Kind kind;
-        Copy copy;  // a fill's rectangle is its dst, its colour its tint
+        Copy copy;
         const Text* text;
     };
     void cull(float width, float height);

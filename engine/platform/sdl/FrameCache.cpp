@@ -213,7 +213,10 @@ FrameCache::Image FrameCache::plain() {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s) return {};
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-        plain_ = {toTexture(renderer_, s), 1, 1, true, false, nullptr};
+        auto shape = std::make_shared<RasterShape>();
+        shape->visible = {0, 0, 1, 1};
+        shape->opaqueRows = {{0, 1}};
+        plain_ = {toTexture(renderer_, s, /*nearest=*/true), 1, 1, true, true, std::move(shape)};
         SDL_FreeSurface(s);
     }
     return plain_;

@@ -61,6 +61,9 @@ public:
     // `scale` (what image() makes while it keeps few sizes of a frame);
     // nothing when it would be none.
     std::optional<std::pair<int, int>> exactSize(const FrameInfo& frame, float scale) const;
+    // One opaque white texel, sampled at the nearest texel: what a frame made
+    // in code and a quad of plain colour are drawn with (in their tint).
+    Image plain();
     // Drops textures that have not been drawn for a while.
     void endFrame();
     // Drops every texture (the renderer lost them).
@@ -94,7 +97,6 @@ private:
     Image rasterise(Entry& e, const FrameInfo& frame, int bucket);
     Image rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h, bool nearest = false);
     Image bucketImage(Entry& e, const FrameInfo& frame, float scale);
-    Image plain();
     void dropRasters(Entry& e);
     static void giveBackFreedMemory();
     void fail(Entry& e, const FrameInfo& frame, const std::string& why);

@@ -32,7 +32,7 @@ void QuadBatch::copy(SDL_Texture* texture, int texW, int texH, const SDL_FRect& 
         }
         return;
     }
-    if (plain_ || texture != texture_ || blend != blend_) {
+    if (texture != texture_ || blend != blend_) {
         flush();
         texture_ = texture;
         blend_ = blend;
@@ -56,29 +56,8 @@ void QuadBatch::copy(SDL_Texture* texture, int texW, int texH, const SDL_FRect& 
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + k);
 }
 
-void QuadBatch::fill(const SDL_FRect& rect, SDL_Color colour) {
-    if (!plain_) {
-        flush();
-        plain_ = true;
-    }
-    int first = static_cast<int>(vertices_.size());
-    vertices_.push_back({{rect.x, rect.y}, colour, {0, 0}});
-    vertices_.push_back({{rect.x + rect.w, rect.y}, colour, {0, 0}});
-    vertices_.push_back({{rect.x + rect.w, rect.y + rect.h}, colour, {0, 0}});
-    vertices_.push_back({{rect.x, rect.y + rect.h}, colour, {0, 0}});
-    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + k);
-}
-
 void QuadBatch::flush() {
-    if (plain_ && !vertices_.empty()) {
-        // Without a texture the renderer's own blend mode applies.
-        SDL_BlendMode was = SDL_BLENDMODE_NONE;
-        SDL_GetRenderDrawBlendMode(renderer_, &was);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-        SDL_SetRenderDrawBlendMode(renderer_, was);
-    } else if (!vertices_.empty()) {
+    if (!vertices_.empty()) {
         // SDL takes the texture's blend mode when the list is drawn.
         SDL_SetTextureBlendMode(texture_, blend_);
         SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
@@ -87,7 +66,6 @@ void QuadBatch::flush() {
     vertices_.clear();
     indices_.clear();
     texture_ = nullptr;
-    plain_ = false;
 }
 
 }  // namespace eng::sdl

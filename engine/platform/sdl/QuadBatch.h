@@ -11,8 +11,6 @@ namespace eng::sdl {
 // a single call. Each copy keeps its own turn, mirror and tint (the tint rides
 // on its corners). The software renderer draws each copy itself, through its
 // exact copy paths, so there the batch passes every copy straight on.
-// Quads of plain colour (no texture) go in batches of their own, drawn
-// without blending.
 class QuadBatch {
 public:
     explicit QuadBatch(SDL_Renderer* renderer);
@@ -25,8 +23,6 @@ public:
     // by `blend`. The software renderer takes `src` in whole texels.
     void copy(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, const SDL_FRect& dst, double angle,
               SDL_FPoint center, bool flip, SDL_Color tint, SDL_BlendMode blend);
-    // An opaque quad of one colour (a GPU renderer only).
-    void fill(const SDL_FRect& rect, SDL_Color colour);
     // Hands what waits to the renderer; before anything else draws.
     void flush();
     // Copies of one texture go as one list (a GPU renderer).
@@ -36,7 +32,6 @@ private:
     SDL_Renderer* renderer_;
     bool batching_ = false;
     SDL_Texture* texture_ = nullptr;
-    bool plain_ = false;  // what waits is quads of plain colour
     SDL_BlendMode blend_ = SDL_BLENDMODE_NONE;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

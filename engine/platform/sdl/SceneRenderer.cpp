@@ -264,10 +264,22 @@ void SceneRenderer::copyShown(const DrawList::Copy& whole) {
     // Opaque at full alpha, unturned and texel for pixel: the flat rows need no texture.
     bool oneToOne = whole.angle == 0 && sx == 1 && sy == 1;
     int flat = whole.blend == SDL_BLENDMODE_NONE && oneToOne ? shape.flatRows() : 0;
-    if (flat > 0) {
-        for (const RasterShape::Band& b : shape.bands)
-            list_.fill({dst.x, dst.y + static_cast<float>(b.firstRow), dst.w, static_cast<float>(b.rows)},
-                       modulate(b.colour, whole.tint));
+    FrameCache::Image texel = flat > 0 ? frames_.plain() : FrameCache::Image{};
+    if (texel.texture) {
+        // The same state as the copies that land texel for pixel: no other
+        // shader for the rasteriser to make on a first launch.
+        DrawList::Copy band;
+        band.texture = texel.texture;
+        band.width = band.height = 1;
+        band.shape = texel.shape.get();
+        band.nearest = true;
+        band.src = {0, 0, 1, 1};
+        band.blend = SDL_BLENDMODE_NONE;
+        for (const RasterShape::Band& b : shape.bands) {
+            band.dst = {dst.x, dst.y + static_cast<float>(b.firstRow), dst.w, static_cast<float>(b.rows)};
+            band.tint = modulate(b.colour, whole.tint);
+            list_.copy(band);
+        }
         int below = std::max(shown.y, flat);
         shown.h -= below - shown.y;
         shown.y = below;

@@ -37,8 +37,9 @@ namespace eng::sdl {
 // not to): a copy takes only the part of its texture that shows (not the
 // transparent margins), an opaque copy that lands texel for pixel is sampled
 // at the nearest texel, its top rows of one colour each (a sky's gradient)
-// are quads of plain colour, which read no texel, and the frame's list
-// leaves out what later opaque rows hide (DrawList).
+// are quads of plain colour (one white texel, tinted), which read no more of
+// its texture, and the frame's list leaves out what later opaque rows hide
+// (DrawList).
 //
 // Order: sorting order ascending, then world z descending (farther first),
 // then hierarchy order (the world's object order; a component's own order

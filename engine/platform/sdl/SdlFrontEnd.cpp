@@ -100,6 +100,12 @@ bool SdlFrontEnd::openWindow(std::string& error) {
         error = std::string("display: cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // SDL's OpenGL ES 2 renderer (the browser's) makes a shader program when a
+    // frame first needs it, where its OpenGL renderer makes all twelve as it
+    // opens: on a first launch, with the driver's shader cache empty, that is
+    // tens of milliseconds. Where it is missing SDL falls back to the others,
+    // and SDL_RENDER_DRIVER still chooses.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
