@@ -24,6 +24,16 @@ fs::path besideExe(const ContentSearch& s, const fs::path& rel) {
     return s.exeDir.empty() || rel.empty() ? fs::path() : (s.exeDir / rel).lexically_normal();
 }
 
+// A folder of generated content: the build's beside the executable, the
+// installed one, or the build's this executable was made in.
+fs::path generated(const ContentSearch& s, const fs::path& installed, const char* name) {
+    for (const fs::path& dir :
+         {besideExe(s, fs::path("content") / name), installed.empty() ? fs::path() : installed / name,
+          s.buildContent.empty() ? fs::path() : s.buildContent / name})
+        if (isDir(dir)) return dir;
+    return {};
+}
+
 }  // namespace
 
 ContentSearch ContentSearch::ofThisExecutable() {
@@ -43,13 +53,8 @@ ContentPaths findContent(const std::string& override, const ContentSearch& s) {
     else
         c.root = s.sourceContent;
 
-    for (const fs::path& sounds :
-         {besideExe(s, "content/sounds"), installed.empty() ? fs::path() : installed / "sounds",
-          s.buildContent.empty() ? fs::path() : s.buildContent / "sounds"})
-        if (isDir(sounds)) {
-            c.sounds = sounds;
-            break;
-        }
+    c.sounds = generated(s, installed, "sounds");
+    c.rasters = generated(s, installed, "rasters");
     return c;
 }
 

@@ -175,7 +175,10 @@ void Game::setUp() {
     fo.headless = options_.headless;
     fo.ads = options_.ads;
     fo.soundDir = content_.sounds.string();
-    if (!options_.headless) fo.artStore = artStoreFolder();
+    if (!options_.headless) {
+        fo.artStore = artStoreFolder();
+        fo.shippedArt = content_.rasters.string();
+    }
     std::string error;
     frontEnd_ = eng::sdl::FrontEnd::create(fo, error);
     frontEndReady_ = millisSince(processStart_);

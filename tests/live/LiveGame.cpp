@@ -34,6 +34,8 @@ LiveGame::LiveGame(Options options) : options_(std::move(options)) {
     fo.headless = !options_.window;
     fo.skipUnchangedFrames = options_.skipUnchangedFrames;
     fo.fewerPixels = options_.fewerPixels;
+    fo.artStore = options_.artStore;
+    fo.shippedArt = options_.shippedArt;
     fo.ads = options_.ads;
     fo.width = options_.width;
     fo.height = options_.height;

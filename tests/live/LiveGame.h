@@ -15,8 +15,9 @@ namespace live {
 // (offscreen renderer, recording audio, test ads with their cards), the
 // game's classes, the art catalogue and every scene of the content folder,
 // stepped frame by frame with a pointer driven in world units. For the
-// sweeps that play the game for hours (the monkey, the soak), and, in a
-// window, for comparing what the window's ways of drawing show.
+// sweeps that play the game for hours (the monkey, the soak), for making
+// the rasters the game ships (tools/artraster), and, in a window, for
+// comparing what the window's ways of drawing show.
 class LiveGame {
 public:
     struct Options {
@@ -27,6 +28,8 @@ public:
         std::string content;                                  // default: the source tree's content folder
         bool window = false;                                  // a real window (it needs a display); else headless
         bool skipUnchangedFrames = true, fewerPixels = true;  // the window's (FrontEndOptions)
+        std::string artStore;    // where rasters made are kept (FrontEndOptions); empty: nowhere
+        std::string shippedArt;  // rasters to take instead of making them (FrontEndOptions)
     };
 
     // Throws std::runtime_error naming every fault of the content.
@@ -44,6 +47,8 @@ public:
     // One frame: the pointer's input (taken by an ad card while one shows), the step.
     void step();
     void render();  // draws the current frame offscreen, as a screenshot would
+    // Makes the art the current frame would draw, drawing nothing.
+    void makeArt() { frontEnd_->makeArt(*world_); }
     // Draws the current frame as --screenshot does and saves it as a PNG;
     // false and why when it could not.
     bool screenshot(const std::string& pngPath, std::string& error);
