@@ -42,17 +42,24 @@ bool playThrough(const std::string& content, const std::string& out, Size size) 
     o.artStore = out;
     live::LiveGame game(o);
     std::vector<int> scenes;
-    long sceneBegan = 0, frame = 0;
+    long frame = 0, firstOfScene = 0;  // frames stepped; the first frame of the scene now running
+    bool stepping = false;
     game.world().addListener([&](const eng::Event& e) {
-        if (e.type == eng::EventType::Scene) scenes.push_back(e.index), sceneBegan = frame;
+        if (e.type != eng::EventType::Scene) return;
+        scenes.push_back(e.index);
+        // A scene built at the end of a frame begins with the next one.
+        firstOfScene = stepping ? frame + 1 : frame;
     });
     game::Autoplay hand(game.world(), o.seed);
     game.launch(0);
     // Home again after the finale, well within the game time of a play-through.
     while (!(scenes.size() > 1 && scenes.back() == 0) && game.world().time().time < 900) {
         hand.beforeFrame(game.frontEnd().adCloseButton(), game.pointer());
+        stepping = true;
         game.step();
-        if (frame++ - sceneBegan < (scenes.back() == 0 ? kMenuFrames : 1)) game.makeArt();
+        stepping = false;
+        long into = frame++ - firstOfScene;
+        if (into >= 0 && into < (scenes.back() == 0 ? kMenuFrames : 1)) game.makeArt();
     }
     bool ok = scenes.size() > 1 && scenes.back() == 0;
     if (!ok) std::fprintf(stderr, "artraster: %dx%d: autoplay did not come home\n", size.width, size.height);
