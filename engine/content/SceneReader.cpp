@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
 #include "engine/content/CloseNames.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/content/JsonSource.h"
+#include "engine/content/ParseAhead.h"
 #include "engine/content/SceneError.h"
 #include "engine/core/Text.h"
 
@@ -161,7 +163,9 @@ private:
     }
 
     JsonSource& open(const fs::path& file, std::string shown) {
-        sources_.push_back(std::make_unique<JsonSource>(JsonSource::read(file, std::move(shown))));
+        std::optional<JsonSource> parsed = ahead_.take(file);
+        sources_.push_back(
+            std::make_unique<JsonSource>(parsed ? std::move(*parsed) : JsonSource::read(file, std::move(shown))));
         return *sources_.back();
     }
 
@@ -198,7 +202,19 @@ private:
     void readIncludes(const JsonSource& src, const json& list) {
         if (!list.is_array())
             fail(src, list, "field \"include\": expected an array of file names, got " + std::string(list.type_name()));
+        for (const json& element : list)
+            if (element.is_string() && staysInside(element.get<std::string>())) {
+                fs::path file = root_ / element.get<std::string>();
+                ahead_.plan(file, shownPath(file));
+            }
         for (const json& element : list) readInclude(src, element);
+    }
+
+    // Includes come from the scenes folder only: a path may not climb out of it.
+    static bool staysInside(const std::string& name) {
+        fs::path rel(name);
+        return !name.empty() && name.find('\0') == std::string::npos && !rel.is_absolute() && !rel.has_root_name() &&
+               std::none_of(rel.begin(), rel.end(), [](const fs::path& part) { return part == ".."; });
     }
 
     void readInclude(const JsonSource& src, const json& at) {
@@ -212,10 +228,7 @@ private:
                  "include " + inQuotes(name) + ": includes nested more than " + std::to_string(kMaxIncludeDepth) +
                      " deep");
         fs::path rel(name);
-        // Includes come from the scenes folder only: a path may not climb out of it.
-        bool inside = !name.empty() && !rel.is_absolute() && !rel.has_root_name() &&
-                      std::none_of(rel.begin(), rel.end(), [](const fs::path& part) { return part == ".."; });
-        if (!inside)
+        if (!staysInside(name))
             fail(src, at,
                  "include " + inQuotes(name) + ": expected a path inside " + shownPath(root_) +
                      " (no \"..\", not absolute)");
@@ -498,6 +511,7 @@ private:
     fs::path root_;
     SceneDesc scene_;
     std::vector<std::unique_ptr<JsonSource>> sources_;
+    ParseAhead ahead_;                 // the includes about to be read
     std::vector<Origin> origins_;      // parallel to scene_.objects
     std::vector<fs::path> including_;  // the chain of files being read, for loops
     std::set<fs::path> included_;      // each include is read once per scene
