@@ -124,8 +124,13 @@ bool SdlFrontEnd::openWindow(std::string& error) {
 // context says so by its swap interval, a software renderer never waits, and
 // the other renderers wait when asked to. Where it does not wait, SDL's own
 // stand-in (whole-millisecond sleeps: 62.5 frames a second for 60) gives way
-// to the pacer. Asked for no vsync (SDL_RENDER_VSYNC=0), nothing is paced.
+// to the pacer. Asked for no vsync (SDL_RENDER_VSYNC=0), nothing is paced,
+// nor in the browser.
 void SdlFrontEnd::startPacing() {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace the page: a frame must never wait in it.
+    return;
+#endif
     const char* vsyncHint = SDL_GetHint(SDL_HINT_RENDER_VSYNC);
     if (vsyncHint && !SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE)) {
         pacer_ = FramePacer();
