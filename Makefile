@@ -4,8 +4,9 @@
 # install what is missing. The long sweeps have their own targets: `make
 # monkey`, `make fuzz`, `make soak`. `make lint` checks layout and lint;
 # `make package` makes the Debian package (build-package/housebuild_*.deb).
-# `make web` builds the page (build-web/), `make web-deps` what it needs;
-# once they are installed, `make test` tests the page too.
+# `make web` builds the page (build-web/page/), `make web-deps` what it
+# needs, `make serve` serves it on this machine; once they are installed,
+# `make test` tests the page too.
 
 BUILD    ?= build
 ASAN     ?= build-asan
@@ -19,8 +20,9 @@ JOBS     ?= $(shell nproc)
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 PACKAGES := cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev \
             libbenchmark-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libvorbis-dev \
-            liblz4-dev libxxhash-dev \
-            fonts-dejavu-core xvfb xauth xdotool time desktop-file-utils appstream man-db bsdextrautils
+            liblz4-dev libxxhash-dev libfontconfig-dev \
+            fonts-dejavu-core xvfb xauth xdotool x11-utils openbox time desktop-file-utils appstream man-db \
+            bsdextrautils
 # What `make package` needs besides: CPack's dependency list and strip, lintian.
 PACKAGE_TOOLS := dpkg-dev file binutils lintian
 # What `make lint` needs besides.
@@ -42,7 +44,7 @@ CHECKS   := -DHB_WERROR=ON
 BUILD_ARGS ?=
 
 .PHONY: deps lint-deps build run test test-asan asan-build release lint format test-web test-web-if-ready web \
-        web-deps bench monkey fuzz soak package clean
+        web-deps serve bench bench-web-if-ready monkey fuzz soak package reproducible clean
 
 # $(call install-missing,PACKAGES): installs those of the Debian packages that are missing.
 define install-missing
@@ -64,7 +66,11 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(BUILD_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the game and what it reads (its synthesised sounds): the test and
+# benchmark programs wait for `make build` or `make test`.
+run: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(BUILD_ARGS)
+	cmake --build $(BUILD) -j $(JOBS) --target housebuild
 	./$(BUILD)/housebuild $(ARGS)
 
 test: BUILD_ARGS = $(CHECKS)
@@ -81,7 +87,7 @@ test: build
 # Built, not run: GCC at -O3 warns of things the other builds never see.
 # make test builds what ships (the game, its man page and sound tools) and the
 # benchmarks; `make release` alone builds the test programs too.
-SHIPPED ?= housebuild housebuild-manpage soundgen benchmarks
+SHIPPED ?= housebuild housebuild-installed housebuild-manpage soundgen benchmarks
 RELEASE_TARGETS ?=
 release: deps
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CHECKS)
@@ -120,23 +126,31 @@ format: lint-deps
 	git ls-files -z -- '*.cpp' '*.h' | xargs -0 $$(command -v clang-format-14 || echo clang-format) -i
 
 # The page: the game for the browser (emscripten), its content packed
-# beside it; the sounds are the native build's.
+# beside it, all it serves in $(WEB)/page/; the sounds and the icons' PNGs
+# are made by the native build's tools.
 web: deps web-deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS) --target sounds
+	cmake --build $(BUILD) -j $(JOBS) --target sounds iconpng
 	emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_PREFIX_PATH=$(WEB_CACHE)/prefix -DCMAKE_FIND_ROOT_PATH=$(WEB_CACHE)/prefix \
-	  -DHB_WEB_SOUNDS=$(CURDIR)/$(BUILD)/content/sounds
+	  -DHB_WEB_SOUNDS=$(CURDIR)/$(BUILD)/content/sounds -DHB_WEB_ICONPNG=$(CURDIR)/$(BUILD)/dist/iconpng
 	@# Debian's emscripten finds its JavaScript modules (acorn) in Debian's node folder.
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS)
-	@web/size.sh $(WEB)
+	@web/size.sh $(WEB)/page >$(WEB)/figures.txt && cat $(WEB)/figures.txt
+	@tools/figures/check.sh README.md $(WEB)/figures.txt --require page-
 
 web-deps:
 	HB_WEB_CACHE=$(WEB_CACHE) JOBS=$(JOBS) web/deps.sh
 
+# The page on this machine only (127.0.0.1), compressed and with the headers
+# a real host must send too (web/serve.mjs).
+PORT ?= 8000
+serve: web
+	node web/serve.mjs --port $(PORT) $(WEB)/page
+
 # The page in headless Chromium against the desktop game (tests/web/run.mjs).
 test-web: build web
-	node tests/web/run.mjs --page $(WEB) --game $(BUILD)/housebuild
+	node tests/web/run.mjs --page $(WEB)/page --game $(BUILD)/housebuild
 
 # `make test` runs the page's test where `make web-deps` has installed
 # emscripten and chromium, and says so in one line where it has not.
@@ -152,7 +166,17 @@ test-web-if-ready:
 # `make test`: the comparison takes minutes and wants a quiet machine.
 bench: build
 	xvfb-run -a ./$(BUILD)/benchmarks
-	bench/compare.sh $(BUILD)
+	bash -o pipefail -c 'bench/compare.sh $(BUILD) | tee $(BUILD)/bench-figures.txt'
+	@tools/figures/check.sh README.md $(BUILD)/bench-figures.txt --require bench-
+	$(MAKE) --no-print-directory bench-web-if-ready
+
+# The page on a phone's pace (bench/page.mjs), where emscripten and chromium are installed.
+bench-web-if-ready:
+	@if command -v emcmake >/dev/null && command -v chromium >/dev/null; then \
+	  $(MAKE) --no-print-directory web && node bench/page.mjs --page $(WEB)/page; \
+	else \
+	  echo "page bench skipped: emscripten or chromium is not installed (make web-deps installs them)"; \
+	fi
 
 # Child-like input on every scene of content/scenes under the sanitizers,
 # MONKEY_EVENTS input actions each, SWEEPS scenes at a time.
@@ -178,19 +202,33 @@ soak: build
 	./$(BUILD)/tests/soak/soak --journeys $(SOAK_JOURNEYS)
 
 # Built as Debian builds its packages (build type None: only the flags of
-# dpkg-buildflags, fortified and with read-only relocations), then packed by
-# CPack and checked by lintian; lintian's findings that are meant so are
-# explained in dist/debian/lintian-overrides.
+# dpkg-buildflags with all of Debian's hardening, and the source and build
+# folders mapped out of the binary), in Debian's layout for games (the game
+# in /usr/games, what it reads in /usr/share/games/housebuild), packed by
+# CPack with every time in it the changelog's (SOURCE_DATE_EPOCH), then
+# checked (dist/check_package.sh: lintian, the game run from the package,
+# and without its content; it prints the package's figures).
+PKG_LAYOUT := -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DHB_INSTALL_CONTENTDIR=share/games/housebuild
+PKG_ENV = DEB_BUILD_MAINT_OPTIONS=hardening=+all \
+          SOURCE_DATE_EPOCH=$$(dpkg-parsechangelog -l dist/debian/changelog -STimestamp)
 package: deps
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGE_TOOLS)"
+	export $(PKG_ENV); \
 	CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
 	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	cmake -S . -B $(PKG) -G Ninja -DCMAKE_BUILD_TYPE=None -DHB_BENCH=OFF
-	cmake --build $(PKG) -j $(JOBS) --target housebuild desktop_files
+	cmake -S . -B $(PKG) -G Ninja -DCMAKE_BUILD_TYPE=None -DHB_BENCH=OFF -DHB_REPRODUCIBLE=ON $(PKG_LAYOUT)
+	cmake --build $(PKG) -j $(JOBS) --target housebuild-installed desktop_files
 	rm -f $(PKG)/housebuild_*.deb
-	cd $(PKG) && cpack -G DEB
-	lintian --display-info --pedantic $(PKG)/housebuild_*.deb
-	@ls -l $(PKG)/housebuild_*.deb | awk '{ printf "%s: %.1f MB\n", $$NF, $$5 / 1e6 }'
+	export $(PKG_ENV); cd $(PKG) && cpack -G DEB
+	dist/check_package.sh $(PKG)/housebuild_*.deb
+	tools/figures/check.sh README.md $(PKG)/figures.txt --require package-
+
+# The package built twice, from two copies of this commit in folders of
+# different names, must be the same file, byte for byte. Not part of `make
+# test`: it builds the game twice.
+REPRO ?= /tmp/housebuild-reproducible
+reproducible:
+	dist/reproducible.sh $(REPRO) $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(PKG) $(WEB)

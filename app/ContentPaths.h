@@ -15,24 +15,35 @@ struct ContentPaths {
     std::filesystem::path scenes() const { return root / "scenes"; }
 };
 
-// The places findContent looks in.
+// The places findContent looks in. Which of them an executable has is decided
+// when it is built: the game run from its build tree reads the checkout it was
+// built from; the installed game (its own executable, which names no folder of
+// the build) reads only the content installed with it.
 struct ContentSearch {
     std::filesystem::path exeDir;         // the running executable's folder; empty when unknown
-    std::filesystem::path installedRel;   // the installed content, relative to exeDir (../share/housebuild)
-    std::filesystem::path sourceContent;  // the source tree's content/ this build was made from
-    std::filesystem::path buildContent;   // the build's own content/ (the generated sounds/)
+    std::filesystem::path installedRel;   // installed: the content, relative to exeDir (../share/housebuild)
+    std::filesystem::path sourceContent;  // build tree: the source tree's content/ this build was made from
+    std::filesystem::path buildContent;   // build tree: the build's own content/ (the generated sounds/)
 
-    // The search of the running executable, as this build was configured.
+    bool buildTree() const { return !sourceContent.empty(); }
+    // The search of the running executable, as it was built.
     static ContentSearch ofThisExecutable();
 };
 
-// `override` (the --content option) when given. Otherwise next to the
-// executable first: build/housebuild uses ../content and build/content/sounds,
-// so a moved checkout keeps working; then the installed layout, P/bin/housebuild
-// uses P/share/housebuild (art/, scenes/, sounds/, rasters/), so a moved prefix
-// keeps working; else the folders this build was made from. The generated
-// folders are looked for in the same three places, each on its own.
+// `override` (the --content option) for the art and the scenes when given.
+// Otherwise, in a build tree, the checkout beside the executable first
+// (build/housebuild uses ../content and build/content/sounds, so a moved
+// checkout keeps working), else the folders the build was made from; an
+// installed game, P/bin/housebuild, uses P/share/housebuild (art/, scenes/,
+// sounds/, rasters/) and nothing else, found relative to itself so that a
+// moved prefix keeps working. The generated folders (sounds/, rasters/) are
+// looked for each on its own, and --content changes neither.
 ContentPaths findContent(const std::string& override, const ContentSearch& search);
 ContentPaths findContent(const std::string& override);
+
+// Why the content found cannot be the game's (no art/ or scenes/ in it), as
+// one line that says what to do; empty when it can be. `given`: it came from
+// --content, whose own messages name what is missing.
+std::string contentMissing(const ContentPaths& found, const ContentSearch& search, bool given);
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/BuildInfo.h"
 #include "engine/content/ArtCatalogue.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/content/TypeRegistry.h"
@@ -34,13 +35,6 @@ constexpr double kFirstFrame = 1.0 / 60.0;
 constexpr std::launch kAside = std::launch::deferred;
 #else
 constexpr std::launch kAside = std::launch::async;
-#endif
-
-#ifndef HB_VERSION
-#define HB_VERSION "(unversioned)"
-#endif
-#ifndef HB_BUILD_TYPE
-#define HB_BUILD_TYPE ""
 #endif
 
 std::string decimal(double v) {
@@ -117,7 +111,7 @@ void Game::flushOutput() {
 // A window with a fixed frame time runs no faster than the real clock (a
 // display without vsync would otherwise race through the game).
 void Game::keepPace() const {
-    if (options_.headless || !options_.fixedFrameTime) return;
+    if (options_.headless || !options_.fixedFrameTime || frontEnd_->paused()) return;
     double ahead = world_->time().time - (frontEnd_->realSeconds() - paceFrom_);
     if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(ahead, kLongestFrame)));
 }
@@ -130,6 +124,12 @@ void Game::start() {
 
 bool Game::advance() {
     if (!options_.headless && !frontEnd_->poll(windowInput_)) return false;  // the window was closed
+    // Minimised, hidden or in the background: no frame. The front end's
+    // clock and sound wait too, so the game goes on where it was.
+    if (frontEnd_->paused()) {
+        frontEnd_->idle();
+        return true;
+    }
     double now = frontEnd_->realSeconds();
     frame(stepped_, stepped_ == 0 ? kFirstFrame : now - lastReal_);
     lastReal_ = now;
@@ -150,7 +150,10 @@ int Game::finish() {
 // ---- set-up --------------------------------------------------------------
 
 void Game::setUp() {
-    content_ = findContent(options_.content);
+    const ContentSearch search = ContentSearch::ofThisExecutable();
+    content_ = findContent(options_.content, search);
+    if (std::string missing = contentMissing(content_, search, !options_.content.empty()); !missing.empty())
+        throw Failure(missing);
     if (!options_.input.empty()) {
         std::string error;
         auto script = eng::loadInputScript(options_.input, error);
@@ -179,6 +182,8 @@ void Game::setUp() {
         fo.artStore = artStoreFolder();
         fo.shippedArt = content_.rasters.string();
     }
+    fo.appId = kAppId;
+    fo.pauseWithoutFocus = !options_.autoplay;  // a demonstration plays on behind another window
     std::string error;
     frontEnd_ = eng::sdl::FrontEnd::create(fo, error);
     frontEndReady_ = millisSince(processStart_);
@@ -205,8 +210,8 @@ void Game::openRecord() {
     if (!recordFile_) throw Failure(eng::printable(options_.record) + ": cannot write the recorded input script");
     std::string replay = "housebuild --headless --ads " + std::string(options_.ads ? "on" : "off") + " --seed " +
                          std::to_string(options_.seed) + " --scene " + std::to_string(options_.scene.value_or(0));
-    recordFile_ << "# Recorded by housebuild " << HB_VERSION << " (" << HB_BUILD_TYPE << " build), seed "
-                << options_.seed << ", ";
+    recordFile_ << "# Recorded by housebuild " << kVersion << " (" << kBuildType << " build), seed " << options_.seed
+                << ", ";
     if (options_.fixedFrameTime)
         recordFile_ << "frame time fixed at " << decimal(options_.dt) << " s: it replays frame for frame with\n#   "
                     << replay << " --dt " << decimal(options_.dt) << " --input FILE\n";

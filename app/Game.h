@@ -30,7 +30,9 @@ struct Failure : std::runtime_error {
 // One run of the game: front end, world, content, and the frame loop.
 //
 // The loop, per frame k (k = 0, 1, ... is also the number of --screenshot):
-//   poll the window; record what the player did (--record); apply the input
+//   poll the window (while it is paused, minimised, hidden or without focus,
+//   no frame is stepped: the loop waits for the window's news, and the front
+//   end's clock and sound stand still); record what the player did (--record); apply the input
 //   script's due commands, or let autoplay move its hand; step the world
 //   (headless or with --dt: the fixed frame time; window: the real frame
 //   time); trace; the "show me" hand looks whether to show itself; render
@@ -60,6 +62,11 @@ public:
     bool advance();
     int finish();
     long framesStepped() const { return stepped_; }
+    // The window's news between frames (the page hidden or shown): the game
+    // pauses or goes on at once.
+    void takeWindowNews() {
+        if (frontEnd_ && !options_.headless) frontEnd_->takeWindowNews();
+    }
 
 private:
     void setUp();

@@ -46,20 +46,21 @@ constexpr Paragraph kParagraphs[] = {
      "Frame N is the Nth frame stepped, counting from 0. A frame that the run never reaches is an error "
      "(exit status 1)."},
     {"--ads",
-     "While the test interstitial card shows, it takes the pointer, the touches and the back key; a release on "
-     "its close button or the back key closes it. Off draws nothing and lets all input through to the game; "
-     "the advertisement calls are still made and traced."},
+     "The game is linked to no advertising network, so by default it shows no advertisement; on draws the "
+     "test cards where a network would show its advertisements, for testing. While the test interstitial card "
+     "shows, it takes the pointer, the touches and the back key; a release on its close button or the back key "
+     "closes it. Off draws nothing and lets all input through to the game; the advertisement calls are made "
+     "and traced either way."},
     {"--content",
-     "DIR holds art/ (one SVG file per frame) and scenes/ (one file per build index). Without it the game looks "
-     "in ../content beside the executable (a build folder in its checkout), then in ../share/housebuild beside "
-     "it (an installed game), then in the source tree it was built from. The sounds are taken from "
-     "content/sounds beside the executable, else from ../share/housebuild/sounds beside it, else from the "
-     "build's own content/sounds."},
+     "DIR holds art/ (one SVG file per frame) and scenes/ (one file per build index). Without it the installed "
+     "game reads the content installed with it (see FILES), and nothing else; the game run from its build "
+     "folder reads the checkout it was built from."},
     {"--autoplay",
      "It plays by what the player can do now, nothing else: after a human pause (about 0.8 s, varied by "
      "--seed) it taps a button or drags a piece to its place at a hand's speed, and closes an advertisement "
      "card with its close button; from the main menu it reaches the finale, goes home and plays on. In a "
-     "window it is a demonstration; the mouse still works. Not with --input."},
+     "window it is a demonstration; the mouse still works, and it plays on behind another window. Not with "
+     "--input."},
     {"--assist",
      "After 6 s without a touch while an action is open, a hand shows it: it presses the button, or carries "
      "a faint copy of the piece to its place, again every few seconds, and goes at the first touch. It is "
@@ -76,6 +77,7 @@ constexpr Paragraph kParagraphs[] = {
      "The time from the start to the first presented frame, with its parts: opening the front end, reading "
      "the art and scene files, and stepping, drawing and presenting frame 0. Not part of the trace."},
     {"--log", "One line per entry; error lines go to standard error as well."},
+    {"--version", "One line: the game's name and its version. The exit status is 0."},
     {"--help", "The exit status is 0."},
 };
 
@@ -114,7 +116,9 @@ std::string optionsSection() {
         "\\(lq=\\(rq (\\fB\\-\\-frames=10\\fR).\n";
     for (const OptionDoc& o : optionDocs()) {
         // Appended piece by piece: GCC 12 warns falsely on "text" + temporary at -O3.
-        r.append(".TP\n\\fB").append(roff(o.name)).append("\\fR");
+        r.append(".TP\n");
+        if (!o.alias.empty()) r.append("\\fB").append(roff(o.alias)).append("\\fR, ");
+        r.append("\\fB").append(roff(o.name)).append("\\fR");
         if (!o.value.empty()) r.append(" \\fI").append(roff(o.value)).append("\\fR");
         r.append("\n").append(roff(sentence(o.help))).append("\n");
         if (const Paragraph* p = paragraphOf(o.name)) r.append(roff(p->text)).append("\n");
@@ -136,8 +140,11 @@ The player taps a pulsing button or drags a pulsing piece onto the faint
 outline of its place; nothing needs reading.
 .PP
 Without options the game opens a 1280x720 window at the main menu.
-It is played with the mouse or by touch; Escape is the back key and F11
-toggles full screen.
+It is played with the mouse or by touch; Escape is the back key, F11
+toggles full screen, and M mutes and unmutes the sound for the run (nothing
+is kept).
+Minimised, hidden or behind another window, the game pauses: its clock, its
+frames and its sound wait, and it goes on where it was once it is back.
 .PP
 The same game runs headless for tests and automation (\fB\-\-headless\fR):
 no window and no audio device, a fixed frame time so that every run is the
@@ -145,7 +152,7 @@ same frame for frame, scripted input, a trace of every event and PNG
 screenshots of chosen frames.
 )";
 
-constexpr std::string_view kTail = R"(.SH EXIT STATUS
+constexpr std::string_view kExitStatus = R"(.SH EXIT STATUS
 .TP
 .B 0
 The run ended as asked: \fB\-\-seconds\fR or \fB\-\-frames\fR reached, the
@@ -160,15 +167,9 @@ never reached.
 .TP
 .B 2
 A bad option: one line naming the option, the value and what was expected.
-.SH FILES
-.TP
-.I ../share/housebuild/
-Beside the executable's folder: the installed art (\fIart/\fR), scenes
-(\fIscenes/\fR) and sounds (\fIsounds/\fR).
-.TP
-.I /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-The font of the game's texts (Debian's fonts\-dejavu\-core).
-.SH EXAMPLES
+)";
+
+constexpr std::string_view kExamples = R"(.SH EXAMPLES
 Play:
 .PP
 .RS
@@ -180,7 +181,7 @@ and a screenshot of frame 120:
 .PP
 .RS
 .nf
-\fBhousebuild \-\-headless \-\-ads off \-\-scene 2 \-\-seconds 5 \e
+\fBhousebuild \-\-headless \-\-scene 2 \-\-seconds 5 \e
     \-\-input level2.txt \-\-trace run.jsonl \-\-screenshot 120:level2.png\fR
 .fi
 .RE
@@ -188,6 +189,63 @@ and a screenshot of frame 120:
 The full reference of the input scripts and of the trace is the README,
 installed in the game's prefix (\fI/usr\fR for the Debian package) as
 )";
+
+// What in the environment changes what the game does.
+std::string environmentSection(const ManPageFacts& facts) {
+    std::string r = R"(.SH ENVIRONMENT
+.TP
+.B XDG_CACHE_HOME
+The folder that holds the art cache (see FILES), when it is an absolute path.
+.TP
+.B HOME
+Without \fBXDG_CACHE_HOME\fR, the art cache is in \fI$HOME/.cache\fR;
+with neither as an absolute path, nothing is kept.
+.TP
+.BR SDL_VIDEO_X11_WMCLASS ", " SDL_VIDEO_WAYLAND_WMCLASS
+The window's class (X11) and app id (Wayland). Unless they are set, the game
+gives its desktop entry's id, \fB)";
+    r.append(roff(facts.appId)).append(R"(\fR, so that the desktop matches the window
+with its entry and its icon.
+.TP
+.BR SDL_VIDEODRIVER ", " SDL_AUDIODRIVER
+SDL's own choice of display and sound drivers:
+\fBSDL_AUDIODRIVER=dummy\fR plays without sound.
+)");
+    return r;
+}
+
+// What the game reads and what it keeps.
+std::string filesSection(const ManPageFacts& facts) {
+    std::string r = ".SH FILES\n.TP\n.I ";
+    r.append(roff("PREFIX/" + facts.content + "/")).append("\n");
+    r += R"(The game's art (\fIart/\fR), scenes (\fIscenes/\fR) and sounds (\fIsounds/\fR),
+found relative to the executable's folder, so that the prefix can be moved
+(PREFIX is \fI/usr\fR for the Debian package).
+The installed game reads no other content: without this folder it stops
+with a message naming it.
+.TP
+.I $XDG_CACHE_HOME/housebuild/art/
+The art cache: the art drawn for the window at its size, kept between runs
+so that a later start draws its first frame sooner; at most 128 MiB, the
+entries used longest ago dropped first.
+Without \fBXDG_CACHE_HOME\fR it is \fI~/.cache/housebuild/art/\fR.
+It can be removed at any time while the game is closed, and the next start
+draws the art afresh:
+.RS
+.PP
+.B rm \-r ~/.cache/housebuild
+.RE
+.IP
+(or \fB$XDG_CACHE_HOME/housebuild\fR).
+Removing the game or its package leaves it in each user's home.
+.TP
+.B DejaVu Sans
+The font of the game's texts (Debian's fonts\-dejavu\-core), found through
+fontconfig (\fBfc\-match "DejaVu Sans"\fR shows which file);
+when it is missing, fontconfig's nearest sans\-serif font stands in.
+)";
+    return r;
+}
 
 }  // namespace
 
@@ -198,7 +256,10 @@ std::string manPage(const ManPageFacts& facts) {
     page += ".nh\n.ad l\n";  // option names must not be hyphenated or stretched
     page += kHead;
     page += optionsSection();
-    page += kTail;
+    page += kExitStatus;
+    page += environmentSection(facts);
+    page += filesSection(facts);
+    page += kExamples;
     page.append(".IR ").append(roff(facts.readme)).append(" .\n");
     return page;
 }

@@ -11,6 +11,8 @@ struct ManPageFacts {
     std::string version;  // in the title line
     std::string date;     // of the release, "2026-12-24"
     std::string readme;   // where the README is installed in the prefix, for the full reference
+    std::string content;  // where the content is installed in the prefix ("share/games/housebuild")
+    std::string appId;    // the desktop entry's id, which the window's class repeats
 };
 std::string manPage(const ManPageFacts& facts);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -67,6 +68,7 @@ struct OptionDef {
     const char* value;  // nullptr: a flag
     const char* help;
     std::function<void(Options&, std::string_view)> set;
+    const char* alias = nullptr;  // a short name ("-h"), which takes no inline value
 };
 
 const std::vector<OptionDef>& optionDefs() {
@@ -111,7 +113,7 @@ const std::vector<OptionDef>& optionDefs() {
          }},
         {"--screenshot", "N:FILE.png", "save frame N (from 0) as a PNG; may be repeated",
          [](Options& o, std::string_view v) { o.screenshots.push_back(screenshot(v)); }},
-        {"--ads", "on|off", "draw the test advertisement cards (default on)",
+        {"--ads", "on|off", "draw the test advertisement cards (default off: no advertising network is linked)",
          [](Options& o, std::string_view v) {
              if (v != "on" && v != "off") throw Bad{"expected on or off"};
              o.ads = v == "on";
@@ -136,15 +138,55 @@ const std::vector<OptionDef>& optionDefs() {
         {"--timing", nullptr, "report the time to the first presented frame on stderr",
          [](Options& o, std::string_view) { o.timing = true; }},
         {"--log", nullptr, "echo the game's debug log on stdout", [](Options& o, std::string_view) { o.log = true; }},
-        {"--help", nullptr, "show this help", [](Options& o, std::string_view) { o.help = true; }},
+        {"--version", nullptr, "print the game's version and exit",
+         [](Options& o, std::string_view) { o.version = true; }},
+        {"--help", nullptr, "show this help and exit", [](Options& o, std::string_view) { o.help = true; }, "-h"},
     };
     return table;
 }
 
 const OptionDef* findOption(std::string_view name) {
     for (const auto& s : optionDefs())
-        if (name == s.name) return &s;
+        if (name == s.name || (s.alias && name == s.alias)) return &s;
     return nullptr;
+}
+
+// The help's columns: the option and its value, then its help folded at
+// word boundaries so that no line is wider than a terminal's 80 columns.
+constexpr size_t kHelpColumn = 28;
+constexpr size_t kHelpWidth = 80;
+
+std::string optionColumn(const OptionDef& s) {
+    std::string left = std::string("  ") + (s.alias ? std::string(s.alias) + ", " : "") + s.name;
+    if (s.value) left += std::string(" ") + s.value;
+    return left;
+}
+
+// The option's line: its help after `left`, folded at word boundaries into
+// lines that start at the help column.
+std::string foldedHelp(const std::string& left, std::string_view help) {
+    std::string text = left;
+    if (text.size() < kHelpColumn)
+        text.resize(kHelpColumn, ' ');
+    else
+        text += "  ";
+    size_t column = text.size();
+    bool lineEmpty = true;
+    for (size_t at = 0; at < help.size();) {
+        size_t end = std::min(help.find(' ', at), help.size());
+        std::string_view word = help.substr(at, end - at);
+        at = end + 1;
+        if (!lineEmpty && column + 1 + word.size() > kHelpWidth) {
+            text += "\n" + std::string(kHelpColumn, ' ');
+            column = kHelpColumn;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) text += ' ';
+        text += word;
+        column += word.size() + (lineEmpty ? 0 : 1);
+        lineEmpty = false;
+    }
+    return text + "\n";
 }
 
 }  // namespace
@@ -184,15 +226,16 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
             return std::nullopt;
         }
     }
-    if (!o.help && o.headless && !o.seconds && !o.frames) {
+    if (o.help || o.version) return o;  // printed and done: nothing runs
+    if (o.headless && !o.seconds && !o.frames) {
         error = "--headless needs --seconds S or --frames N (a run without a window would never end)";
         return std::nullopt;
     }
-    if (!o.help && o.autoplay && !o.input.empty()) {
+    if (o.autoplay && !o.input.empty()) {
         error = "--autoplay and --input both play the game: give one of them";
         return std::nullopt;
     }
-    if (!o.help && o.headless && !o.record.empty()) {
+    if (o.headless && !o.record.empty()) {
         error = "--record writes what the player does in a window: it cannot be used with --headless";
         return std::nullopt;
     }
@@ -203,21 +246,16 @@ std::string usage() {
     std::string text =
         "usage: housebuild [options]\n"
         "Runs the house-building game in a window, or headless for automation.\n\n";
-    for (const auto& s : optionDefs()) {
-        std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
-        if (left.size() < 28)
-            left.resize(28, ' ');
-        else
-            left += "  ";
-        text += left + s.help + "\n";
-    }
-    text += "\nExit status: 0 done (limit reached, the game quit or the window closed), 1 error, 2 bad option.\n";
+    for (const auto& s : optionDefs()) text += foldedHelp(optionColumn(s), s.help);
+    text +=
+        "\nExit status: 0 done (limit reached, the game quit or the window closed),\n"
+        "1 error, 2 bad option.\n";
     return text;
 }
 
 std::vector<OptionDoc> optionDocs() {
     std::vector<OptionDoc> docs;
-    for (const auto& s : optionDefs()) docs.push_back({s.name, s.value ? s.value : "", s.help});
+    for (const auto& s : optionDefs()) docs.push_back({s.name, s.value ? s.value : "", s.help, s.alias ? s.alias : ""});
     return docs;
 }
 

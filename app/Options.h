@@ -23,7 +23,10 @@ struct Options {
     std::string trace;  // JSON lines
     std::vector<std::string> watch;
     std::vector<Screenshot> screenshots;
-    bool ads = true;
+    // The test advertisement cards. Off unless asked for: the desktop and the
+    // page link no advertising network, so a player sees no advertisement;
+    // the ads manager's calls are made and traced either way.
+    bool ads = false;
     std::string content;            // content folder (art/, scenes/); empty: found next to the executable
     bool timing = false;            // report the time to the first presented frame on stderr
     bool log = false;               // echo the debug log on stdout
@@ -31,7 +34,8 @@ struct Options {
     std::optional<bool> assist;     // the "show me" hand; default: on in a window, off headless
     std::string record;             // write what the player does in the window as an input script
     std::optional<int> untilScene;  // end the run once a later load of this build index has taken effect
-    bool help = false;
+    bool help = false;              // --help, -h: print the help and exit
+    bool version = false;           // --version: print the version and exit
     // The fixed frame time in a window too (--dt given, or the page's `dt`),
     // so that a run there is the same frame for frame as headless.
     bool fixedFrameTime = false;
@@ -49,7 +53,8 @@ std::string usage();
 struct OptionDoc {
     std::string name;   // "--frames"
     std::string value;  // "N"; empty for a flag
-    std::string help;   // one line
+    std::string help;   // one sentence, without its full stop
+    std::string alias;  // a short name ("-h"); empty when there is none
 };
 std::vector<OptionDoc> optionDocs();
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/BuildInfo.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "engine/platform/sdl/Browser.h"
@@ -83,6 +84,16 @@ void frame() {
 // The browser's back gesture, which page.js catches: the game's back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void housebuild_back() { eng::sdl::pushBackKey(); }
 
+// The page hidden or shown, left or come back to (page.js: visibilitychange,
+// pagehide, pageshow): the game pauses or goes on at once, as a window does
+// when it is minimised and restored. While the page is hidden the browser
+// runs no animation frame, so no frame's poll would see it.
+extern "C" EMSCRIPTEN_KEEPALIVE void housebuild_page_shown(int shown) {
+    if (!page || !page->game) return;  // not started yet: it starts in sight
+    eng::sdl::pushPageShown(shown != 0);
+    page->game->takeWindowNews();
+}
+
 int main(int argc, char** argv) {
     auto start = app::Game::Clock::now();
     std::string error;
@@ -92,8 +103,8 @@ int main(int argc, char** argv) {
         runEnded(2, 0);
         return 2;
     }
-    if (options->help) {
-        std::cout << app::usage();
+    if (options->help || options->version) {
+        std::cout << (options->help ? app::usage() : std::string("housebuild ") + app::kVersion + "\n");
         runEnded(0, 0);
         return 0;
     }

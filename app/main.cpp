@@ -3,6 +3,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/BuildInfo.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "engine/core/Text.h"
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::cout << app::usage();
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "housebuild " << app::kVersion << '\n';
         return 0;
     }
     bool window = !options->headless;

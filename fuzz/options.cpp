@@ -31,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (o->seconds && !(*o->seconds > 0 && *o->seconds <= 1e7))
         fuzzcheck::fault("a run length out of bounds", std::to_string(*o->seconds));
     if (o->frames && *o->frames <= 0) fuzzcheck::fault("a frame count of 0 or less", std::to_string(*o->frames));
-    if (o->headless && !o->help && !o->seconds && !o->frames) fuzzcheck::fault("a headless run without an end", "");
+    if (o->headless && !o->help && !o->version && !o->seconds && !o->frames)
+        fuzzcheck::fault("a headless run without an end", "");
     return 0;
 }

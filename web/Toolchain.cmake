@@ -3,10 +3,12 @@
 # (CMAKE_PREFIX_PATH and CMAKE_FIND_ROOT_PATH name it).
 
 # Faults in callbacks are C++ exceptions caught at the callback's boundary.
-# Routines hand over to one another by tail calls (coroutines' symmetric
-# transfer), a WebAssembly feature of current browsers.
-add_compile_options(-fexceptions -mtail-call)
-add_link_options(-fexceptions -mtail-call)
+# Nothing asks for WebAssembly features beyond those of the browsers families
+# keep (Chrome and Edge 90, Firefox 90, Safari 15): no tail calls (the
+# routines hand over through the scheduler), no SIMD, no reference types;
+# make test-web validates the module against that set.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 
 # Standard headers that the toolchain's libc++ lacks, under their standard names.
 include_directories(BEFORE ${CMAKE_CURRENT_LIST_DIR}/compat)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the web build needs and builds the libraries it links:
 #   web/deps.sh            (make web-deps)
-# Debian's emscripten, chromium (the browser the web test drives) and the
-# fonts come as packages. SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType
+# Debian's emscripten, chromium (the browser the web test drives), wabt (its
+# wasm-validate checks the module), fonttools (pyftsubset cuts the page's
+# fonts) and the fonts come as packages. SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType
 # are built for WebAssembly from Debian's source packages, at the versions
 # pinned below, into a cache outside the source tree:
 #   ${HB_WEB_CACHE:-~/.cache/housebuild-web}/prefix   (include/, lib/, lib/pkgconfig/)
@@ -16,7 +17,7 @@ jobs=${JOBS:-$(nproc)}
 prefix=$cache/prefix
 sudo=$([ "$(id -u)" = 0 ] || echo sudo)
 
-packages=(emscripten chromium dpkg-dev cmake ninja-build pkg-config fonts-dejavu-core nlohmann-json3-dev)
+packages=(emscripten chromium wabt fonttools dpkg-dev cmake ninja-build pkg-config fonts-dejavu-core nlohmann-json3-dev)
 
 say() { echo "web-deps: $*"; }
 

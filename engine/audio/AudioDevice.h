@@ -18,6 +18,12 @@ public:
     virtual void playOneShot(int voice, const std::string& clip, float volume) = 0;
     // Called once a frame with the frame's real time step (seconds).
     virtual void advance(double /*realDt*/) {}
+
+    // The platform's, never the game's (the world calls neither). Paused,
+    // every sound holds where it is, silent, and goes on from there when
+    // resumed; muted, the sounds play on unheard. isPlaying() stays as it was.
+    virtual void setPaused(bool /*paused*/) {}
+    virtual void setMuted(bool /*muted*/) {}
 };
 
 }  // namespace eng

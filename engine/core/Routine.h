@@ -15,6 +15,9 @@ struct RoutineState {
     enum class Wait { None, GameTime, RealTime, Frame };
     Scheduler* scheduler = nullptr;
     std::coroutine_handle<> active;  // the innermost suspended frame
+    // `active` runs on at once, in the same step: a nested routine has just
+    // begun (active is the inner one) or just ended (active is its caller).
+    bool handOver = false;
     Wait wait = Wait::None;
     double until = 0;
     long frame = 0;  // the frame in which it suspended: nothing resumes in that frame again
@@ -26,6 +29,11 @@ struct RoutineState {
 // A timed routine: a coroutine owned by its behaviour and stepped by the
 // scheduler. `co_await waitSeconds(3)`, `co_await waitRealSeconds(0.3)`,
 // `co_await nextFrame()`, or `co_await otherRoutine()` to run one to its end.
+// A routine never resumes another itself: it names the one to run next in
+// its state and returns to the scheduler, which resumes that one at once.
+// So the stack stays flat however many routines begin and end in one step,
+// and no compiler needs tail calls for it (the page's WebAssembly has none
+// on the browsers families keep: Safari before 18.2, Chrome before 112).
 class Routine {
 public:
     struct promise_type {
@@ -36,11 +44,14 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            void await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
-                if (p.continuation && !p.state->failed) return p.continuation;
-                if (!p.continuation) p.state->done = true;
-                return std::noop_coroutine();
+                if (!p.continuation) {
+                    p.state->done = true;
+                } else if (!p.state->failed) {
+                    p.state->active = p.continuation;
+                    p.state->handOver = true;
+                }
             }
             void await_resume() noexcept {}
         };
@@ -73,10 +84,12 @@ public:
 
     // Awaiting a routine runs it inside the awaiting one until it ends.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
-        h_.promise().state = parent.promise().state;
+    void await_suspend(Handle parent) noexcept {
+        RoutineState* st = parent.promise().state;
+        h_.promise().state = st;
         h_.promise().continuation = parent;
-        return h_;
+        st->active = h_;
+        st->handOver = true;
     }
     void await_resume() const noexcept {}
 

@@ -59,7 +59,11 @@ void Scheduler::resume(Entry& e) {
     RoutineState& st = *e.state;
     st.wait = RoutineState::Wait::None;
     e.running = true;
-    st.active.resume();
+    // Nested routines hand over here, one after the other (Routine.h).
+    do {
+        st.handOver = false;
+        st.active.resume();
+    } while (st.handOver);
     e.running = false;
     if (st.failed) {
         world_.reportFault(world_.get(e.object), "routine", st.error);

@@ -10,8 +10,10 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
+#include "app/BuildInfo.h"
 #include "tests/support/ScratchFolder.h"
 
 #ifndef HOUSEBUILD_EXE
@@ -328,9 +330,29 @@ TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_EQ(r.err, "housebuild: " + message + "\n");
     }
+}
+
+// --help and -h print the same help, no line wider than a terminal;
+// --version the version of project(). Both exit 0 and run nothing, whatever
+// else the command line holds.
+TEST_F(Executable, HelpAndVersionArePrintedAndRunNothing) {
     Outcome help = housebuild(dir, {"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--screenshot N:FILE.png"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("  -h, --help "), std::string::npos) << help.out;
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    Outcome h = housebuild(dir, {"-h"});
+    EXPECT_EQ(h.status, 0);
+    EXPECT_EQ(h.out, help.out);
+
+    for (const auto& args : std::vector<std::vector<std::string> >{{"--version"}, {"--headless", "--version"}}) {
+        Outcome v = housebuild(dir, args);
+        EXPECT_EQ(v.status, 0) << v.err;
+        EXPECT_EQ(v.out, std::string("housebuild ") + app::kVersion + "\n");
+        EXPECT_EQ(v.err, "");
+    }
+    EXPECT_TRUE(std::regex_match(std::string(app::kVersion), std::regex(R"([0-9]+\.[0-9]+\.[0-9]+)")));
 }
 
 // What could not be written or read ends the run with exit 1 and one line,
@@ -455,8 +477,10 @@ TEST(GameContent, TheMainMenuStartsHeadless) {
     EXPECT_EQ(scenes[0]["index"], 0);
 }
 
-// Level 1 opens with the test interstitial: while its card shows it takes the
-// script's pointer as it takes a player's; the back key closes it.
+// Level 1 opens with the interstitial. No card is drawn unless asked for (no
+// advertising network is linked), and the call is traced either way; with
+// --ads on the test card takes the script's pointer as it takes a player's,
+// and the back key closes it.
 TEST(GameContent, TheTestInterstitialTakesTheScriptsPointerUntilClosed) {
     if (!std::filesystem::exists(std::filesystem::path(HB_CONTENT_DIR) / "scenes/01-level1.json"))
         GTEST_SKIP() << "no level 1 in content/scenes yet";
@@ -476,9 +500,30 @@ TEST(GameContent, TheTestInterstitialTakesTheScriptsPointerUntilClosed) {
         for (const auto& c : only(trace, "call")) n += c["object"] == "scene1" && c["method"] == "hit";
         return n;
     };
-    EXPECT_EQ(hits({}, "at 1.5 tap ball\n"), 0u);
-    EXPECT_EQ(hits({}, "at 0.5 key back\nat 1.5 tap ball\n"), 1u);
+    EXPECT_EQ(hits({}, "at 1.5 tap ball\n"), 1u);
+    EXPECT_EQ(hits({"--ads", "on"}, "at 1.5 tap ball\n"), 0u);
+    EXPECT_EQ(hits({"--ads", "on"}, "at 0.5 key back\nat 1.5 tap ball\n"), 1u);
     EXPECT_EQ(hits({"--ads", "off"}, "at 1.5 tap ball\n"), 1u);
+}
+
+// Whether the test cards are drawn changes nothing the game does: without
+// input, the run with them writes the very trace of the run without them
+// (the default), its ad calls included.
+TEST(GameContent, TheAdCallsAndTheTraceAreTheSameWithTheCardsOnOrOff) {
+    if (!std::filesystem::exists(std::filesystem::path(HB_CONTENT_DIR) / "scenes/01-level1.json"))
+        GTEST_SKIP() << "no level 1 in content/scenes yet";
+    testsupport::ScratchFolder dir;
+    for (const char* ads : {"on", "off"}) {
+        Outcome r = housebuild(dir, {"--headless", "--scene", "1", "--seconds", "3", "--ads", ads, "--trace",
+                                     std::string(ads) + ".jsonl"});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    Outcome byDefault = housebuild(dir, {"--headless", "--scene", "1", "--seconds", "3", "--trace", "default.jsonl"});
+    ASSERT_EQ(byDefault.status, 0) << byDefault.err;
+    std::string on = readFile(dir.path() / "on.jsonl");
+    EXPECT_EQ(on, readFile(dir.path() / "off.jsonl"));
+    EXPECT_EQ(on, readFile(dir.path() / "default.jsonl"));
+    EXPECT_EQ(only(traceOf(dir.path() / "on.jsonl"), "ad").size(), 8u) << on;  // the menu's five, level 1's three
 }
 
 #endif

@@ -30,16 +30,22 @@ int shell(const testsupport::ScratchFolder& dir, const std::string& command) {
 }
 
 struct Row {
-    std::string name, value, help;
+    std::string alias, name, value, help;
 };
 
+// The option rows of --help: "  -h, --help   show ...", the help folded onto
+// lines that start at the help column.
 std::vector<Row> helpRows(const std::string& help) {
     std::vector<Row> rows;
-    static const std::regex row(R"(^  (--\S+)(?: (\S+))?\s{2,}(\S.*)$)");
+    static const std::regex row(R"(^  (?:(-[a-zA-Z]), )?(--\S+)(?: (\S+))?\s{2,}(\S.*)$)");
+    static const std::regex more(R"(^ {28}(\S.*)$)");
     std::istringstream in(help);
     std::smatch m;
     for (std::string line; std::getline(in, line);)
-        if (std::regex_match(line, m, row)) rows.push_back({m[1], m[2], m[3]});
+        if (std::regex_match(line, m, row))
+            rows.push_back({m[1], m[2], m[3], m[4]});
+        else if (!rows.empty() && std::regex_match(line, m, more))
+            rows.back().help += " " + m[1].str();
     return rows;
 }
 
@@ -54,7 +60,7 @@ Rendered optionsSection(const std::string& page) {
     Rendered r;
     std::istringstream in(page);
     bool inOptions = false;
-    static const std::regex entry(R"(^ {7}(--[a-z-]+)\b.*)");
+    static const std::regex entry(R"(^ {7}(?:-[a-zA-Z], )?(--[a-z-]+)\b.*)");
     std::smatch m;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line[0] != ' ') inOptions = line == "OPTIONS";
@@ -85,9 +91,35 @@ TEST(ManualPage, ListsTheOptionsOfHelp) {
     for (const Row& r : rows) helpNames.push_back(r.name);
     EXPECT_EQ(man.names, helpNames);
     for (const Row& r : rows) {
-        std::string entry = " " + r.name + (r.value.empty() ? "" : " " + r.value) + " " + sentence(r.help);
+        std::string entry = (r.alias.empty() ? " " : " " + r.alias + ", ") + r.name +
+                            (r.value.empty() ? "" : " " + r.value) + " " + sentence(r.help);
         EXPECT_NE(man.text.find(entry), std::string::npos) << "the manual lacks \"" << entry << "\"";
     }
+}
+
+// A reader learns where the game keeps its art cache and how to remove it,
+// and what in the environment changes the game.
+TEST(ManualPage, SaysWhereTheArtCacheIsAndHowToRemoveIt) {
+    testsupport::ScratchFolder dir;
+    ASSERT_EQ(shell(dir, std::string("MANWIDTH=400 man -l '") + HB_MANPAGE + "' | col -bx"), 0);
+    std::string page = readFile(dir.path() / "out.txt");
+    // A section: from its heading to the next line that starts at the margin.
+    auto section = [&](const std::string& name) {
+        size_t at = page.find("\n" + name + "\n");
+        if (at == std::string::npos) return std::string();
+        size_t end = at + name.size() + 1;
+        while ((end = page.find('\n', end + 1)) != std::string::npos && end + 1 < page.size() &&
+               (page[end + 1] == ' ' || page[end + 1] == '\n'))
+            ;
+        return page.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    };
+    std::string files = section("FILES"), environment = section("ENVIRONMENT");
+    EXPECT_NE(files.find("$XDG_CACHE_HOME/housebuild/art/"), std::string::npos) << files;
+    EXPECT_NE(files.find("~/.cache/housebuild/art/"), std::string::npos) << files;
+    EXPECT_NE(files.find("rm -r ~/.cache/housebuild"), std::string::npos) << files;
+    EXPECT_NE(files.find("fontconfig"), std::string::npos) << files;
+    EXPECT_NE(environment.find("XDG_CACHE_HOME"), std::string::npos) << environment;
+    EXPECT_NE(environment.find("SDL_VIDEO_X11_WMCLASS"), std::string::npos) << environment;
 }
 
 TEST(ManualPage, RendersWithoutWarnings) {

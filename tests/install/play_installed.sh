@@ -6,7 +6,8 @@
 # itself), checks that everything the game reads is there and that the desktop
 # files pass their validators, then starts it through the desktop entry's
 # command and plays the main menu and level 1 headless from a folder that is
-# neither the build nor the source tree.
+# neither the build nor the source tree; last, that without its content it
+# refuses to start, naming the folder.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
@@ -31,10 +32,28 @@ fi
 entries=("$p"/share/applications/*.desktop)
 [ ${#entries[@]} = 1 ] && [ -f "${entries[0]}" ] || fail "$p/share/applications: expected one desktop entry"
 entry=${entries[0]}
-desktop-file-validate "$entry" || fail "$entry: desktop-file-validate found the faults above"
 metainfo=("$p"/share/metainfo/*.metainfo.xml)
-appstreamcli validate --no-net --pedantic "${metainfo[0]}" >"$work/appstream.txt" 2>&1 ||
-  { cat "$work/appstream.txt" >&2; fail "${metainfo[0]}: appstreamcli validate found the faults above"; }
+# The validators where they are installed (make test installs them).
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$entry" || fail "$entry: desktop-file-validate found the faults above"
+else
+  echo "play_installed.sh: desktop-file-validate is not installed: the desktop entry is not validated"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net --pedantic "${metainfo[0]}" >"$work/appstream.txt" 2>&1 ||
+    { cat "$work/appstream.txt" >&2; fail "${metainfo[0]}: appstreamcli validate found the faults above"; }
+else
+  echo "play_installed.sh: appstreamcli is not installed: the metainfo is not validated"
+fi
+# One release in the metainfo, with its notes, for each entry of the changelog.
+entries_in_changelog=$(grep -c '^housebuild (' "$src/dist/debian/changelog")
+[ "$(grep -c '<release version=' "${metainfo[0]}")" = "$entries_in_changelog" ] &&
+  [ "$(grep -c '<description>' "${metainfo[0]}")" -gt "$entries_in_changelog" ] ||
+  fail "${metainfo[0]}: expected $entries_in_changelog releases with notes, one for each entry of the changelog"
+summary=$(sed -n 's:.*<summary>\(.*\)</summary>.*:\1:p' "${metainfo[0]}")
+[ ${#summary} -le 35 ] || fail "${metainfo[0]}: the summary \"$summary\" is longer than a software centre shows (35)"
+[ "$(sed -n 's/^StartupWMClass=//p' "$entry")" = "$(basename "$entry" .desktop)" ] ||
+  fail "$entry: StartupWMClass is not the entry's id, which the window's class is"
 icon=$(sed -n 's/^Icon=//p' "$entry")
 [ -f "$p/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$entry: Icon=$icon has no scalable SVG"
 # A PNG's width and height are the 4-byte numbers at bytes 16 and 20 of its header.
@@ -67,4 +86,15 @@ if out=$("$p/bin/housebuild" --headless --frames 1 --scene 1 2>&1); then
   fail "--scene 1 ran without the installed level 1: the game read other content"
 fi
 grep -qF "no scene with that build index in $data/scenes" <<<"$out" || fail "unexpected error: $out"
+
+# Without its content the installed game stops and says so: it reads neither a
+# checkout beside its prefix nor the tree it was built from.
+mkdir -p "$p/content"
+cp -r "$src/content/art" "$src/content/scenes" "$p/content/"
+rm -r "$data"
+if out=$("$p/bin/housebuild" --headless --frames 1 2>&1); then
+  fail "the installed game ran without its content: it read other content"
+fi
+[ "$out" = "housebuild: $data: the game's content (art/, scenes/) is not there; the installed game reads only the content installed with it: install the game again (or give --content DIR)" ] ||
+  fail "unexpected error without the content: $out"
 echo "installed into a temporary prefix, moved it, and played the menu and level 1 from $work/elsewhere"

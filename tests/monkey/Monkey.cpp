@@ -53,7 +53,7 @@ private:
     void start() {
         live::LiveGame::Options lo;
         lo.seed = options_.seed;
-        lo.ads = options_.seed % 3 != 0;  // most runs with the ad cards, as a real launch has them
+        lo.ads = options_.seed % 3 != 0;  // most runs with the ad cards (--ads on), which take the input
         lo.width = 640;
         lo.height = 360;
         game_ = std::make_unique<live::LiveGame>(lo);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <limits>
+#include <thread>
 
 #include "SdlTestSupport.h"
 #include "engine/audio/AudioSource.h"
@@ -9,6 +11,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/platform/headless/RecordingAudio.h"
+#include "engine/platform/sdl/Browser.h"
 #include "engine/platform/sdl/SdlFrontEnd.h"
 #include "engine/runtime/EngineSystems.h"
 
@@ -319,6 +322,119 @@ TEST(WindowFrontEnd, PlaysSilentlyWithoutASoundDevice) {
     auto fe = openWindow(320, 180, error, "no-such-audio-driver");
     ASSERT_TRUE(fe) << error;
     EXPECT_NE(dynamic_cast<RecordingAudio*>(fe->platform().audio), nullptr);
+}
+
+// Minimised, the front end's clock stands still and its sound holds; the
+// player's presses wait for the first frame after the pause. The pause begins
+// with the poll after the window's news, so the frame of that poll still
+// gets what came before it. M mutes and unmutes.
+TEST(WindowFrontEnd, PausesItsClockAndSoundWhileAwayAndKeepsThePlayersPresses) {
+    std::string error;
+    auto fe = openWindow(320, 180, error, "no-such-audio-driver");  // a recording audio device
+    ASSERT_TRUE(fe) << error;
+    auto* audio = dynamic_cast<RecordingAudio*>(fe->platform().audio);
+    ASSERT_TRUE(audio);
+    World world(fe->platform());
+    addEngineSystems(world);
+    fe->attach(world);
+    SDL_Window* window = dynamic_cast<sdl::SdlFrontEnd&>(*fe).window();
+    auto push = [&](SDL_Event e) {
+        e.window.windowID = SDL_GetWindowID(window);
+        SDL_PushEvent(&e);
+    };
+    auto windowEvent = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        push(e);
+    };
+    auto button = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 100;
+        e.button.y = 50;
+        push(e);
+    };
+    InputState in;
+    ASSERT_TRUE(fe->poll(in));
+    EXPECT_FALSE(fe->paused());
+
+    button(SDL_MOUSEBUTTONDOWN);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(fe->poll(in));
+    EXPECT_TRUE(in.pointerDown) << "the press before the news is this frame's";
+    EXPECT_FALSE(fe->paused()) << "the pause begins with the next poll";
+    ASSERT_TRUE(fe->poll(in));
+    EXPECT_TRUE(fe->paused());
+    EXPECT_TRUE(audio->paused());
+    double before = fe->realSeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    fe->idle();  // no news: waits, then returns
+    EXPECT_EQ(fe->realSeconds(), before) << "the clock stands still";
+
+    button(SDL_MOUSEBUTTONUP);
+    button(SDL_MOUSEBUTTONDOWN);
+    ASSERT_TRUE(fe->poll(in));
+    EXPECT_TRUE(fe->paused());
+    EXPECT_FALSE(in.pointerUp || in.pointerDown) << "presses wait while away";
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(fe->poll(in));
+    EXPECT_FALSE(fe->paused());
+    EXPECT_FALSE(audio->paused());
+    EXPECT_TRUE(in.pointerUp) << "the release that waited comes in the first frame back";
+    ASSERT_TRUE(fe->poll(in));
+    EXPECT_TRUE(in.pointerDown) << "and the press after it in the next";
+    EXPECT_LT(fe->realSeconds() - before, 0.05) << "the clock went on from where it stood";
+
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(fe->poll(in));
+    ASSERT_TRUE(fe->poll(in));
+    EXPECT_TRUE(fe->paused()) << "behind another window";
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(fe->poll(in));
+    EXPECT_FALSE(fe->paused());
+
+    auto pressM = [&] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_m;
+        push(e);
+        EXPECT_TRUE(fe->poll(in));
+    };
+    pressM();
+    EXPECT_TRUE(audio->muted());
+    pressM();
+    EXPECT_FALSE(audio->muted());
+}
+
+// The page hidden, left or come back to reaches the game as a window hidden
+// and shown, between frames too: the same pause as a minimised window's.
+TEST(WindowFrontEnd, ThePageHiddenOrLeftPausesAtOnceAndGoesOn) {
+    std::string error;
+    auto fe = openWindow(320, 180, error);
+    ASSERT_TRUE(fe) << error;
+    World world(fe->platform());
+    addEngineSystems(world);
+    fe->attach(world);
+    InputState in;
+    ASSERT_TRUE(fe->poll(in));
+    sdl::pushPageShown(false);
+    fe->takeWindowNews();
+    EXPECT_TRUE(fe->paused()) << "at once, without a frame's poll";
+    double stopped = fe->realSeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(fe->realSeconds(), stopped);
+    sdl::pushPageShown(true);
+    fe->takeWindowNews();
+    EXPECT_FALSE(fe->paused());
+    sdl::pushPageShown(false);
+    ASSERT_TRUE(fe->poll(in));
+    ASSERT_TRUE(fe->poll(in));
+    EXPECT_TRUE(fe->paused()) << "and through a frame's poll";
+    sdl::pushPageShown(true);
+    ASSERT_TRUE(fe->poll(in));
+    EXPECT_FALSE(fe->paused());
 }
 
 }  // namespace

@@ -150,6 +150,51 @@ TEST_F(Mixer, LoopsFadeInAndStopsFadeOutWithoutAClick) {
     EXPECT_GT(quiet, frequency * 4 / 1000) << "the restart dips between the two plays";
 }
 
+// Paused (the window minimised or in the background), a loop falls silent
+// and holds its place: resumed, it plays on from the very sample it stopped
+// at. It counts as playing all along.
+TEST_F(Mixer, APausedLoopIsSilentAndGoesOnWhereItStopped) {
+    // A slow ramp: each sample is its place in the clip, so a jump shows.
+    std::vector<int16_t> ramp(static_cast<size_t>(soundgen::sampleRate));
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(1000 + i / 4);
+    soundgen::writeWavFile(sounds() + "/ramp.wav", ramp);
+    int v = audio->openVoice();
+    audio->play(v, "ramp", 1, true);
+    run(300);
+    audio->setPaused(true);
+    run(300);
+    EXPECT_TRUE(audio->isPlaying(v));
+    audio->setPaused(false);
+    run(200);
+    auto out = closeAndReadLeft();
+
+    auto loud = [](int16_t s) { return s != 0; };
+    auto first = std::find_if(out.begin(), out.end(), loud);
+    auto gap = std::find_if_not(first, out.end(), loud);
+    auto after = std::find_if(gap, out.end(), loud);
+    ASSERT_NE(after, out.end()) << "the loop was heard again after the pause";
+    EXPECT_GT(after - gap, soundgen::sampleRate / 5) << "silent for most of the 300 ms paused";
+    EXPECT_GT(gap - first, soundgen::sampleRate / 5) << "heard before the pause";
+    EXPECT_LE(std::abs(*after - *(gap - 1)), 1)
+        << "the ramp goes on from where it stopped: " << *(gap - 1) << " before the pause, " << *after << " after";
+}
+
+// Muted (M), the sounds play on unheard, and are heard again when unmuted.
+TEST_F(Mixer, MutedSoundsPlayOnUnheard) {
+    writeLevelWav(sounds() + "/hum.wav", 0.25, 12000);
+    int v = audio->openVoice();
+    audio->setMuted(true);
+    audio->play(v, "hum", 1, true);
+    run(300);
+    EXPECT_TRUE(audio->isPlaying(v));
+    audio->setMuted(false);
+    run(200);
+    auto out = closeAndReadLeft();
+    auto first = std::find_if(out.begin(), out.end(), [](int16_t s) { return s != 0; });
+    ASSERT_NE(first, out.end()) << "heard once unmuted";
+    EXPECT_GT(first - out.begin(), soundgen::sampleRate / 5) << "nothing heard for the 300 ms muted";
+}
+
 // The game's clips are Ogg Vorbis, preferred to a WAV of the same name. A
 // looping one plays its decoded samples whole, round after round: a sample
 // lost or added at the seam, or a gap, would put the output out of step.

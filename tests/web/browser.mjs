@@ -1,52 +1,44 @@
-// Headless Chromium for the page's tests, with nothing but Node: a static
-// server on 127.0.0.1 and the DevTools protocol over a pipe
+// Headless Chromium for the page's tests and its benchmark, with nothing but
+// Node: the page's server on 127.0.0.1 and the DevTools protocol over a pipe
 // (--remote-debugging-pipe), so no package and no browser is downloaded.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, sep } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { join } from 'node:path';
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.svg': 'image/svg+xml',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.input': 'text/plain; charset=utf-8',
-};
+import { handler, warm } from '../../web/serve.mjs';
 
-// Serves each folder of `mounts` ({'/': dir, '/tests/': dir}) read-only, gzip
-// compressed when the browser asks for it, as a web server would.
+// The page's own server (make serve: its headers, its compression) on
+// 127.0.0.1, serving the mounts ({'/': page, '/tests/': dir}), which may
+// change while it serves. With `offline` set it drops every connection, as
+// when the network is gone, for the page and its service worker alike.
 export async function serve(mounts) {
-  const server = createServer((req, res) => {
-    const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    const prefix = Object.keys(mounts)
-      .filter((p) => path.startsWith(p))
-      .sort((a, b) => b.length - a.length)[0];
-    const root = prefix && normalize(mounts[prefix]);
-    const file = root && normalize(join(root, path.slice(prefix.length) || 'index.html'));
-    let body;
-    try {
-      if (!file || !(file + sep).startsWith(root + sep) && file !== root) throw new Error('outside');
-      if (!statSync(file).isFile()) throw new Error('not a file');
-      body = readFileSync(file);
-    } catch {
-      res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
-      return;
-    }
-    const headers = { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' };
-    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-      body = gzipSync(body, { level: 9 });
-      headers['Content-Encoding'] = 'gzip';
-    }
-    res.writeHead(200, headers).end(body);
+  await warm(mounts['/']);
+  const handle = handler(mounts);
+  const sockets = new Set();
+  const site = { mounts, offline: false };
+  const server = createServer((req, res) => (site.offline ? req.socket.destroy() : handle(req, res)));
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+    if (site.offline) socket.destroy();
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}`, close: () => server.close() };
+  site.url = `http://127.0.0.1:${server.address().port}`;
+  site.goOffline = (gone = true) => {
+    site.offline = gone;
+    if (gone) for (const socket of sockets) socket.destroy();
+  };
+  site.close = () => {
+    for (const socket of sockets) socket.destroy();
+    server.close();
+  };
+  return site;
 }
+
+// A phone's screen in landscape: CSS pixels, device pixels per CSS pixel, touch.
+export const PHONE = { width: 915, height: 412, scale: 2.6, mobile: true };
 
 // Debian's chromium, headless, with a fresh profile that is removed on close.
 export async function launch({ chromium = '/usr/bin/chromium', width = 1280, height = 720 } = {}) {
@@ -56,6 +48,8 @@ export async function launch({ chromium = '/usr/bin/chromium', width = 1280, hei
     '--disable-component-update', '--disable-sync', '--mute-audio', '--remote-debugging-pipe',
     // Nothing but the local server can be reached, whatever a page asks for.
     '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
+    // WebGL drawn in software, as headless Chromium has no GPU: the page is our own.
+    '--enable-unsafe-swiftshader',
     `--user-data-dir=${profile}`, `--window-size=${width},${height}`,
   ];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
@@ -95,8 +89,10 @@ export async function launch({ chromium = '/usr/bin/chromium', width = 1280, hei
       out.write(JSON.stringify({ id, method, params, ...(sessionId ? { sessionId } : {}) }) + '\0');
     });
 
-  // A new tab of width x height CSS pixels (one device pixel each).
-  async function newPage(size = {}) {
+  // A new tab of width x height CSS pixels, `scale` device pixels each (a
+  // phone's screen: mobile, scale 2.6); `setup` runs before the page's own
+  // scripts on every document the tab loads.
+  async function newPage(size = {}, setup = '') {
     const { targetId } = await send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await send('Target.attachToTarget', { targetId, flatten: true });
     const call = (method, params) => send(method, params, sessionId);
@@ -110,10 +106,12 @@ export async function launch({ chromium = '/usr/bin/chromium', width = 1280, hei
       close: () => send('Target.closeTarget', { targetId }),
     };
     await call('Emulation.setDeviceMetricsOverride', {
-      width: size.width || width, height: size.height || height, deviceScaleFactor: 1, mobile: false,
+      width: size.width || width, height: size.height || height, deviceScaleFactor: size.scale || 1,
+      mobile: Boolean(size.mobile),
     });
-    await call('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+    await call('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: size.mobile ? 5 : 1 });
     for (const domain of ['Runtime', 'Page', 'Network']) await call(`${domain}.enable`);
+    if (setup) await call('Page.addScriptToEvaluateOnNewDocument', { source: setup });
     return page;
   }
 

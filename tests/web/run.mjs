@@ -1,27 +1,32 @@
 // The page (make web) in headless Chromium, checked against the desktop game:
-//   node tests/web/run.mjs --page build-web --game build/housebuild [--shots DIR]
+//   node tests/web/run.mjs --page build-web/page --game build/housebuild [--shots DIR]
 // - the menu's and level 1's input scripts, played through the page's query,
-//   write the very trace that the headless desktop run writes;
+//   write the very trace that the headless desktop run writes, and again
+//   with the network gone, from the service worker alone;
 // - a frame of the menu and of level 1 looks as the desktop draws it;
 // - a mouse click, a touch, a store link and the browser's back reach the
 //   game through the letterboxed stage, and sound starts at the first click;
-// - a bad query is refused with a message that names the key.
-// It prints what the page transfers (gzip, as served) and the time from
-// loading the page to its first frame. --shots DIR keeps the browser's
-// screenshots as DIR/web-menu.png and DIR/web-level1.png.
+// - a bad query is refused with a message that names the key;
+// - the page as an installable, offline app on old browsers (app.mjs).
+// It prints what the first visit transfers (compressed as served) and the
+// time from loading the page to its first frame. --shots DIR keeps the
+// browser's screenshots as DIR/web-menu.png, web-level1.png,
+// web-phone-launch.png and web-old-browser.png.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { consoleText, launch, serve } from './browser.mjs';
+import { framing, headers, installable, moduleValidates, oldBrowsers, packedContent, pageFolder, secondBuild } from './app.mjs';
+import { launch, PHONE, serve } from './browser.mjs';
+import { ended, evaluate, events, openPage, result, sleep, tally, until } from './harness.mjs';
 import { compareImages, decodePng } from './png.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../..');
 const testsDir = resolve(repo, 'tests');
-const options = { page: 'build-web', game: 'build/housebuild', shots: '' };
+const options = { page: 'build-web/page', game: 'build/housebuild', shots: '' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const key = process.argv[i].replace(/^--/, '');
   if (!(key in options) || process.argv[i + 1] === undefined) {
@@ -32,57 +37,7 @@ for (let i = 2; i < process.argv.length; i += 2) {
 }
 
 const DT = String(1 / 60);  // the desktop's default frame time, to the last bit
-const RUN_LIMIT_MS = 180000;
 const scratch = mkdtempSync(join(tmpdir(), 'housebuild-web-'));
-let passed = 0, failed = 0;
-
-function result(ok, what, detail = '') {
-  if (ok) ++passed;
-  else ++failed;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} web: ${what}${detail ? `\n     ${detail.split('\n').join('\n     ')}` : ''}`);
-  return ok;
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function until(what, test, ms = 20000) {
-  for (const end = Date.now() + ms; Date.now() < end; await sleep(20)) if (test()) return true;
-  throw new Error(`timed out after ${ms / 1000} s waiting for ${what}`);
-}
-
-// One load of the page: its console, the trace in it, how it ended.
-async function openPage(browser, server, query, size) {
-  const page = await browser.newPage(size);
-  const run = { page, lines: [], trace: [], errors: [], bytes: 0, status: null, frames: 0, firstFrameMs: null };
-  page.on((method, params) => {
-    if (method === 'Runtime.consoleAPICalled') {
-      const text = consoleText(params);
-      run.lines.push(text);
-      if (text.startsWith('{')) run.trace.push(text);
-      else if (params.type === 'error') run.errors.push(text);
-      const ended = /^housebuild: the run ended with status (\d+) after (\d+) frames/.exec(text);
-      if (ended) [run.status, run.frames] = [Number(ended[1]), Number(ended[2])];
-      const first = /^housebuild: first frame presented ([\d.]+) ms after the page began loading/.exec(text);
-      if (first) run.firstFrameMs = Number(first[1]);
-    } else if (method === 'Runtime.exceptionThrown') {
-      const d = params.exceptionDetails;
-      run.errors.push(`exception: ${(d.exception && d.exception.description) || d.text}`);
-    } else if (method === 'Network.loadingFinished') {
-      run.bytes += params.encodedDataLength;
-    }
-  });
-  await page.call('Page.navigate', { url: `${server.url}/index.html?${query}` });
-  return run;
-}
-
-const ended = (run, ms = RUN_LIMIT_MS) => until('the end of the run', () => run.status !== null, ms);
-const events = (run) => run.trace.map((l) => JSON.parse(l));
-
-async function evaluate(page, expression) {
-  const r = await page.call('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
-  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
-  return r.result.value;
-}
 
 function desktop(args) {
   const r = spawnSync(options.game, ['--headless', ...args], { encoding: 'utf8' });
@@ -98,8 +53,9 @@ function header(script) {
 
 // The trace of a scripted run is the desktop's, line for line; watched
 // objects' positions, turns and tints too, to the last bit of a float.
-async function playThrough(browser, server, script, watch = []) {
-  const name = relative(testsDir, script);
+// `how` is openPage's options; `label` goes before each check's name.
+async function playThrough(browser, server, script, watch = [], how = {}, label = '') {
+  let name = relative(testsDir, script);
   const { scene, seconds, expect } = header(script);
   const file = join(scratch, 'desktop.jsonl');
   const watched = watch.length ? ['--watch', watch.join(',')] : [];
@@ -107,9 +63,10 @@ async function playThrough(browser, server, script, watch = []) {
   const want = readFileSync(file, 'utf8').split('\n').filter(Boolean);
   const query = `scene=${scene}&ads=off&seconds=${seconds}&dt=${DT}&trace=on&input=/tests/${name}` +
                 (watch.length ? `&watch=${watch.join(',')}` : '');
-  const run = await openPage(browser, server, query);
+  const run = await openPage(browser, server, query, how);
   await ended(run);
   await run.page.close();
+  name = label + name;
   const faults = events(run).filter((e) => e.event === 'fault' && !e.text.includes(`no scene with build index ${expect}`));
   const loaded = events(run).some((e) => e.event === 'load' && String(e.index) === expect);
   result(run.status === 0 && faults.length === 0 && loaded, `${name}: played through to the load of ${expect}`,
@@ -145,7 +102,7 @@ function pagePoint(rect, e) {
 
 async function realInput(browser, server) {
   const run = await openPage(browser, server, `ads=off&dt=${DT}&trace=on&watch=PrivacyPolicies,CloseBtns,rate`,
-                             { width: 1400, height: 720 });
+                             { size: { width: 1400, height: 720 } });
   const { page } = run;
   const seen = (test) => events(run).some(test);
   const lastWatch = (name) => events(run).filter((e) => e.event === 'watch' && e.object === name && !e.missing).pop();
@@ -232,17 +189,60 @@ async function badQueries(browser, server) {
   }
 }
 
+// After the first visits, with the network gone: the page and the scripts
+// come from the service worker alone, and play as on the desktop.
+async function offline(browser, server) {
+  server.goOffline();
+  try {
+    for (const [script, watch] of [['menus/play.input', []], ['level1/play.input', ['ball', 'hammer', 'drill']]]) {
+      const run = await playThrough(browser, server, join(testsDir, script), watch, { offline: true }, 'offline: ');
+      const network = [...run.responses].filter(([, r]) => !r.fromServiceWorker).map(([url]) => url);
+      result(run.responses.size > 0 && network.length === 0,
+             `offline: ${script}: all ${run.responses.size} files came from the service worker`, network.join('\n'));
+    }
+  } finally {
+    server.goOffline(false);
+  }
+}
+
+// The start address at a phone's screen, as the installed app opens it.
+async function phoneLaunch(browser, server) {
+  const run = await openPage(browser, server, '', { size: PHONE, path: '' });
+  await until('the game to run', () => evaluate(run.page, 'Boolean(window.Module && Module.calledRun)').catch(() => false));
+  await sleep(4000);
+  await installable(run, server);
+  const rect = await evaluate(run.page, 'JSON.parse(JSON.stringify(document.getElementById("canvas").getBoundingClientRect()))');
+  const png = Buffer.from((await run.page.call('Page.captureScreenshot', { format: 'png' })).data, 'base64');
+  if (options.shots) writeFileSync(join(options.shots, 'web-phone-launch.png'), png);
+  const shot = decodePng(png, 'the phone\'s screenshot');
+  result(shot.width === Math.round(PHONE.width * PHONE.scale) && Math.round(rect.height) === PHONE.height &&
+         run.errors.length === 0,
+         'the start address opens the game on a phone\'s screen (915x412, scale 2.6, touch) without errors',
+         `screenshot ${shot.width}x${shot.height}, stage ${rect.width}x${rect.height}; ${run.errors.slice(0, 3).join('\n')}`);
+  await run.page.close();
+}
+
 const server = await serve({ '/': options.page, '/tests/': testsDir });
 const browser = await launch();
 try {
+  pageFolder(options.page);
+  packedContent(options.page, repo, dirname(options.game));
+  moduleValidates(options.page, scratch);
+  await headers(server);
+  // The first visit (a fresh profile): what the page transfers, and its service worker installed.
   const menu = await samePicture(browser, server, 'the menu', 300, [], '', 'web-menu');
   await samePicture(browser, server, 'level 1', 400, ['--scene', '1', '--ads', 'off', '--input', join(testsDir, 'level1/play.input')],
                     'scene=1&ads=off&input=/tests/level1/play.input', 'web-level1');
   await playThrough(browser, server, join(testsDir, 'menus/play.input'));
   await playThrough(browser, server, join(testsDir, 'level1/play.input'), ['ball', 'hammer', 'drill']);
+  await offline(browser, server);
+  await phoneLaunch(browser, server);
+  await framing(browser, server);
+  await oldBrowsers(browser, server, options.shots);
   await realInput(browser, server);
   await badQueries(browser, server);
-  console.log(`web: the page transferred ${(menu.bytes / 1e6).toFixed(2)} MB (gzip); ` +
+  await secondBuild(browser, server, options.page, scratch, DT);
+  console.log(`web: the first visit transferred ${(menu.bytes / 1e6).toFixed(2)} MB (compressed as served); ` +
               `first frame ${menu.firstFrameMs} ms after the page began loading`);
 } catch (e) {
   result(false, 'the page test ran to its end', e.stack || String(e));
@@ -251,5 +251,6 @@ try {
   server.close();
   rmSync(scratch, { recursive: true, force: true });
 }
+const { passed, failed } = tally();
 console.log(`web: ${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);

@@ -53,7 +53,13 @@ void RecordingAudio::playOneShot(int v, const std::string& clip, float volume) {
     record({"oneshot", v, clip, volume, false});
 }
 
+bool RecordingAudio::audible() const {
+    return !paused_ && !muted_ && std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; });
+}
+
+// A paused clip holds where it is.
 void RecordingAudio::advance(double dt) {
+    if (paused_) return;
     for (auto& v : voices_) {
         if (!v.playing || v.loop) continue;
         v.left -= dt;

@@ -30,6 +30,8 @@ public:
     bool isPlaying(int voice) const override;
     void playOneShot(int voice, const std::string& clip, float volume) override;
     void advance(double realDt) override;
+    void setPaused(bool paused) override { paused_ = paused; }
+    void setMuted(bool muted) override { muted_ = muted; }
 
     static constexpr size_t kKeptCalls = 1024;
 
@@ -40,6 +42,11 @@ public:
     size_t callCount() const { return callCount_; }
     // Voices open now.
     size_t openVoices() const;
+    bool paused() const { return paused_; }
+    bool muted() const { return muted_; }
+    // Whether a listener would hear something now: a voice plays, and the
+    // device is neither paused nor muted.
+    bool audible() const;
 
 private:
     struct Voice {
@@ -54,6 +61,7 @@ private:
     std::unordered_map<std::string, double> lengths_;
     std::deque<Call> calls_;
     size_t callCount_ = 0;
+    bool paused_ = false, muted_ = false;
 };
 
 }  // namespace eng

@@ -43,6 +43,13 @@ void pushBackKey() {
     SDL_PushEvent(&e);
 }
 
+void pushPageShown(bool shown) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = shown ? SDL_WINDOWEVENT_SHOWN : SDL_WINDOWEVENT_HIDDEN;
+    SDL_PushEvent(&e);
+}
+
 #ifdef __EMSCRIPTEN__
 void openInNewTab(const std::string& url) { windowOpenInNewTab(url.c_str()); }
 #endif

@@ -16,6 +16,11 @@ std::string browserLinkFor(const std::string& link);
 // the game's back key: a key event that the next frame's poll takes in.
 void pushBackKey();
 
+// The page hidden or shown, left (pagehide) or come back to from the
+// browser's history (pageshow): the window hidden and shown, which pause the
+// game and let it go on, as for a window minimised and restored.
+void pushPageShown(bool shown);
+
 #ifdef __EMSCRIPTEN__
 // Opens a browser link in a new tab that cannot reach back into this page
 // (noopener, no referrer); the page itself stays where it is.

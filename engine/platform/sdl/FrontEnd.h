@@ -13,9 +13,9 @@ namespace eng::sdl {
 struct FrontEndOptions {
     bool headless = false;           // no window, no audio device: an offscreen software surface for screenshots
     int width = 1280, height = 720;  // window (or offscreen surface) size in pixels
-    bool ads = true;                 // draw the test advertisement cards (banner, interstitial)
+    bool ads = false;                // draw the test advertisement cards (banner, interstitial)
     std::string soundDir;            // folder of the generated WAV files (build/content/sounds)
-    std::string fontFile;            // a TTF; default: DejaVu Sans from fonts-dejavu-core
+    std::string fontFile;            // a TTF; default: DejaVu Sans, found through fontconfig (FontLookup.h)
     std::string artStore;            // a folder that keeps rasterised art between runs; empty: none
     std::string shippedArt;          // the rasters made at build time (read only); empty: none
     // A window leaves out a frame whose picture would not change (it keeps
@@ -23,6 +23,15 @@ struct FrontEndOptions {
     // same picture; both stay on but in tests that compare with drawing all.
     bool skipUnchangedFrames = true;
     bool fewerPixels = true;
+    // The window's class (X11 WM_CLASS) and app id (Wayland): the desktop
+    // entry's id, so that the desktop finds the window's entry and icon.
+    // Empty: SDL's own (the executable's name). SDL_VIDEO_X11_WMCLASS and
+    // SDL_VIDEO_WAYLAND_WMCLASS in the environment win over it.
+    std::string appId;
+    // Whether the window pauses when another window takes the focus (it
+    // pauses minimised or hidden either way): not for a demonstration that
+    // plays itself while nobody is at the keyboard.
+    bool pauseWithoutFocus = true;
 };
 
 // The desktop (and offscreen) host of a World: window, renderer, mixer,
@@ -58,7 +67,22 @@ public:
     virtual void makeArt(const World& world) = 0;
     // Writes the last rendered frame as a PNG; in a window, only a frame that was kept.
     virtual bool screenshot(const std::string& pngPath, std::string& error) = 0;
-    virtual double realSeconds() const = 0;  // real clock since creation
+    // The real clock since creation, in seconds; it stands still while the
+    // game is paused, so that the game goes on where it was.
+    virtual double realSeconds() const = 0;
+    // Whether the window is minimised, hidden (the page: its tab hidden or
+    // left) or without focus: the game then steps no frames, and its real
+    // clock and its sound wait until it is back. poll() notices; headless: never.
+    virtual bool paused() const = 0;
+    // While paused: waits until the window has news or a quarter of a second
+    // has passed, so that a paused game costs next to nothing. The page
+    // returns at once: its frames come from the browser.
+    virtual void idle() = 0;
+    // Takes the window's news now, between frames: a pause begins or ends at
+    // once. For the page, whose frames stop while the browser hides it, so
+    // that no poll would see it hidden; the player's input waits for the
+    // next poll.
+    virtual void takeWindowNews() = 0;
     // The process ends right after this: the sound stops now, the art kept
     // on disk is trimmed to its bound, and the audio device is left for the
     // system to close, so that the exit does not wait for the audio thread

@@ -170,6 +170,17 @@ void MixerAudio::advance(double realDt) {
     }
 }
 
+// Every channel holds its place: a paused loop or cue plays on from the
+// sample it stopped at.
+void MixerAudio::setPaused(bool paused) {
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+void MixerAudio::setMuted(bool muted) { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
+
 void MixerAudio::closeVoice(int v) {
     if (!validVoice(v)) return;
     stop(v);

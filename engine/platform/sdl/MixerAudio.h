@@ -42,6 +42,8 @@ public:
     bool isPlaying(int voice) const override;
     void playOneShot(int voice, const std::string& clip, float volume) override;
     void advance(double realDt) override;
+    void setPaused(bool paused) override;
+    void setMuted(bool muted) override;
 
     int channels() const { return reserved_ + pool_; }
     // For a process that is about to end: every channel falls silent at once

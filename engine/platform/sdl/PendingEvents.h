@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <iterator>
 
 namespace eng::sdl {
 
@@ -27,6 +28,12 @@ public:
     bool empty() const { return events_.empty(); }
     const SDL_Event& front() const { return events_.front(); }
     void pop() { events_.pop_front(); }
+    // Takes out the events that `take` handles (it returns true for them),
+    // in order; the others keep their places.
+    template <class Take>
+    void takeOut(Take take) {
+        for (auto it = events_.begin(); it != events_.end();) it = take(*it) ? events_.erase(it) : std::next(it);
+    }
     size_t size() const { return events_.size(); }
 
 private:

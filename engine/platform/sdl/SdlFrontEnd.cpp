@@ -9,6 +9,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/platform/headless/RecordingAudio.h"
+#include "engine/platform/sdl/FontLookup.h"
 #include "engine/platform/sdl/FrameDigest.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "engine/platform/sdl/PngFile.h"
@@ -19,12 +20,21 @@ namespace eng::sdl {
 namespace {
 
 constexpr const char* kTitle = "House Builder";
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+// Work done aside runs on a thread of its own; in the browser (no threads
+// there) when its result is first asked for.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch kAside = std::launch::deferred;
+#else
+constexpr std::launch kAside = std::launch::async;
+#endif
 
 }  // namespace
 
 SdlFrontEnd::SdlFrontEnd(const FrontEndOptions& options)
-    : options_(options), start_(std::chrono::steady_clock::now()), cards_(ads_, options.ads) {}
+    : options_(options),
+      start_(std::chrono::steady_clock::now()),
+      pause_(options.pauseWithoutFocus),
+      cards_(ads_, options.ads) {}
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(const FrontEndOptions& options, std::string& error) {
     if (options.width <= 0 || options.height <= 0) {
@@ -33,6 +43,14 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(const FrontEndOptions& options, s
         return nullptr;
     }
     auto fe = std::unique_ptr<SdlFrontEnd>(new SdlFrontEnd(options));
+    // fontconfig reads its cache of the system's fonts (a few milliseconds)
+    // while the window opens.
+    if (options.fontFile.empty())
+        fe->fontLookup_ = std::async(kAside, [] {
+            FontLookup lookup;
+            lookup.files = findTextFont(lookup.error);
+            return lookup;
+        });
     bool ok = options.headless ? fe->openOffscreen(error) : fe->openWindow(error);
     if (!ok || !fe->openDrawing(error)) return nullptr;
     fe->updateSize();
@@ -78,6 +96,11 @@ bool SdlFrontEnd::openWindow(std::string& error) {
     // Windows scales the window of a program that does not say it knows the
     // display's density as a blurred bitmap; the hint must precede SDL's video.
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // SDL reads the window's class and app id from these when its video starts.
+    if (!options_.appId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.appId.c_str(), 0);
+    }
     libraries_ = Libraries::open(SDL_INIT_VIDEO | SDL_INIT_EVENTS, error);
     if (!libraries_ || !displayFound(error)) return false;
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -148,9 +171,16 @@ void SdlFrontEnd::startPacing() {
 }
 
 bool SdlFrontEnd::openDrawing(std::string& error) {
-    std::string font = options_.fontFile.empty() ? std::string(kFontDir) + "DejaVuSans.ttf" : options_.fontFile;
-    std::string bold = options_.fontFile.empty() ? std::string(kFontDir) + "DejaVuSans-Bold.ttf" : std::string();
-    text_ = TextPainter::open(renderer_, font, bold, error);
+    FontFiles font{options_.fontFile, {}};
+    if (fontLookup_.valid()) {
+        FontLookup lookup = fontLookup_.get();
+        if (!lookup.files) {
+            error = lookup.error;
+            return false;
+        }
+        font = *lookup.files;
+    }
+    text_ = TextPainter::open(renderer_, font.regular, font.bold, error);
     if (!text_) return false;
     auto sink = [this](const std::string& l) { report(l); };
     frames_ = std::make_unique<FrameCache>(renderer_, sink, options_.artStore, options_.shippedArt);
@@ -180,7 +210,42 @@ void SdlFrontEnd::report(const std::string& line) const {
 Platform SdlFrontEnd::platform() { return {audio_.get(), app_.get(), &ads_, &ads_}; }
 
 double SdlFrontEnd::realSeconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    auto now = paused() ? pausedAt_ : std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(now - start_ - pausedFor_).count();
+}
+
+// The clock and the sound follow the window: they stop as the pause begins
+// and go on from there as it ends.
+void SdlFrontEnd::applyPause() {
+    if (paused_ == pause_.paused()) return;
+    paused_ = pause_.paused();
+    auto now = std::chrono::steady_clock::now();
+    if (paused_)
+        pausedAt_ = now;
+    else
+        pausedFor_ += now - pausedAt_;
+    audio_->setPaused(paused_);
+}
+
+void SdlFrontEnd::idle() {
+#ifndef __EMSCRIPTEN__
+    constexpr int kIdleMs = 250;
+    if (paused()) SDL_WaitEventTimeout(nullptr, kIdleMs);
+#endif
+}
+
+void SdlFrontEnd::takeWindowNews() {
+    if (!window_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pending_.push(e);
+    takeWindowEventsOnly();
+    applyPause();
+}
+
+// M mutes and unmutes the sound for this run; nothing of it is kept.
+void SdlFrontEnd::toggleMute() {
+    muted_ = !muted_;
+    audio_->setMuted(muted_);
 }
 
 void SdlFrontEnd::prepareExit() {
@@ -229,6 +294,7 @@ void SdlFrontEnd::toggleFullScreen() {
 }
 
 void SdlFrontEnd::handleWindowEvent(const SDL_WindowEvent& e) {
+    pause_.take(e.event);
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
         case SDL_WINDOWEVENT_SHOWN:
@@ -249,7 +315,26 @@ WindowInput::Size SdlFrontEnd::inputSize() const {
     return {static_cast<float>(ww), static_cast<float>(wh), pw, ph};
 }
 
+// While paused, only what concerns the window itself is taken (it may end
+// the pause); the player's presses, moves and keys wait, in order, for the
+// first frame after it (the queue keeps them bounded, as always).
+void SdlFrontEnd::takeWindowEventsOnly() {
+    pending_.takeOut([this](const SDL_Event& e) {
+        if (e.type == SDL_QUIT)
+            windowApp_->quit();
+        else if (e.type == SDL_WINDOWEVENT)
+            handleWindowEvent(e.window);
+        else
+            return false;
+        return true;
+    });
+}
+
 // Feeds waiting events into this frame until one has to wait for the next.
+// A window that goes out of the player's sight on the way still runs this
+// frame with all of them: its pause begins with the next poll (and a window
+// hidden and shown again within one poll, as a window manager taking it
+// over does, never pauses).
 void SdlFrontEnd::takePending() {
     while (!pending_.empty()) {
         const SDL_Event& e = pending_.front();
@@ -265,6 +350,8 @@ void SdlFrontEnd::takePending() {
             updateSize();
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
             toggleFullScreen();
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_m && !e.key.repeat) {
+            toggleMute();
         } else if (!input_.take(e, inputSize())) {
             return;
         }
@@ -278,8 +365,13 @@ bool SdlFrontEnd::poll(InputState& input) {
     pacer_.beginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) pending_.push(e);
+    applyPause();
     input_.beginFrame();
-    takePending();
+    if (paused_) {
+        takeWindowEventsOnly();
+        applyPause();  // the window is back: this frame goes on where the game was
+    }
+    if (!paused_) takePending();
     if (!input_.dropped().empty() && world_) world_->log(input_.dropped());
     input_.write(input);
     playerInput_ = input;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/platform/sdl/AdCards.h"
+#include "engine/platform/sdl/FontLookup.h"
 #include "engine/platform/sdl/FrameCache.h"
 #include "engine/platform/sdl/FramePacer.h"
 #include "engine/platform/sdl/FrontEnd.h"
@@ -20,6 +22,7 @@
 #include "engine/platform/sdl/TextPainter.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/platform/sdl/WindowInput.h"
+#include "engine/platform/sdl/WindowPause.h"
 
 namespace eng::sdl {
 
@@ -47,6 +50,9 @@ public:
     void makeArt(const World& world) override;
     bool screenshot(const std::string& pngPath, std::string& error) override;
     double realSeconds() const override;
+    bool paused() const override { return paused_; }
+    void idle() override;
+    void takeWindowNews() override;
     void prepareExit() override;
     void routeAdInput(InputState& input) override;
     bool adCardShowing() const override { return cards_.cardShowing(); }
@@ -67,13 +73,27 @@ private:
     bool useKeptTexture();
     void handleWindowEvent(const SDL_WindowEvent& e);
     void toggleFullScreen();
+    void toggleMute();
+    void applyPause();
+    void takeWindowEventsOnly();
     void takePending();
     void startPacing();
     uint64_t pictureOf(const World& world, const View& view);
     WindowInput::Size inputSize() const;
 
+    struct FontLookup {
+        std::optional<FontFiles> files;
+        std::string error;
+    };
+
     FrontEndOptions options_;
+    std::future<FontLookup> fontLookup_;  // the texts' font, looked up while the window opens
     std::chrono::steady_clock::time_point start_;
+    WindowPause pause_;    // what the window says
+    bool paused_ = false;  // what the game goes by: a pause begins with the poll after the news
+    std::chrono::steady_clock::time_point pausedAt_;   // when the pause under way began
+    std::chrono::steady_clock::duration pausedFor_{};  // the pauses before it, together
+    bool muted_ = false;                               // M, for this run
     std::unique_ptr<Libraries> libraries_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<Application> app_;
