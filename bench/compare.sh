@@ -31,6 +31,8 @@
 # machine's speed hits all of them alike; each figure is the median over the
 # rounds, each ratio the median of the rounds' ratios of ours to theirs. The
 # load average is printed at the start, after every round and at the end.
+# After the table, each of our figures is printed as "figure bench-NAME VALUE
+# UNIT", which tools/figures/check.sh holds the README's figures against.
 #
 # usage: bench/compare.sh [BUILD_DIR] [--rounds N] [--cores LIST] [--audio pulse|dummy] [--only FIGURES]
 #   BUILD_DIR  folder holding the built housebuild and dist/iconpng (default: build)
@@ -56,7 +58,7 @@ while [[ $# -gt 0 ]]; do
         --cores) cores=${2:?--cores needs a list of CPUs}; shift ;;
         --audio) audio=${2:?--audio needs pulse or dummy}; shift ;;
         --only) only=${2:?--only needs figures}; shift ;;
-        -h|--help) sed -n '2,44p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,45p' "$0"; exit 0 ;;
         *) build="$1" ;;
     esac
     shift
@@ -271,13 +273,16 @@ done
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # ratio FIGURE A B: the median of the rounds' ratios A / B.
 ratio() { paste "$tmp/results/$1.$2" "$tmp/results/$1.$3" | awk '$2 > 0 { print $1 / $2 }' | median; }
-# row LABEL FIGURE OURS SCALE UNIT: ours (engine OURS) beside the peers; a
-# figure the peers do not have shows a dash.
+# row LABEL FIGURE OURS SCALE UNIT NAME: ours (engine OURS) beside the peers;
+# a figure the peers do not have shows a dash. Ours is also kept as the line
+# "figure bench-NAME VALUE UNIT" (tools/figures/check.sh), printed after the table.
+figures=""
 row() {
     local f="$tmp/results/$2"
     [[ -s "$f.$3" ]] || return 0
     local m l=- g=- rl=- rg=-
     m=$(median <"$f.$3")
+    figures+=$(awk -v m="$m" -v s="$4" -v u="$5" -v n="$6" 'BEGIN { printf "figure bench-%s %.2f %s\n", n, m * s, u }')$'\n'
     if [[ -s "$f.love" ]]; then
         l=$(median <"$f.love") g=$(median <"$f.godot") rl=$(ratio "$2" "$3" love) rg=$(ratio "$2" "$3" godot)
     fi
@@ -289,23 +294,25 @@ row() {
 echo
 echo "| figure (median)                        |          ours |          LÖVE |       Godot 3 |  /LÖVE | /Godot |"
 echo "|----------------------------------------|---------------|---------------|---------------|--------|--------|"
-row "start, first launch, main menu" cold menu 1000 ms
-row "start, first launch, 200 crates" cold ours 1000 ms
-row "start, warm, main menu" warm menu 1000 ms
-row "start, warm, 200 crates" warm ours 1000 ms
-row "start, warm, 20,000 crates" start20000 ours 1000 ms
+row "start, first launch, main menu" cold menu 1000 ms start-first-menu
+row "start, first launch, 200 crates" cold ours 1000 ms start-first-crates
+row "start, warm, main menu" warm menu 1000 ms start-warm-menu
+row "start, warm, 200 crates" warm ours 1000 ms start-warm-crates
+row "start, warm, 20,000 crates" start20000 ours 1000 ms start-20000
 thousands() { echo "$1" | sed ':a; s/\B[0-9]\{3\}\>/,&/; ta'; }
 for n in "${counts[@]}"; do
-    row "per frame, wall, $(thousands "$n") crates" "wall$n" ours 1000 ms
+    row "per frame, wall, $(thousands "$n") crates" "wall$n" ours 1000 ms "frame-wall-$n"
 done
 for n in "${counts[@]}"; do
-    row "per frame, CPU, $(thousands "$n") crates" "cpu$n" ours 1000 ms
+    row "per frame, CPU, $(thousands "$n") crates" "cpu$n" ours 1000 ms "frame-cpu-$n"
 done
-row "peak memory, 20,000 crates" memory20000 ours 0.0009765625 MiB
-row "CPU s per 60 s at 60 fps, 200 crates" battery ours 1 s
+row "peak memory, 20,000 crates" memory20000 ours 0.0009765625 MiB memory-20000
+row "CPU s per 60 s at 60 fps, 200 crates" battery ours 1 s battery-crates
 # Our own scenes stand beside the peers' 200 crates.
-row "CPU s per 60 s at 60 fps, main menu" battery menu 1 s
-row "CPU s per 60 s at 60 fps, level 7" battery level7 1 s
+row "CPU s per 60 s at 60 fps, main menu" battery menu 1 s battery-menu
+row "CPU s per 60 s at 60 fps, level 7" battery level7 1 s battery-level7
+echo
+printf '%s' "$figures"
 if wants frame; then
     # What one more crate costs: flat when the second figure is no higher than the first.
     for e in ours love godot; do
