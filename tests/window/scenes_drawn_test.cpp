@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/live/LiveGame.h"
 #include "tests/sdl/SdlTestSupport.h"
@@ -15,28 +17,41 @@ struct Moment {
     const char* what;
 };
 
-// The frame a player sees at that moment, in a window drawn as `thrifty`
-// says (and from the shipped rasters, when given).
-std::unique_ptr<sdltest::Png> frameOf(const Moment& m, bool thrifty, const testsupport::ScratchFolder& dir,
-                                      const std::string& shipped = "", const std::string& store = "") {
-    live::LiveGame::Options o;
-    o.window = true;
-    o.fewerPixels = o.skipUnchangedFrames = thrifty;
-    o.shippedArt = shipped;
-    o.artStore = store;
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_VSYNC", "0", 1);  // unpaced: the frames run as fast as they can
-    live::LiveGame game(o);
-    unsetenv("SDL_RENDER_VSYNC");
-    game.launch(m.scene);
-    for (int k = 0; k < m.frames; ++k) game.step();
-    std::string file = (dir.path() / (std::to_string(m.scene) + (thrifty ? "-thrifty" : "-full") +
-                                      (shipped.empty() ? ".png" : "-shipped.png")))
-                           .string();
-    std::string error;
-    EXPECT_TRUE(game.screenshot(file, error)) << error;
-    return std::make_unique<sdltest::Png>(file);
-}
+// The game in a window drawn as `thrifty` says (and from the shipped
+// rasters, when given, keeping what it rasterises in `store`): one window for
+// every moment, since each window a test opens is one more chance for a busy
+// display to refuse it; one at a time, as the game has it.
+class Player {
+public:
+    explicit Player(bool thrifty, std::string shipped = "", std::string store = "") {
+        live::LiveGame::Options o;
+        o.window = true;
+        o.ads = true;  // the banner too
+        o.fewerPixels = o.skipUnchangedFrames = thrifty;
+        o.shippedArt = std::move(shipped);
+        o.artStore = std::move(store);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_VSYNC", "0", 1);  // unpaced: the frames run as fast as they can
+        game_ = std::make_unique<live::LiveGame>(o);
+        unsetenv("SDL_RENDER_VSYNC");
+        game_->launch(0);
+    }
+    // The frame a player sees that many frames into the scene, loaded now.
+    std::unique_ptr<sdltest::Png> frameAt(const Moment& m, const testsupport::ScratchFolder& dir) {
+        if (m.scene != 0 || shots_ > 0) game_->world().loadSceneNow(m.scene);
+        for (int k = 0; k < m.frames; ++k) game_->step();
+        std::string file = (dir.path() / ("shot" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" +
+                                          std::to_string(shots_++) + ".png"))
+                               .string();
+        std::string error;
+        EXPECT_TRUE(game_->screenshot(file, error)) << error;
+        return std::make_unique<sdltest::Png>(file);
+    }
+
+private:
+    std::unique_ptr<live::LiveGame> game_;
+    int shots_ = 0;
+};
 
 int differing(const sdltest::Png& a, const sdltest::Png& b) {
     int n = 0;
@@ -55,23 +70,37 @@ int differing(const sdltest::Png& a, const sdltest::Png& b) {
 TEST(WindowFrontEnd, TheScenesLookTheSameDrawnWithFewerPixels) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test runs it under xvfb-run)";
     testsupport::ScratchFolder dir;
-    for (const Moment& m : {Moment{0, 300, "the menu, the title down"}, Moment{1, 240, "level 1, the ball"},
-                            Moment{7, 300, "level 7, the back wall waits"}, Moment{9, 400, "level 9, the kitchen"},
-                            Moment{10, 200, "the finale"}}) {
-        auto thrifty = frameOf(m, true, dir), full = frameOf(m, false, dir);
-        ASSERT_TRUE(thrifty->loaded() && full->loaded()) << m.what;
+    const std::vector<Moment> moments{{0, 300, "the menu, the title down"},
+                                      {1, 240, "level 1, the ball"},
+                                      {7, 300, "level 7, the back wall waits"},
+                                      {9, 400, "level 9, the kitchen"},
+                                      {10, 200, "the finale"}};
+    std::vector<std::unique_ptr<sdltest::Png>> thrifty, full;
+    {
+        Player player(true);
+        for (const Moment& m : moments) thrifty.push_back(player.frameAt(m, dir));
+    }
+    {
+        Player player(false);
+        for (const Moment& m : moments) full.push_back(player.frameAt(m, dir));
+    }
+    for (size_t i = 0; i < moments.size(); ++i) {
+        const Moment& m = moments[i];
+        const sdltest::Png *shot = thrifty[i].get(), *drawn = full[i].get();
+        ASSERT_TRUE(shot->loaded() && drawn->loaded()) << m.what;
         int off = 0, worst = 0, black = 0;
-        for (int y = 0; y < full->height(); ++y)
-            for (int x = 0; x < full->width(); ++x) {
-                sdltest::Rgba p = thrifty->at(x, y), q = full->at(x, y);
+        for (int y = 0; y < drawn->height(); ++y)
+            for (int x = 0; x < drawn->width(); ++x) {
+                sdltest::Rgba p = shot->at(x, y), q = drawn->at(x, y);
                 int d = std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
                 off += d > 0;
                 worst = std::max(worst, d);
                 black += q == sdltest::kBlack;
             }
-        EXPECT_LT(black, full->width() * full->height() / 100) << m.what << ": the scene is drawn, not an empty window";
+        int pixels = drawn->width() * drawn->height();
+        EXPECT_LT(black, pixels / 100) << m.what << ": the scene is drawn, not an empty window";
         EXPECT_LE(worst, 6) << m.what << ": " << off << " pixels differ";
-        EXPECT_LT(off, full->width() * full->height() / 1000) << m.what << ": pixels that differ at all";
+        EXPECT_LT(off, pixels / 1000) << m.what << ": pixels that differ at all";
     }
 }
 
@@ -88,19 +117,24 @@ TEST(WindowFrontEnd, AFirstLaunchDrawsTheShippedRastersAsTheArtItself) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test runs it under xvfb-run)";
     testsupport::ScratchFolder dir;
     std::string store = (dir.path() / "store").string();
-    for (const Moment& m : {Moment{0, 0, "the menu's first frame"}, Moment{7, 60, "level 7, a second in"}}) {
-        std::filesystem::remove_all(store);
-        auto shipped = frameOf(m, true, dir, HB_RASTER_DIR, store);
-        if (m.scene == 0) {
-            std::string made;
-            if (std::filesystem::exists(store))
-                for (const auto& f : std::filesystem::directory_iterator(store))
-                    made += " " + f.path().filename().string();
-            EXPECT_TRUE(made.empty()) << m.what << ": rasterised what the game ships:" << made;
-        }
-        auto rasterised = frameOf(m, true, dir);
-        ASSERT_TRUE(shipped->loaded() && rasterised->loaded()) << m.what;
-        EXPECT_EQ(differing(*shipped, *rasterised), 0) << m.what;
+    const std::vector<Moment> moments{{0, 0, "the menu's first frame"}, {7, 60, "level 7, a second in"}};
+    std::vector<std::unique_ptr<sdltest::Png>> shipped, rasterised;
+    {
+        Player player(true, HB_RASTER_DIR, store);
+        shipped.push_back(player.frameAt(moments[0], dir));
+        std::string made;
+        if (std::filesystem::exists(store))
+            for (const auto& f : std::filesystem::directory_iterator(store)) made += " " + f.path().filename().string();
+        EXPECT_TRUE(made.empty()) << moments[0].what << ": rasterised what the game ships:" << made;
+        shipped.push_back(player.frameAt(moments[1], dir));
+    }
+    {
+        Player player(true);
+        for (const Moment& m : moments) rasterised.push_back(player.frameAt(m, dir));
+    }
+    for (size_t i = 0; i < moments.size(); ++i) {
+        ASSERT_TRUE(shipped[i]->loaded() && rasterised[i]->loaded()) << moments[i].what;
+        EXPECT_EQ(differing(*shipped[i], *rasterised[i]), 0) << moments[i].what;
     }
 #endif
 }
