@@ -21,13 +21,15 @@ std::filesystem::path writeCrates(int count) {
     auto file = dir / "00-crates.json";
     std::ofstream out(file, std::ios::binary);
     out << "{ \"buildIndex\": 0, \"objects\": [\n";
-    for (int i = 0; i < count; ++i)
-        out << (i ? ",\n" : "") << "  { \"name\": \"crate" << i << "\", \"pos\": [" << (i % 20) * 0.56 - 5.32 << ", "
-            << (i / 20) * 0.05 << "], \"sprite\": { \"frame\": \"bench/crate\" },\n"
+    for (int i = 0; i < count; ++i) {
+        int column = i % 20, row = i / 20;
+        out << (i ? ",\n" : "") << "  { \"name\": \"crate" << i << "\", \"pos\": [" << column * 0.56 - 5.32 << ", "
+            << row * 0.05 << "], \"sprite\": { \"frame\": \"bench/crate\" },\n"
             << "    \"behaviours\": [{ \"class\": \"LoopTween\", \"kind\": \"move\", \"by\": [0, -0.4], \"time\": 1.0, "
                "\"easetype\": \"easeOutBounce\" },\n"
             << "                   { \"class\": \"LoopTween\", \"kind\": \"rotate\", \"by\": [0, 0, 180], \"time\": "
                "1.5, \"easetype\": \"easeOutBounce\" }] }";
+    }
     out << "\n] }\n";
     return file;
 }

@@ -54,7 +54,8 @@ public:
         sky.order = -1;
         for (int i = 0; i < 200; ++i) {
             eng::Object& c = world->create(std::string("crate").append(std::to_string(i)));
-            c.setPosition({-5.32f + 0.56f * static_cast<float>(i % 20), 2.52f - 0.56f * static_cast<float>(i / 20), 0});
+            int column = i % 20, row = i / 20;
+            c.setPosition({-5.32f + 0.56f * static_cast<float>(column), 2.52f - 0.56f * static_cast<float>(row), 0});
             c.setEulerAngles({0, 0, static_cast<float>(i % 7) * 10});
             crates.push_back(&c.add<eng::Sprite>());
             crates.back()->setFrame("bench/crate");

@@ -17,7 +17,8 @@ struct Surface {
         : s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = paint(x, y);
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch)[x] =
+                    paint(x, y);
     }
     ~Surface() { SDL_FreeSurface(s); }
     Surface(const Surface&) = delete;

@@ -289,7 +289,8 @@ TEST_F(Store, AReadOnlyStoreTakesSoundEntriesAndChangesNothing) {
     fs::resize_file(art() / "spoilt-64x48.raster", 100);
     fs::create_symlink(sound, art() / "linked-64x48.raster");
     ASSERT_EQ(::mkfifo((art() / "fifo-64x48.raster").c_str(), 0644), 0);
-    std::ofstream(art() / "k.good");
+    std::ofstream mark(art() / "k.good");
+    mark.close();
     auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
     fs::last_write_time(sound, old);
     std::vector<std::string> before = names(art());
@@ -312,7 +313,8 @@ TEST_F(Store, AReadOnlyStoreTakesSoundEntriesAndChangesNothing) {
 // part of the store any more: its next write clears them away.
 TEST_F(Store, MarksOfAnOlderRunGo) {
     fs::create_directories(art());
-    std::ofstream(art() / "k.good");
+    std::ofstream mark(art() / "k.good");
+    mark.close();
     Surface made = noise(64, 48, 1);
     sdl::RasterStore(art()).save("k", 64, 48, made.get());
     EXPECT_EQ(names(art()), std::vector<std::string>{"k-64x48.raster"});

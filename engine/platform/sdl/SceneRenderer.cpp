@@ -79,7 +79,8 @@ void SceneRenderer::collect(const World& world) {
         for (const auto& c : o.components()) {
             ++seq;
             if (c->removed()) continue;
-            const std::type_info& type = typeid(*c);
+            const Component& component = *c;
+            const std::type_info& type = typeid(component);
             if (type == typeid(Sprite)) {
                 const auto* s = static_cast<const Sprite*>(c.get());
                 if (s->enabled() && channel8(s->color.a) > 0)
