@@ -1,8 +1,9 @@
 # The two commands a new machine needs: `make run` plays the game, `make test`
 # runs every test (a normal build, then the whole suite again under the
 # address and undefined-behaviour sanitizers, and a Release build). Both
-# install what is missing. The long sweeps have their own targets: `make
-# monkey`, `make fuzz`, `make soak`. `make lint` checks layout and lint;
+# install what is missing. `make check` is the inner loop: the normal build
+# and its test programs, without the long runs. The long sweeps have their
+# own targets: `make monkey`, `make fuzz`, `make soak`. `make lint` checks layout and lint;
 # `make package` makes the Debian package (build-package/housebuild_*.deb).
 # `make web` builds the page (build-web/page/), `make web-deps` what it
 # needs, `make serve` serves it on this machine; once they are installed,
@@ -43,7 +44,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=prin
 CHECKS   := -DHB_WERROR=ON
 BUILD_ARGS ?=
 
-.PHONY: deps lint-deps build run test test-asan asan-build release lint format test-web test-web-if-ready web \
+.PHONY: deps lint-deps build run test check test-asan asan-build release lint format test-web test-web-if-ready web \
         web-deps serve bench bench-web-if-ready monkey fuzz soak package reproducible clean
 
 # $(call install-missing,PACKAGES): installs those of the Debian packages that are missing.
@@ -83,6 +84,15 @@ test: build
 	$(MAKE) --no-print-directory release RELEASE_TARGETS="$(SHIPPED)"
 	$(MAKE) --no-print-directory test-web-if-ready
 	$(MAKE) --no-print-directory test-asan
+
+# The inner loop while changing the code: the normal build (as make test
+# configures it) and every test program, the layering and the play scripts;
+# not the long runs (the soak, the window recorded and replayed, the install,
+# the bounded monkey, the compile-failure probes), which make test runs.
+CHECK_SKIPS := ^(soak/|autoplay/record-in-a-window|install/|monkey/|StepProbe\.|fuzz/)
+check: BUILD_ARGS = $(CHECKS)
+check: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -E '$(CHECK_SKIPS)'
 
 # Built, not run: GCC at -O3 warns of things the other builds never see.
 # make test builds what ships (the game, its man page and sound tools) and the

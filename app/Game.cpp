@@ -16,7 +16,7 @@
 #include "engine/content/ArtCatalogue.h"
 #include "engine/content/SceneLibrary.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/runtime/EngineSystems.h"
 #include "game/GameClasses.h"
@@ -36,12 +36,6 @@ constexpr std::launch kAside = std::launch::deferred;
 #else
 constexpr std::launch kAside = std::launch::async;
 #endif
-
-std::string decimal(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
 
 double millisSince(Game::Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Game::Clock::now() - t).count();
@@ -213,8 +207,9 @@ void Game::openRecord() {
     recordFile_ << "# Recorded by housebuild " << kVersion << " (" << kBuildType << " build), seed " << options_.seed
                 << ", ";
     if (options_.fixedFrameTime)
-        recordFile_ << "frame time fixed at " << decimal(options_.dt) << " s: it replays frame for frame with\n#   "
-                    << replay << " --dt " << decimal(options_.dt) << " --input FILE\n";
+        recordFile_ << "frame time fixed at " << eng::shortestText(options_.dt)
+                    << " s: it replays frame for frame with\n#   " << replay << " --dt "
+                    << eng::shortestText(options_.dt) << " --input FILE\n";
     else
         recordFile_ << "frame time the real time between frames (no --dt): a replay with\n#   " << replay
                     << " --input FILE\n# follows the same commands, though not frame for frame.\n";
@@ -225,8 +220,8 @@ void Game::openRecord() {
 void Game::finishRecord() {
     if (!recorder_) return;
     recorder_->finish();
-    recordFile_ << "# The run ended after " << stepped_ << " frames.\n# seconds: " << decimal(world_->time().time)
-                << '\n';
+    recordFile_ << "# The run ended after " << stepped_
+                << " frames.\n# seconds: " << eng::shortestText(world_->time().time) << '\n';
     recordFile_.flush();
     if (!recordFile_) throw Failure(eng::printable(options_.record) + ": cannot write the recorded input script");
     recorder_.reset();

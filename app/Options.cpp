@@ -1,6 +1,6 @@
 #include "app/Options.h"
 
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,7 +6,7 @@
 #include "app/BuildInfo.h"
 #include "app/Game.h"
 #include "app/Options.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 int main(int argc, char** argv) {
     auto start = app::Game::Clock::now();

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace fuzzcheck {
 

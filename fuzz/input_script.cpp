@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/automation/InputScript.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/headless/Harness.h"
-#include "engine/platform/headless/InputScript.h"
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,6 @@
 #include "engine/content/ArtCatalogue.h"
 
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 #include <algorithm>
 #include <charconv>

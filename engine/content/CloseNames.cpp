@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace eng {
 namespace {

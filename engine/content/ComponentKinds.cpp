@@ -1,9 +1,10 @@
 #include "engine/content/ComponentKinds.h"
 
-#include <sstream>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/content/FieldCodec.h"
+#include "engine/core/Strings.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/ParticleSystem.h"
@@ -90,17 +91,21 @@ public:
         kind_.attached = [f](Component& c) { f(static_cast<C&>(c)); };
         return *this;
     }
+    KindOf& defaultDepth(float z) {
+        kind_.defaultDepth = z;
+        return *this;
+    }
+    KindOf& layers(LayerProperties p) {
+        kind_.layers = std::move(p);
+        return *this;
+    }
     ComponentKind done() { return std::move(kind_); }
 
 private:
     ComponentKind kind_;
 };
 
-std::string shown(float v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
-}
+std::string shown(float v) { return shortestText(v); }
 
 // Value checks: a number out of its range would make no sense, break the
 // simulation or ask for more than the game can draw or hold. `unit` names
@@ -208,6 +213,7 @@ std::vector<ComponentKind> makeKinds() {
                                     detail::FieldCodec<bool>::decode(j, ctx, on);
                                     c.setEnabled(on);
                                 })
+                        .layers({"layer", "meets", Collider::kDefaultLayer})
                         .done());
     kinds.push_back(KindOf<AudioSource>("audio")
                         .field("clip", &AudioSource::clip)
@@ -238,9 +244,14 @@ std::vector<ComponentKind> makeKinds() {
                         .field("clips", &Animator::clips)
                         .field("playOnStart", &Animator::playOnStart)
                         .done());
-    // A zero or negative view height would divide by zero when mapping the screen.
-    kinds.push_back(
-        KindOf<Camera>("camera").field("orthoSize", &Camera::orthoSize, above(0, kMaxPlace, "world units")).done());
+    // A zero or negative view height would divide by zero when mapping the
+    // screen. A camera without a depth of its own stands where the world's
+    // standard camera does, in front of the sprites, so that rays from it
+    // meet their colliders.
+    kinds.push_back(KindOf<Camera>("camera")
+                        .field("orthoSize", &Camera::orthoSize, above(0, kMaxPlace, "world units"))
+                        .defaultDepth(Camera::kStandardDepth)
+                        .done());
     kinds.push_back(KindOf<UiButton>("uiButton")
                         .field("target", &UiButton::target)
                         .field("method", &UiButton::method)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,14 @@ struct PropertyInfo {
     std::function<void(Component&, const nlohmann::json&, FieldContext&)> set;
 };
 
+// Components on named layers that meet the components of other layers (a
+// collider's "layer" and "meets"): every layer a component meets must be the
+// layer of some component of the scene, or the default one.
+struct LayerProperties {
+    std::string layer, meets;  // the property names
+    std::string defaultLayer;  // the layer of a component that names none
+};
+
 // A component kind that scene files write as an object key: "sprite": {...}.
 struct ComponentKind {
     std::string key;
@@ -28,6 +37,10 @@ struct ComponentKind {
     std::vector<PropertyInfo> properties;
     // Runs once the component is on its object (the sprite finds its frame).
     std::function<void(Component&)> attached;
+    // The depth (z) an object with this component takes when its "pos" gives
+    // none (a camera's stands where the world's standard camera does).
+    std::optional<float> defaultDepth;
+    std::optional<LayerProperties> layers;
 
     const PropertyInfo* property(std::string_view name) const;
     std::vector<std::string> propertyNames() const;

@@ -13,7 +13,7 @@
 
 #include "engine/core/Binding.h"
 #include "engine/core/Math.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace eng {
 namespace detail {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/content/SceneError.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace eng {
 namespace {

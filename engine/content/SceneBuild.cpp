@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/Object.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 #include "engine/core/World.h"
 
 namespace eng {

@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "engine/content/SceneReader.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace eng {
 namespace {

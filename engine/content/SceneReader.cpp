@@ -1,8 +1,5 @@
 #include "engine/content/SceneReader.h"
 
-#include "engine/graphics/Camera.h"
-#include "engine/physics/Collider.h"
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -15,16 +12,13 @@
 #include "engine/content/JsonSource.h"
 #include "engine/content/ParseAhead.h"
 #include "engine/content/SceneError.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// A camera without a depth of its own stands where the world's standard camera
-// does, in front of the sprites, so that rays from it meet their colliders.
 
 // Includes may include further files, this many deep below the scene file.
 constexpr size_t kMaxIncludeDepth = 8;
@@ -58,6 +52,9 @@ bool liesInside(const fs::path& path, const fs::path& root) {
 bool within(const Vec3& v, float limit) {
     return std::fabs(v.x) <= limit && std::fabs(v.y) <= limit && std::fabs(v.z) <= limit;
 }
+
+// "from -1000 to 1000": the range of a limit, as the messages write it.
+std::string range(float limit) { return "from " + shortestText(-limit) + " to " + shortestText(limit); }
 
 std::string inQuotes(std::string_view s) { return quote(s); }
 
@@ -288,7 +285,7 @@ private:
                 o.position = decodeValue<Vec3>(src, k, key, context);
                 if (!within(o.position, kMaxPosition))
                     fail(src, k,
-                         context + ": field \"pos\": expected numbers from -1000 to 1000 (world units), got " +
+                         context + ": field \"pos\": expected numbers " + range(kMaxPosition) + " (world units), got " +
                              excerpt(k.dump()));
                 depthGiven = k.size() == 3;
             } else if (key == "rot") {
@@ -307,9 +304,11 @@ private:
         std::sort(o.components.begin(), o.components.end(), [&](const ComponentDesc& a, const ComponentDesc& b) {
             return a.kind - kinds.data() < b.kind - kinds.data();
         });
-        bool camera = std::any_of(o.components.begin(), o.components.end(),
-                                  [](const ComponentDesc& c) { return c.kind->key == "camera"; });
-        if (camera && !depthGiven) o.position.z = Camera::kStandardDepth;
+        for (const ComponentDesc& c : o.components)
+            if (c.kind->defaultDepth && !depthGiven) {
+                o.position.z = *c.kind->defaultDepth;
+                break;
+            }
         scene_.objects.push_back(std::move(o));
         origins_.push_back(origin);
     }
@@ -324,7 +323,8 @@ private:
         else
             r = decodeValue<Vec3>(src, v, "rot", context);
         if (!within(r, kMaxTurn))
-            fail(src, v, context + ": field \"rot\": expected degrees from -3600 to 3600, got " + excerpt(v.dump()));
+            fail(src, v,
+                 context + ": field \"rot\": expected degrees " + range(kMaxTurn) + ", got " + excerpt(v.dump()));
         return r;
     }
 
@@ -339,7 +339,8 @@ private:
             if (v.size() == 2) s.z = 1;
         }
         if (!within(s, kMaxScale))
-            fail(src, v, context + ": field \"scale\": expected factors from -100 to 100, got " + excerpt(v.dump()));
+            fail(src, v,
+                 context + ": field \"scale\": expected factors " + range(kMaxScale) + ", got " + excerpt(v.dump()));
         return s;
     }
 
@@ -475,34 +476,39 @@ private:
         }
     }
 
-    // A layer that a collider meets is the layer of some collider of the scene
-    // (or the default layer, which every collider without one is on): a
-    // misspelt name would leave a trigger meeting nothing, without a word.
-    // Runs after checkSettings, so every value here has the right type.
+    // A layer that a component meets is the layer of some component of its
+    // kind in the scene (or the default layer, which every one without a layer
+    // is on): a misspelt name would leave a trigger meeting nothing, without
+    // a word. Runs after checkSettings, so every value here has the right type.
     void checkLayers() {
-        std::vector<std::string> layers{Collider::kDefaultLayer};
-        forEachColliderSetting("layer", [&](const Setting<PropertyInfo>& s, size_t) {
+        for (const ComponentKind& kind : componentKinds())
+            if (kind.layers) checkLayers(kind, *kind.layers);
+    }
+
+    void checkLayers(const ComponentKind& kind, const LayerProperties& p) {
+        std::vector<std::string> layers{p.defaultLayer};
+        forEachSetting(kind, p.layer, [&](const Setting<PropertyInfo>& s, size_t) {
             std::string name = s.value.get<std::string>();
             if (std::find(layers.begin(), layers.end(), name) == layers.end()) layers.push_back(name);
         });
         std::sort(layers.begin(), layers.end());
-        forEachColliderSetting("meets", [&](const Setting<PropertyInfo>& s, size_t object) {
+        forEachSetting(kind, p.meets, [&](const Setting<PropertyInfo>& s, size_t object) {
             for (size_t i = 0; i < s.value.size(); ++i) {
                 std::string name = s.value[i].get<std::string>();
                 if (std::find(layers.begin(), layers.end(), name) != layers.end()) continue;
                 fail(*origins_[object].src, s.value.at(i),
-                     "object " + inQuotes(scene_.objects[object].name) + ", collider: field \"meets\": element " +
-                         std::to_string(i) + ": no collider of this scene is on layer " + inQuotes(name) +
-                         unknownHint(name, layers));
+                     "object " + inQuotes(scene_.objects[object].name) + ", " + kind.key + ": field " +
+                         inQuotes(p.meets) + ": element " + std::to_string(i) + ": no " + kind.key +
+                         " of this scene is on layer " + inQuotes(name) + unknownHint(name, layers));
             }
         });
     }
 
     template <class F>
-    void forEachColliderSetting(std::string_view property, F&& f) const {
+    void forEachSetting(const ComponentKind& kind, std::string_view property, F&& f) const {
         for (size_t i = 0; i < scene_.objects.size(); ++i)
             for (const auto& c : scene_.objects[i].components)
-                if (c.kind->key == "collider")
+                if (c.kind == &kind)
                     for (const auto& s : c.settings)
                         if (s.info->name == property) f(s, i);
     }

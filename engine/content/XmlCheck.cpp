@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace eng::xml {
 

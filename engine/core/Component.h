@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -23,6 +24,9 @@ public:
     // A disabled behaviour gets no frame or pointer calls; takes effect at once.
     void setEnabled(bool on);
     bool removed() const { return removed_; }
+    // Unique among the components of its world, never used again: a holder
+    // can tell the component from one added later in its place.
+    uint64_t id() const { return id_; }
 
 protected:
     virtual void enabledChanged(bool /*now*/) {}
@@ -34,6 +38,7 @@ private:
     friend class Object;
     friend class World;
     Object* owner_ = nullptr;
+    uint64_t id_ = 0;
     bool enabled_ = true;
     bool removed_ = false;
     bool awoken_ = false;

@@ -70,6 +70,8 @@ consteval bool namesDistinct(const Table& table) {
 }
 
 // The class and the row type of a row step's member, void T::fn(const Row&).
+// The member may be a base class's (a verb of every scene script, as
+// SceneScript's arrive<Handler>): the step table's class then derives from it.
 template <class F>
 struct RowFn;
 template <class T, class Row>
@@ -126,14 +128,28 @@ struct StepBinding {
 
 namespace detail {
 
-template <auto Fn>
-void callRow(typename RowFn<decltype(Fn)>::Class& t, const void* data) {
+template <class T, auto Fn>
+void callRow(T& t, const void* data) {
     (t.*Fn)(*static_cast<const typename RowFn<decltype(Fn)>::RowType*>(data));
 }
 
-template <class T, size_t N, size_t K>
-constexpr void append(std::array<StepBinding<T>, N>& all, size_t& i, const std::array<StepBinding<T>, K>& part) {
-    for (const auto& s : part) all[i++] = s;
+}  // namespace detail
+
+// The steps of one row table: one per row, named by a field of the row,
+// each running Fn with its row. Made by rowSteps; a class's step table
+// takes them in.
+template <auto Fn, size_t N>
+struct RowSteps {
+    using Row = typename detail::RowFn<decltype(Fn)>::RowType;
+    std::array<std::string_view, N> names;
+    std::array<const Row*, N> rows;
+};
+
+namespace detail {
+
+template <class T, size_t N, auto Fn, size_t K>
+constexpr void append(std::array<StepBinding<T>, N>& all, size_t& i, const RowSteps<Fn, K>& part) {
+    for (size_t k = 0; k < K; ++k) all[i++] = {part.names[k], nullptr, &callRow<T, Fn>, part.rows[k]};
 }
 
 }  // namespace detail
@@ -151,8 +167,8 @@ constexpr void append(std::array<StepBinding<T>, N>&, size_t&, const StepCalls<K
 
 template <class Part>
 struct PartSize;
-template <class T, size_t N>
-struct PartSize<std::array<StepBinding<T>, N>> : std::integral_constant<size_t, N> {};
+template <auto Fn, size_t N>
+struct PartSize<RowSteps<Fn, N>> : std::integral_constant<size_t, N> {};
 template <size_t N>
 struct PartSize<StepCalls<N>> : std::integral_constant<size_t, 0> {};
 
@@ -166,8 +182,8 @@ consteval bool listsAll(const Table& table, const StepCalls<N>& calls) {
     }
     return true;
 }
-template <class Table, class T, size_t N>
-consteval bool listsAll(const Table&, const std::array<StepBinding<T>, N>&) {
+template <class Table, auto Fn, size_t N>
+consteval bool listsAll(const Table&, const RowSteps<Fn, N>&) {
     return true;
 }
 
@@ -211,13 +227,15 @@ consteval StepCalls<N> rowCalls(const Row (&table)[N], StepName Row::*field) {
 }
 
 // One step per row of `table`, named by the row's `field`: calling it runs
-// Fn with that row, `void T::fn(const Row&)`.
+// Fn with that row, `void T::fn(const Row&)`, T the class or a base of it.
 template <auto Fn, class Row, size_t N>
-consteval auto rowSteps(const Row (&table)[N], StepName Row::*field) {
-    using T = typename detail::RowFn<decltype(Fn)>::Class;
+consteval RowSteps<Fn, N> rowSteps(const Row (&table)[N], StepName Row::*field) {
     static_assert(std::is_same_v<typename detail::RowFn<decltype(Fn)>::RowType, Row>, "Fn takes a row of this table");
-    std::array<StepBinding<T>, N> r{};
-    for (size_t i = 0; i < N; ++i) r[i] = {(table[i].*field).name, nullptr, &detail::callRow<Fn>, &table[i]};
+    RowSteps<Fn, N> r{};
+    for (size_t i = 0; i < N; ++i) {
+        r.names[i] = (table[i].*field).name;
+        r.rows[i] = &table[i];
+    }
     return r;
 }
 

@@ -150,6 +150,7 @@ void World::wakeComponent(Component& c) {
 }
 
 void World::componentAdded(Component& c) {
+    c.id_ = ++componentsAdded_;
     if (auto* b = dynamic_cast<Behaviour*>(&c)) behaviours_.push_back(b);
     if (!building_ && c.object().activeInHierarchy()) wakeComponent(c);
     // A waking component may have been removed (or its object destroyed) at
@@ -293,16 +294,7 @@ void World::logError(const std::string& text) {
 void World::emit(Event e) {
     e.frame = time_.frame;
     e.t = time_.time;
-    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i].second(e);
-}
-
-int World::addListener(EventListener l) {
-    listeners_.emplace_back(nextListener_, std::move(l));
-    return nextListener_++;
-}
-
-void World::removeListener(int id) {
-    std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
+    events_.raise(e);
 }
 
 // ---- screen and application ---------------------------------------------

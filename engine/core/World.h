@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Signal.h"
 #include "engine/core/System.h"
 
 namespace eng {
@@ -142,8 +143,9 @@ public:
     void log(const std::string& text);
     void logError(const std::string& text);
     void emit(Event e);
-    int addListener(EventListener l);
-    void removeListener(int id);
+    // A listener hears every event from the next one on; the token removes it.
+    int addListener(EventListener l) { return events_.subscribe(std::move(l)); }
+    void removeListener(int token) { events_.unsubscribe(token); }
 
     // Services of the running game.
     Scheduler& scheduler() { return scheduler_; }
@@ -246,7 +248,8 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<Object*> toDestroy_;
     std::vector<Component*> toRemove_;
-    bool building_ = false;  // a scene is being built: awakes wait for the end
+    bool building_ = false;         // a scene is being built: awakes wait for the end
+    uint64_t componentsAdded_ = 0;  // the last component's id
     std::vector<Object*> built_;
     std::unordered_map<int, SceneBuilder> scenes_;
     std::optional<int> pendingLoad_;
@@ -256,9 +259,8 @@ private:
     std::vector<System*> systemsByKey_;
     static constexpr size_t kPhases = static_cast<size_t>(Phase::SceneBuilt) + 1;
     std::array<std::vector<System*>, kPhases> phases_;
-    std::vector<std::pair<int, EventListener>> listeners_;
+    Signal<const Event> events_;
     MissObserver missObserver_;
-    int nextListener_ = 1;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     Vec2 screenSize_{1280, 720};
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;

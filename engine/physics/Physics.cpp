@@ -59,6 +59,13 @@ void deliverTrigger(World& w, Object& o, Collider& other) {
 
 Physics& physics(const World& world) { return world.system<Physics>(); }
 
+bool reachesFirst(const World& world, const Collider& own, const Ray& ray) {
+    std::optional<float> mine = Physics::raycast(own, ray);
+    if (!mine || *mine > kPressReach) return false;
+    std::optional<RayHit> first = raycast(world, ray, *mine - kInFront);
+    return !first || &first->collider->object() == &own.object();
+}
+
 void Physics::add(Component& c) {
     if (auto* x = dynamic_cast<Collider*>(&c)) colliders_.push_back(x);
 }

@@ -48,6 +48,17 @@ private:
     std::vector<Contact> contacts_;
 };
 
+// How far a press reaches into the world (world units), and how much nearer
+// another collider must lie to stand in front: colliders closer in depth than
+// that are one surface to a finger.
+inline constexpr float kPressReach = 100000000.0f;
+inline constexpr float kInFront = 0.01f;
+
+// Whether a press along `ray` reaches `own` first: the ray meets it within
+// kPressReach, and no collider of another object lies more than kInFront
+// in front of it.
+bool reachesFirst(const World& world, const Collider& own, const Ray& ray);
+
 // The world's physics (added by addEngineSystems).
 Physics& physics(const World& world);
 inline std::optional<RayHit> raycast(const World& world, const Ray& ray, float maxDistance = 1e9f) {

@@ -1,6 +1,6 @@
 #include "engine/tween/Ease.h"
 
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 #include <array>
 

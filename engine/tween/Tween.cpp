@@ -45,14 +45,14 @@ void startTween(Tween& t, const TweenPlan& plan, const Object& o) {
     t.set(Tween::Started, true);
     t.from = currentValue(t.kind, o);
     if (t.kind == TweenKind::Shake) {
-        t.to = plan.axes;
+        t.to = {plan.axis(0), plan.axis(1), plan.axis(2)};
         t.duration = plan.time;
         return;
     }
     t.to = t.from;
     for (int a = 0; a < 3; ++a)
-        if (plan.has(a)) t.to[a] = t.kind == TweenKind::Rotate ? endAngle(t.from[a], plan.axes[a]) : plan.axes[a];
-    t.duration = plan.speed > 0 ? distance(t.from, t.to) / plan.speed : plan.time;
+        if (plan.has(a)) t.to[a] = t.kind == TweenKind::Rotate ? endAngle(t.from[a], plan.axis(a)) : plan.axis(a);
+    t.duration = plan.speed ? distance(t.from, t.to) / *plan.speed : plan.time;
 }
 
 void applyTween(Tween& t, Object& o, float fraction, Random& random) {

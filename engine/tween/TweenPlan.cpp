@@ -1,10 +1,9 @@
 #include "engine/tween/TweenPlan.h"
 
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 #include <cctype>
 #include <cmath>
-#include <sstream>
 
 #include "engine/core/Fault.h"
 
@@ -125,11 +124,7 @@ public:
     }
 
 private:
-    static std::string show(float f) {
-        std::ostringstream out;
-        out << f;
-        return out.str();
-    }
+    static std::string show(float f) { return shortestText(f); }
     std::string prefix_;
     std::string_view key_;
     const TweenArg::Value& v_;
@@ -137,20 +132,16 @@ private:
 
 // What the request said, before "position"/"amount" and the axes are merged.
 struct Draft {
-    TweenPlan plan;
+    TweenSpec spec;
     std::optional<Vec3> whole;
 };
 
 void read(Draft& d, Key key, const ValueReader& r) {
-    TweenPlan& s = d.plan;
-    auto axis = [&](int a) {
-        s.axes[a] = r.number();
-        s.axisMask |= static_cast<uint8_t>(1u << a);
-    };
+    TweenPlan& s = d.spec.plan;
     switch (key) {
-        case Key::X: axis(0); break;
-        case Key::Y: axis(1); break;
-        case Key::Z: axis(2); break;
+        case Key::X: s.x = r.number(); break;
+        case Key::Y: s.y = r.number(); break;
+        case Key::Z: s.z = r.number(); break;
         case Key::Position:
         case Key::Amount: d.whole = r.vector(); break;
         case Key::Time: s.time = r.atLeastZero(); break;
@@ -158,8 +149,8 @@ void read(Draft& d, Key key, const ValueReader& r) {
         case Key::Delay: s.delay = r.atLeastZero(); break;
         case Key::EaseType: s.ease = r.curve(); break;
         case Key::LoopType: s.loop = r.loop(); break;
-        case Key::OnComplete: s.onComplete = r.text(); break;
-        case Key::OnCompleteTarget: s.completionTarget = r.object(); break;
+        case Key::OnComplete: d.spec.then.method = r.text(); break;
+        case Key::OnCompleteTarget: d.spec.then.target = r.object(); break;
     }
 }
 
@@ -175,7 +166,25 @@ std::string_view tweenKindName(TweenKind kind) {
     return "tween";
 }
 
-TweenPlan parseTweenRequest(TweenKind kind, const Object& target, const TweenArgs& args) {
+// The plan's fields go through the same checks as the notation's values.
+void checkTweenPlan(TweenKind kind, const Object& target, const TweenPlan& plan) {
+    const std::string prefix = prefixFor(kind, target);
+    auto check = [&](const char* name, float v, float (ValueReader::*rule)() const) {
+        const TweenArg::Value value = v;
+        (ValueReader(prefix, name, value).*rule)();
+    };
+    const char* axes[] = {"x", "y", "z"};
+    for (int a = 0; a < 3; ++a)
+        if (plan.has(a)) check(axes[a], plan.axis(a), &ValueReader::number);
+    check("time", plan.time, &ValueReader::atLeastZero);
+    check("delay", plan.delay, &ValueReader::atLeastZero);
+    if (plan.speed) {
+        if (kind == TweenKind::Shake) throw Fault(prefix + "\"speed\" is not read by a shake, which lasts its time");
+        check("speed", *plan.speed, &ValueReader::aboveZero);
+    }
+}
+
+TweenSpec parseTweenRequest(TweenKind kind, const Object& target, const TweenArgs& args) {
     const auto& e = args.entries();
     std::string prefix = prefixFor(kind, target);
     if (e.size() % 2 != 0)
@@ -190,10 +199,11 @@ TweenPlan parseTweenRequest(TweenKind kind, const Object& target, const TweenArg
         if (const KeyRule* rule = ruleFor(*key, kind)) read(d, rule->key, ValueReader(prefix, *key, e[i + 1].value));
     }
     if (d.whole) {
-        d.plan.axes = *d.whole;
-        d.plan.axisMask = 0b111;
+        d.spec.plan.x = d.whole->x;
+        d.spec.plan.y = d.whole->y;
+        d.spec.plan.z = d.whole->z;
     }
-    return d.plan;
+    return d.spec;
 }
 
 }  // namespace eng

@@ -23,7 +23,7 @@ struct TweenService::Impl {
     // Slot i of `tweens` and of `specs` belong together. Dead tweens stay in
     // place until compact(), so slots never move while update() walks them.
     std::vector<Tween> tweens;
-    std::vector<TweenPlan> specs;
+    std::vector<TweenSpec> specs;
     // (object index, kind) -> slot + 1; 0 when that object has no tween of that kind.
     std::vector<uint32_t> slotOf;
     size_t dead = 0;
@@ -52,13 +52,13 @@ struct TweenService::Impl {
         if (slotOf[key] == slot + 1) slotOf[key] = 0;
     }
 
-    void add(const Tween& t, TweenPlan plan) {
+    void add(const Tween& t, TweenSpec spec) {
         size_t key = keyOf(t.object, t.kind);
         if (key >= slotOf.size()) slotOf.resize(std::max(key + 1, slotOf.size() * 2), 0);
         // An entry left by an object whose index has been reused: that object is gone.
         if (slotOf[key] != 0) kill(slotOf[key] - 1);
         tweens.push_back(t);
-        specs.push_back(std::move(plan));
+        specs.push_back(std::move(spec));
         slotOf[key] = static_cast<uint32_t>(tweens.size());
     }
 
@@ -88,15 +88,14 @@ struct TweenService::Impl {
             {.type = EventType::Tween, .object = o.name(), .name = std::string(tweenKindName(kind)), .action = action});
     }
 
-    void request(TweenKind kind, Object& target, const TweenArgs& args) {
-        TweenPlan plan = parseTweenRequest(kind, target, args);
+    void request(TweenKind kind, Object& target, TweenSpec spec) {
         if (auto slot = find(target.id(), kind)) {
-            if (specs[*slot] == plan) return;  // the running tween keeps its progress
+            if (specs[*slot] == spec) return;  // the running tween keeps its progress
             kill(*slot);
             emit(target, kind, "replace");
         }
-        Tween tween = makeTween(target.id(), kind, plan);
-        add(tween, std::move(plan));
+        Tween tween = makeTween(target.id(), kind, spec.plan);
+        add(tween, std::move(spec));
         emit(target, kind, "start");
         compact();
     }
@@ -158,7 +157,7 @@ struct TweenService::Impl {
         if (!t.is(Tween::Started)) {
             if (t.elapsed < -kTimeSlack) return;
             t.elapsed = std::max(0.0, t.elapsed);  // the rest of this frame after the delay counts
-            startTween(t, specs[i], o);
+            startTween(t, specs[i].plan, o);
         }
         if (t.elapsed < t.duration - kTimeSlack)
             applyTween(t, o, static_cast<float>(t.elapsed / t.duration), world.random());
@@ -173,8 +172,8 @@ struct TweenService::Impl {
         if (t.loop == LoopType::None) {
             settleTween(t, o, t.is(Tween::Backward));
             TweenKind kind = t.kind;
-            std::string method = specs[i].onComplete;
-            ObjectId target = specs[i].completionTarget.value_or(t.object);
+            std::string method = specs[i].then.method;
+            ObjectId target = specs[i].then.target.value_or(t.object);
             kill(i);
             complete(o, kind, std::move(method), target);
             return;
@@ -195,7 +194,7 @@ struct TweenService::Impl {
         TweenKind kind = t.kind;
         for (long k = 0; k < legs; ++k) {
             // The completion may stop or replace this tween; its slot stays put.
-            complete(o, kind, specs[i].onComplete, specs[i].completionTarget.value_or(tweens[i].object));
+            complete(o, kind, specs[i].then.method, specs[i].then.target.value_or(tweens[i].object));
             if (tweens[i].is(Tween::Dead)) return;
         }
     }
@@ -217,10 +216,14 @@ struct TweenService::Impl {
 TweenService::TweenService(World& world) : impl_(std::make_unique<Impl>(world)) {}
 TweenService::~TweenService() = default;
 
-void TweenService::move(Object& target, const TweenArgs& args) { impl_->request(TweenKind::Move, target, args); }
-void TweenService::scale(Object& target, const TweenArgs& args) { impl_->request(TweenKind::Scale, target, args); }
-void TweenService::rotate(Object& target, const TweenArgs& args) { impl_->request(TweenKind::Rotate, target, args); }
-void TweenService::shake(Object& target, const TweenArgs& args) { impl_->request(TweenKind::Shake, target, args); }
+void TweenService::request(TweenKind kind, Object& target, const TweenArgs& args) {
+    impl_->request(kind, target, parseTweenRequest(kind, target, args));
+}
+
+void TweenService::request(TweenKind kind, Object& target, const TweenPlan& plan, TweenCompletion then) {
+    checkTweenPlan(kind, target, plan);
+    impl_->request(kind, target, {plan, std::move(then)});
+}
 
 void TweenService::pause(Object& target) {
     impl_->forEachOf(target, [&](size_t slot) {

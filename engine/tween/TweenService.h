@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/System.h"
+#include "engine/tween/TweenPlan.h"
 #include "engine/tween/TweenRequest.h"
 
 namespace eng {
@@ -16,9 +17,11 @@ class Object;
 // A new request replaces the running tween of its kind (whose completion then
 // never runs), unless it is identical in every argument: then it is dropped
 // and the running one keeps its progress.
-// A malformed request (odd length, a key that is not a string, a value of the
-// wrong type or out of range, an unknown curve or loop name) raises a Fault
-// naming the object, the kind and the key, and changes nothing.
+// A request is a TweenPlan, as the code writes it, or the key/value notation
+// (TweenArgs), read into one. A malformed request (in the notation: odd
+// length, a key that is not a string, a value of the wrong type or out of
+// range, an unknown curve or loop name; in a plan: a value out of range)
+// raises a Fault naming the object, the kind and the key, and changes nothing.
 //
 // Timing: a tween first advances in the next tween phase of the frame loop
 // (one requested by a completion waits for the next frame). Its start values
@@ -27,9 +30,10 @@ class Object;
 // Tweens of an inactive object wait until it is active again; tweens whose
 // object is gone end without completion.
 //
-// Completion: the "oncomplete" method is called by name on the
-// "oncompletetarget" object, or on the tweened object when no target is
-// given; a missing or empty name calls nothing and reports nothing.
+// Completion: the method (TweenCompletion, in the notation "oncomplete") is
+// called by name on its target object ("oncompletetarget"), or on the
+// tweened object when no target is given; a missing or empty name calls
+// nothing and reports nothing.
 //
 // Events (type "tween", object = the object's name, name = the kind
 // "move"/"scale"/"rotate"/"shake"): "start" when the request is accepted,
@@ -41,10 +45,17 @@ public:
     explicit TweenService(World& world);
     ~TweenService() override;
 
-    void move(Object& target, const TweenArgs& args);
-    void scale(Object& target, const TweenArgs& args);
-    void rotate(Object& target, const TweenArgs& args);
-    void shake(Object& target, const TweenArgs& args);
+    // A tween of `kind` on `target`, calling `then` when it completes.
+    void request(TweenKind kind, Object& target, const TweenPlan& plan, TweenCompletion then = {});
+    void request(TweenKind kind, Object& target, const TweenArgs& args);
+    void move(Object& target, const TweenArgs& args) { request(TweenKind::Move, target, args); }
+    void scale(Object& target, const TweenArgs& args) { request(TweenKind::Scale, target, args); }
+    void rotate(Object& target, const TweenArgs& args) { request(TweenKind::Rotate, target, args); }
+    void shake(Object& target, const TweenArgs& args) { request(TweenKind::Shake, target, args); }
+    void move(Object& target, const TweenPlan& plan) { request(TweenKind::Move, target, plan); }
+    void scale(Object& target, const TweenPlan& plan) { request(TweenKind::Scale, target, plan); }
+    void rotate(Object& target, const TweenPlan& plan) { request(TweenKind::Rotate, target, plan); }
+    void shake(Object& target, const TweenPlan& plan) { request(TweenKind::Shake, target, plan); }
 
     // All tweens of the object (not of its children). Stop calls no completion.
     void pause(Object& target);

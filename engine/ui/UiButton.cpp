@@ -11,6 +11,10 @@ void UiButton::click() {
     object().world().sendMessage(*target, method);
 }
 
+bool UiButton::takesPressAt(Vec3 worldPoint) const {
+    return interactable && enabled() && !removed() && object().activeInHierarchy() && contains(worldPoint);
+}
+
 bool UiButton::contains(Vec3 p) const {
     Vec3 c = object().position();
     Vec3 s = object().lossyScale();

@@ -20,6 +20,9 @@ public:
 
     void click();
     bool contains(Vec3 worldPoint) const;
+    // Whether a press at `worldPoint` is this button's: it is interactable,
+    // enabled and on an active object, and the point lies in its area.
+    bool takesPressAt(Vec3 worldPoint) const;
 };
 
 }  // namespace eng

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/automation/PointerDriver.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
-#include "engine/platform/headless/InputScript.h"
-#include "engine/platform/headless/PointerDriver.h"
+#include "engine/input/PressReach.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/framework/PlayerOffers.h"
+#include "game/autoplay/PlayerOffers.h"
 
 namespace eng {
 class World;

@@ -7,7 +7,6 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/platform/headless/InputScript.h"
 
 namespace game {
 

@@ -1,13 +1,7 @@
 #include "game/framework/GameBehaviour.h"
 
-#include "engine/core/Fault.h"
-#include "engine/core/Text.h"
-
-#include <algorithm>
-#include <cctype>
-#include <variant>
-
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Fault.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
@@ -17,39 +11,6 @@
 namespace game {
 
 namespace {
-
-bool sameKey(const eng::TweenArg& key, std::string_view want) {
-    const auto* s = std::get_if<std::string>(&key.value);
-    return s && eng::equalsIgnoringCase(*s, want);
-}
-
-bool hasKey(const eng::TweenArgs& args, std::string_view key) {
-    const auto& e = args.entries();
-    for (size_t i = 0; i + 1 < e.size(); i += 2)
-        if (sameKey(e[i], key)) return true;
-    return false;
-}
-
-// The object a request names as its "oncompletetarget"; none when it names none.
-eng::Object* completionTarget(const eng::TweenArgs& args) {
-    const auto& e = args.entries();
-    for (size_t i = 0; i + 1 < e.size(); i += 2)
-        if (sameKey(e[i], "oncompletetarget"))
-            if (auto* const* o = std::get_if<eng::Object*>(&e[i + 1].value)) return *o;
-    return nullptr;
-}
-
-// Completions are steps, named so that the compiler checks them; a name in
-// the request itself is refused (the empty one, which calls nothing, may stay).
-void refuseNamedCompletion(const eng::TweenArgs& args, const eng::Object& tweened) {
-    const auto& e = args.entries();
-    for (size_t i = 0; i + 1 < e.size(); i += 2) {
-        const auto* name = std::get_if<std::string>(&e[i + 1].value);
-        if (sameKey(e[i], "oncomplete") && name && !name->empty())
-            throw eng::Fault("tween of \"" + tweened.name() + "\": completion \"" + *name +
-                             "\" is named by a string; name its step by member pointer");
-    }
-}
 
 bool carries(const eng::Object& o, std::string_view className) {
     for (const auto& c : o.components())
@@ -103,11 +64,6 @@ void GameBehaviour::makeChildOf(ObjectRef child, ObjectRef parent) {
     child.resolve(world()).setParent(&p);
 }
 
-eng::TweenArgs GameBehaviour::withOwnTarget(eng::TweenArgs args) const {
-    if (hasKey(args, "oncomplete") && !hasKey(args, "oncompletetarget")) args.add("oncompletetarget", object());
-    return args;
-}
-
 std::string GameBehaviour::ownStepName(eng::Step step) const {
     if (!step.owner().empty() && step.owner() != classInfo().name)
         throw eng::Fault("step " + std::string(step.owner()) + "." + std::string(step.name()) + " is not a step of " +
@@ -115,65 +71,43 @@ std::string GameBehaviour::ownStepName(eng::Step step) const {
     return std::string(step.name());
 }
 
-eng::TweenArgs GameBehaviour::withCompletion(eng::TweenArgs args, eng::Step next) const {
-    const eng::Object* target = completionTarget(args);
-    if (!target) {
-        args.add("oncomplete", ownStepName(next));
-        return withOwnTarget(std::move(args));
+eng::TweenCompletion GameBehaviour::completion(eng::Step next, eng::Object* on) const {
+    if (!on) {
+        std::string name = ownStepName(next);
+        if (name.empty()) return {};
+        return {std::move(name), object().id()};
     }
     const std::string owner(next.owner().empty() ? std::string_view(classInfo().name) : next.owner());
-    if (!carries(*target, owner))
-        throw eng::Fault("completion " + owner + "." + std::string(next.name()) + ": \"" + target->name() +
+    if (!carries(*on, owner))
+        throw eng::Fault("completion " + owner + "." + std::string(next.name()) + ": \"" + on->name() +
                          "\" carries no " + owner);
-    args.add("oncomplete", std::string(next.name()));
-    return args;
+    return {std::string(next.name()), on->id()};
 }
 
-void GameBehaviour::moveTo(ObjectRef x, eng::TweenArgs args) {
+void GameBehaviour::tween(eng::TweenKind kind, ObjectRef x, const eng::TweenPlan& plan, eng::Step next,
+                          eng::Object* on) {
     eng::Object& o = x.resolve(world());
-    refuseNamedCompletion(args, o);
-    eng::tweens(world()).move(o, withOwnTarget(std::move(args)));
+    eng::tweens(world()).request(kind, o, plan, completion(next, on));
 }
 
-void GameBehaviour::moveTo(ObjectRef x, eng::TweenArgs args, eng::Step next) {
-    eng::Object& o = x.resolve(world());
-    refuseNamedCompletion(args, o);
-    eng::tweens(world()).move(o, withCompletion(std::move(args), next));
+void GameBehaviour::moveTo(ObjectRef x, const eng::TweenPlan& plan, eng::Step next, eng::Object* on) {
+    tween(eng::TweenKind::Move, x, plan, next, on);
 }
 
-void GameBehaviour::scaleTo(ObjectRef x, eng::TweenArgs args) {
-    eng::Object& o = x.resolve(world());
-    refuseNamedCompletion(args, o);
-    eng::tweens(world()).scale(o, withOwnTarget(std::move(args)));
+void GameBehaviour::scaleTo(ObjectRef x, const eng::TweenPlan& plan, eng::Step next, eng::Object* on) {
+    tween(eng::TweenKind::Scale, x, plan, next, on);
 }
 
-void GameBehaviour::scaleTo(ObjectRef x, eng::TweenArgs args, eng::Step next) {
-    eng::Object& o = x.resolve(world());
-    refuseNamedCompletion(args, o);
-    eng::tweens(world()).scale(o, withCompletion(std::move(args), next));
+void GameBehaviour::rotateTo(ObjectRef x, const eng::TweenPlan& plan, eng::Step next, eng::Object* on) {
+    tween(eng::TweenKind::Rotate, x, plan, next, on);
 }
 
-void GameBehaviour::rotateTo(ObjectRef x, eng::TweenArgs args) {
-    eng::Object& o = x.resolve(world());
-    refuseNamedCompletion(args, o);
-    eng::tweens(world()).rotate(o, withOwnTarget(std::move(args)));
-}
-
-void GameBehaviour::rotateTo(ObjectRef x, eng::TweenArgs args, eng::Step next) {
-    eng::Object& o = x.resolve(world());
-    refuseNamedCompletion(args, o);
-    eng::tweens(world()).rotate(o, withCompletion(std::move(args), next));
-}
-
-void GameBehaviour::shake(ObjectRef x, eng::TweenArgs args) {
-    eng::Object& o = x.resolve(world());
-    refuseNamedCompletion(args, o);
-    eng::tweens(world()).shake(o, withOwnTarget(std::move(args)));
+void GameBehaviour::shake(ObjectRef x, const eng::TweenPlan& plan) {
+    tween(eng::TweenKind::Shake, x, plan, kNoStep, nullptr);
 }
 
 void GameBehaviour::pulse(ObjectRef x, Pulse p) {
-    scaleTo(x, {"x", p.x, "y", p.y, "time", p.seconds, "easetype", eng::Ease::OutElastic, "looptype",
-                eng::LoopType::PingPong});
+    scaleTo(x, {.x = p.x, .y = p.y, .time = p.seconds, .ease = eng::Ease::OutElastic, .loop = eng::LoopType::PingPong});
 }
 
 void GameBehaviour::pauseTweens(ObjectRef x) { eng::tweens(world()).pause(x.resolve(world())); }

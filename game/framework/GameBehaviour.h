@@ -8,7 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Steps.h"
 #include "engine/core/World.h"
-#include "engine/tween/TweenRequest.h"
+#include "engine/tween/TweenPlan.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/ObjectRef.h"
 
@@ -70,17 +70,16 @@ protected:
     // Makes `child` a child of `parent`, keeping its world position.
     void makeChildOf(ObjectRef child, ObjectRef parent);
 
-    // Tweens. The step called when one completes is named by member pointer
-    // (&scene2::crane) or by its row (row.handOver), never by a string in the
-    // request; it is called on this behaviour's own object unless the request
-    // names an "oncompletetarget", which must carry the step's class.
-    void moveTo(ObjectRef x, eng::TweenArgs args);
-    void moveTo(ObjectRef x, eng::TweenArgs args, eng::Step next);
-    void scaleTo(ObjectRef x, eng::TweenArgs args);
-    void scaleTo(ObjectRef x, eng::TweenArgs args, eng::Step next);
-    void rotateTo(ObjectRef x, eng::TweenArgs args);
-    void rotateTo(ObjectRef x, eng::TweenArgs args, eng::Step next);
-    void shake(ObjectRef x, eng::TweenArgs args);
+    // Tweens, each a plan the compiler checks:
+    //   moveTo("truck", {.x = 3.92f, .y = -1.63f, .ease = eng::Ease::OutBounce}, &scene2::crane);
+    // The step called when one completes is named by member pointer
+    // (&scene2::crane) or by its row (row.handOver); without one nothing is
+    // called. It is called on this behaviour's own object, or on `on`, which
+    // must carry the step's class.
+    void moveTo(ObjectRef x, const eng::TweenPlan& plan, eng::Step next = kNoStep, eng::Object* on = nullptr);
+    void scaleTo(ObjectRef x, const eng::TweenPlan& plan, eng::Step next = kNoStep, eng::Object* on = nullptr);
+    void rotateTo(ObjectRef x, const eng::TweenPlan& plan, eng::Step next = kNoStep, eng::Object* on = nullptr);
+    void shake(ObjectRef x, const eng::TweenPlan& plan);  // the axes give the amplitude
 
     // Swells the object from its scale to (x, y) and back, each way over
     // `seconds`, ease-out elastic, forever (until its tweens are stopped or
@@ -97,9 +96,11 @@ protected:
     void after(double seconds, eng::Step step);                        // game seconds; a step of this behaviour
     void startRoutine(eng::Routine routine);
 
+    static constexpr eng::Step kNoStep{eng::StepName("")};  // a tween that calls nothing
+
 private:
-    eng::TweenArgs withOwnTarget(eng::TweenArgs args) const;
-    eng::TweenArgs withCompletion(eng::TweenArgs args, eng::Step next) const;
+    void tween(eng::TweenKind kind, ObjectRef x, const eng::TweenPlan& plan, eng::Step next, eng::Object* on);
+    eng::TweenCompletion completion(eng::Step next, eng::Object* on) const;
     // The bound name of a step of this behaviour's class (a Fault for a step
     // of another class).
     std::string ownStepName(eng::Step step) const;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "game/framework/GameBehaviour.h"
 
@@ -20,8 +21,16 @@ class SceneScript : public GameBehaviour {
 public:
     void update() override { landscapeLeft(); }
 
+    // The step of a level's "next" button: the click, then the scene after
+    // this script's in the game's order (LevelOrder.h), at the end of the
+    // frame. A script lists it as its own: {"play", &scene7::play}.
+    void play();
+
 protected:
     void landscapeLeft();
+
+    // The scene after this script's in the game's order (LevelOrder.h).
+    int nextScene() const;
 
     // The end of a level: the "next" button drops in at (x, y) and pulses.
     void bringInNext(float x, float y);
@@ -38,12 +47,34 @@ protected:
         gm().*flag = true;
     }
 
+    // The pieces of a drag level, one row of its table each (their type and
+    // the table are the handler's, game/interaction/PieceTables.h), listed
+    // in the step table by
+    //   eng::rowSteps<&scene7::arrive<s7_Drag1>>(kWallPieces, &PieceRow::arrival),
+    //   eng::rowSteps<&scene7::handOver<s7_Drag1>>(kWallPieces, &PieceRow::handOver)
+    // A row's arrival brings its piece in as the handler's table says, from
+    // where it is to where it waits, and then calls the row's hand-over.
+    template <class Handler>
+    void arrive(const typename Handler::Row& row) {
+        const auto& in = Handler::table.arrival;
+        const auto at = row.waits.given ? row.waits : in.at;
+        if (in.resume) resumeTweens(row.piece);
+        moveTo(row.piece, {.x = at.x, .y = at.y, .time = in.seconds, .ease = in.ease}, row.handOver);
+        if (in.pulse) pulse(row.piece);
+    }
+    // The hand-over gives the piece to the player with the handler, of those
+    // named, that places the row's kind of piece (handOverPiece).
+    template <class... Handlers>
+    void handOver(const typename std::tuple_element_t<0, std::tuple<Handlers...>>::Row& row) {
+        (void)((Handlers::places(row) && (handOverPiece<Handlers>(row.piece, row.logLine, row.flag), true)) || ...);
+    }
+
     // The scripts' common moves. A one-second drop to rest at (px, py),
     // bouncing, then `next` on this script (no step without it).
     void bounceTo(ObjectRef x, float px, float py);
     void bounceTo(ObjectRef x, float px, float py, eng::Step next);
     // A move to (px, py) over `seconds` with `ease`: a vehicle driving in or off.
-    static eng::TweenArgs driveTo(float px, float py, float seconds, eng::Ease ease);
+    static eng::TweenPlan driveTo(float px, float py, float seconds, eng::Ease ease);
     // A linear turn to `z` degrees at `speed` degrees per second, then `next`.
     // The request carries a time of 1 s too, but the speed governs, so a turn
     // to the angle the object already has completes at once.

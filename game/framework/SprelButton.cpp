@@ -6,15 +6,14 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/input/PressReach.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 namespace game {
 
 namespace {
-constexpr float kPressReach = 100000000.0f;  // world units a press ray reaches the button
-constexpr float kInFront = 0.01f;            // a collider this much nearer lies in front
-constexpr float kAddedDepth = 0.2f;          // z size of a collider added at start-up
+constexpr float kAddedDepth = 0.2f;  // z size of a collider added at start-up
 }  // namespace
 
 void SprelButton::bind(eng::Binder<SprelButton>& b) {
@@ -95,22 +94,17 @@ void SprelButton::update() {
     if (in.pointerDown && pressStartsAt(in.pointer)) world().scheduler().start(*this, press(-1));
 }
 
-// A press counts only when it begins on the button and the button is the
-// nearest collider under it.
+// A press counts only when it begins on the button and reaches it: no UI
+// button takes it, and no other collider stands in front.
 bool SprelButton::pressStartsAt(eng::Vec2 screen) {
-    eng::Ray ray;
-    std::optional<float> hit = ownHit(screen, &ray);
-    if (!hit || *hit > kPressReach) return false;
-    return !eng::raycast(world(), ray, *hit - kInFront);
+    eng::Camera* cam = camera();
+    return cam && object().get<eng::Collider>() && eng::pressReaches(world(), object(), *cam, screen);
 }
 
-std::optional<float> SprelButton::ownHit(eng::Vec2 screen, eng::Ray* rayOut) {
+bool SprelButton::over(eng::Vec2 screen) {
     eng::Camera* cam = camera();
     auto* collider = object().get<eng::Collider>();
-    if (!cam || !collider) return std::nullopt;
-    eng::Ray ray = cam->screenRay(screen);
-    if (rayOut) *rayOut = ray;
-    return eng::Physics::raycast(*collider, ray);
+    return cam && collider && eng::Physics::raycast(*collider, cam->screenRay(screen));
 }
 
 std::optional<eng::Vec2> SprelButton::pointerOf(int finger) const {
@@ -143,15 +137,15 @@ eng::Routine SprelButton::press(int finger) {
     ButtonDownEvent.raise(*this);
 
     while (std::optional<eng::Vec2> at = pointerOf(finger)) {
-        bool over = ownHit(*at).has_value();
-        if (held && !over) {  // slid off: swell back
+        bool on = over(*at);
+        if (held && !on) {  // slid off: swell back
             if (targetScale != 1) co_await scaling(d, targetScale, 1);
             PlaySound(buttonUpSound);
             showFrame(buttonUpSpriteId);
             ButtonUpEvent.raise(*this);
             held = false;
         }
-        if (!held && over) {  // back on: swell again, without a second TouchDown
+        if (!held && on) {  // back on: swell again, without a second TouchDown
             if (targetScale != 1) co_await scaling(d, 1, targetScale);
             PlaySound(buttonDownSound);
             showFrame(buttonDownSpriteId);

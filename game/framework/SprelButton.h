@@ -7,21 +7,21 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "game/framework/ButtonEvent.h"
+#include "engine/core/Signal.h"
 
 namespace eng {
 class Camera;
 class Sprite;
-struct Ray;
 }  // namespace eng
 
 namespace game {
 
 class SprelButton;
-using ButtonHandlerDelegate = ButtonEvent<SprelButton>::Handler;
+using ButtonHandlerDelegate = eng::Signal<SprelButton>::Handler;
 
-// The sprite button: a press that begins on the button's collider (and with
-// no other collider in front) is followed while the finger is held; the
+// The sprite button: a press that begins on the button's collider and reaches
+// it (eng::pressReaches: no UI button takes it, no other collider stands in
+// front) is followed while the finger is held; the
 // sprite swells while the finger is on it, swaps frames and plays sounds,
 // `TouchDown` is sent to `targetObject` when the press begins and `TouchUp`
 // when the finger is lifted over the button. A disabled button notices no
@@ -38,7 +38,7 @@ public:
     eng::Object* targetObject = nullptr;
     std::string TouchDown;  // method called when a press begins; empty: none
     std::string TouchUp;    // method called when the finger is lifted over the button; empty: none
-    ButtonEvent<SprelButton> ButtonPressedEvent, ButtonAutoFireEvent, ButtonDownEvent, ButtonUpEvent;
+    eng::Signal<SprelButton> ButtonPressedEvent, ButtonAutoFireEvent, ButtonDownEvent, ButtonUpEvent;
     float targetScale = 1.1f;      // scale factor while held
     float scaleTime = 0.05f;       // seconds of each swell or shrink
     float pressedWaitTime = 0.3f;  // seconds the pressed frame stays
@@ -54,7 +54,7 @@ private:
     eng::Routine press(int finger);
     eng::Routine scaling(eng::Vec3 d, float a, float b);
     bool pressStartsAt(eng::Vec2 screen);
-    std::optional<float> ownHit(eng::Vec2 screen, eng::Ray* ray = nullptr);
+    bool over(eng::Vec2 screen);  // the finger at `screen` is on the button's collider
     // Screen position of the finger (-1: the mouse) while it is down.
     std::optional<eng::Vec2> pointerOf(int finger) const;
     eng::Camera* camera();

@@ -5,12 +5,12 @@
 namespace game {
 
 void ArrowEffect::start() {
-    scaleTo(object(), {"x", 0.98, "speed", 0.1, "easetype", eng::Ease::Linear, "looptype", eng::LoopType::PingPong});
+    scaleTo(object(), {.x = 0.98, .speed = 0.1, .ease = eng::Ease::Linear, .loop = eng::LoopType::PingPong});
 }
 
 void ButtonEffect::start() {
     object().rotateSelf({0, 0, 5});
-    rotateTo(object(), {"z", -5, "speed", 45, "easetype", eng::Ease::Linear, "looptype", eng::LoopType::PingPong});
+    rotateTo(object(), {.z = -5, .speed = 45, .ease = eng::Ease::Linear, .loop = eng::LoopType::PingPong});
 }
 
 }  // namespace game

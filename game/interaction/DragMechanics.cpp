@@ -33,21 +33,18 @@ void DragMechanics::followPointer() {
 }
 
 void DragMechanics::onPointerDown() {
-    beginHold();
     takeOffset();
-    raise(ActionDownEvent);
+    ActionDownEvent.raise();
 }
 
 void DragMechanics::onPointerDrag() {
-    if (!holding()) return;
     followPointer();
-    raise(ActionMoveEvent);
+    ActionMoveEvent.raise();
 }
 
 void DragMechanics::onPointerUp() {
-    if (!endHold()) return;
     showCursor();
-    raise(ActionUpEvent);
+    ActionUpEvent.raise();
 }
 
 }  // namespace game

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "game/framework/GameBehaviour.h"
-#include "game/interaction/ActionEvent.h"
 
 namespace eng {
 class Camera;
@@ -22,14 +21,15 @@ eng::Camera& requireMainCamera(const eng::World& world);
 // last. The default moments are exactly that and nothing else; handlers that
 // do more override them and call the pieces below in their own order.
 //
-// A handler follows only a drag that began with a press it heard itself. A
-// finger already down on the piece when the handler came (it caught the piece
-// as it slid in, or stayed down through the snap of the handler before) picks
-// nothing up: its drag and its release are ignored, and the piece waits where
+// A handler hears the drag and the release only of a press it heard itself
+// (the pointer dispatch sees to it): a finger already down on the piece when
+// the handler came (it caught the piece as it slid in, or stayed down through
+// the snap of the handler before) picks nothing up, and the piece waits where
 // it is for a new press.
 class DragMechanics : public GameBehaviour {
 public:
-    ActionEvent ActionDownEvent, ActionMoveEvent, ActionUpEvent;
+    // Raised by the handler last in each pointer moment; anyone may subscribe.
+    eng::Signal<> ActionDownEvent, ActionMoveEvent, ActionUpEvent;
 
     void onPointerDown() override;
     void onPointerDrag() override;
@@ -47,12 +47,6 @@ protected:
     // Piece world position = pointer world point + offset, with z = 0.
     void followPointer();
     void showCursor() { world().setCursorVisible(true); }
-    static void raise(const ActionEvent& e) { e.raise(); }
-
-    // The press that the handler heard begins a hold; the release ends it.
-    void beginHold() { holding_ = true; }
-    bool holding() const { return holding_; }
-    bool endHold() { return std::exchange(holding_, false); }  // whether it was held
 
 private:
     // The pointer's world point at the depth of screenPoint (always 0).
@@ -60,7 +54,6 @@ private:
 
     eng::Vec3 screenPoint;  // never assigned: the pointer is read at depth 0
     eng::Vec3 offset;
-    bool holding_ = false;
 };
 
 }  // namespace game

@@ -7,8 +7,13 @@ namespace game {
 namespace {
 constexpr float kBob = 0.2f;  // world units
 
-eng::TweenArgs bobTo(eng::Vec3 target) {
-    return {"position", target, "time", 0.5, "easetype", eng::Ease::OutSine, "looptype", eng::LoopType::PingPong};
+eng::TweenPlan bobTo(eng::Vec3 target) {
+    return {.x = target.x,
+            .y = target.y,
+            .z = target.z,
+            .time = 0.5,
+            .ease = eng::Ease::OutSine,
+            .loop = eng::LoopType::PingPong};
 }
 }  // namespace
 

@@ -9,11 +9,15 @@
 
 namespace game {
 
-// What the level drag handlers add to the pointer mechanics: the piece's
-// resting place and sorting order taken at start-up, the hint arrows, the
-// piece flags and the call into the level script.
+// What the level drag handlers add to the pointer mechanics: the level's
+// table, the piece's resting place and sorting order taken at start-up, the
+// hint arrows, the piece flags and the call into the level script.
 class LevelDragHandler : public DragMechanics {
 public:
+    using Row = PieceRow;  // what a level's script hands a piece over by (SceneScript::handOver)
+
+    explicit LevelDragHandler(const DragTable& table) : table_(table) {}
+
     eng::Vec3 pos;      // the piece's world position when the handler started
     int sortOrder = 0;  // the piece sprite's sorting order when the handler started
 
@@ -47,6 +51,8 @@ protected:
 
     // Puts the piece back where the handler started, at its sorting order.
     void sendBack();
+
+    const DragTable& table_;
 };
 
 }  // namespace game

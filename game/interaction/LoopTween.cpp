@@ -2,7 +2,8 @@
 
 #include "engine/content/FieldCodec.h"
 #include "engine/core/Fault.h"
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
+#include "engine/tween/TweenService.h"
 
 namespace game {
 
@@ -25,12 +26,15 @@ void LoopTween::start() {
         return eng::TweenArgs{"x",    to.x, "y",        to.y,     "z",        to.z,
                               "time", time, "easetype", easetype, "looptype", looptype.c_str()};
     };
+    // The scene file's words for the curve and the loop go through the
+    // tween notation, which names what it cannot read.
+    eng::TweenService& tweens = eng::tweens(world());
     if (kind == "move")
-        moveTo(o, request(o.position()));
+        tweens.move(o, request(o.position()));
     else if (kind == "scale")
-        scaleTo(o, request(o.localScale()));
+        tweens.scale(o, request(o.localScale()));
     else if (kind == "rotate")
-        rotateTo(o, request(o.eulerAngles()));
+        tweens.rotate(o, request(o.eulerAngles()));
     else
         throw eng::Fault(where + ": field \"kind\": expected \"move\", \"scale\" or \"rotate\", got \"" + kind + "\"");
 }

@@ -15,13 +15,14 @@ bool withinTolerance(eng::Vec3 piece, eng::Vec3 outline) {
 }
 }  // namespace
 
-const OutlinePiece* OutlineDrag::ownRow() const {
-    auto it = std::ranges::find(table_.pieces, std::string_view(object().name()), &OutlinePiece::piece);
-    return it == table_.pieces.end() ? nullptr : &*it;
+const PieceRow* OutlineDrag::ownRow() const {
+    for (const PieceRow& row : table_.rows)
+        if (places(row) && row.piece == object().name()) return &row;
+    return nullptr;
 }
 
 std::optional<eng::Vec2> OutlineDrag::placementTarget() const {
-    const OutlinePiece* row = ownRow();
+    const PieceRow* row = ownRow();
     const eng::Object* outline = row && isSet(row->flag) ? world().tryFind(outlineName()) : nullptr;
     if (!outline) return std::nullopt;
     eng::Vec3 p = outline->position();
@@ -29,35 +30,33 @@ std::optional<eng::Vec2> OutlineDrag::placementTarget() const {
 }
 
 bool OutlineDrag::anyFlagSet() const {
-    return std::ranges::any_of(table_.pieces, [this](const OutlinePiece& p) { return isSet(p.flag); });
+    return std::ranges::any_of(table_.rows, [this](const PieceRow& p) { return places(p) && isSet(p.flag); });
 }
 
 void OutlineDrag::onPointerDown() {
-    beginHold();
     stopTweens(object());  // the pulse freezes at its current scale
     takeOffset();
     setOrder(object(), kPickedOrder);
     tintAlpha(outlineName(), table_.pickUpAlpha);
-    if (const OutlinePiece* row = ownRow()) {
+    if (const PieceRow* row = ownRow()) {
         pauseTweens(object());
         setOrder(object(), kHeldOrder);
         playCue("click");
         if (isSet(row->flag)) showArrow(row->arrow);
     }
-    raise(ActionDownEvent);
+    ActionDownEvent.raise();
 }
 
 void OutlineDrag::onPointerDrag() {
-    if (!holding()) return;
     followPointer();
     if (anyFlagSet()) place_sprites(object().name(), outlineName());
-    raise(ActionMoveEvent);
+    ActionMoveEvent.raise();
 }
 
 void OutlineDrag::place_sprites(const std::string& first_object, const std::string& second_object) {
     if (removed()) return;  // already placed in this frame
-    for (const auto& row : table_.pieces) {
-        if (!isSet(row.flag)) continue;
+    for (const PieceRow& row : table_.rows) {
+        if (!places(row) || !isSet(row.flag)) continue;
         eng::Object& first = find(first_object);
         eng::Object& second = find(second_object);
         if (withinTolerance(first.position(), second.position())) {
@@ -69,29 +68,28 @@ void OutlineDrag::place_sprites(const std::string& first_object, const std::stri
 
 // The order matters to the level scripts: the step runs with the piece
 // hidden and the outline shown, and before the flag is cleared.
-void OutlineDrag::snapIn(const OutlinePiece& row, eng::Object& first, eng::Object& second) {
+void OutlineDrag::snapIn(const PieceRow& row, eng::Object& first, eng::Object& second) {
     removeHandlerFrom(first);
     tintAlpha(first, 0);
     tintAlpha(second, 1);
-    if (!row.particle.empty()) burst(row.particle);
+    if (std::string_view particle = std::get<OnOutline>(row.place).particle; !particle.empty()) burst(particle);
     playCue("tasksound");
     setOrder(object(), 0);
-    callLevelStep(row.step);
+    callLevelStep(table_.stepAfter(row));
     clearFlag(row.flag);
     hideArrow(row.arrow.kind);
 }
 
 void OutlineDrag::onPointerUp() {
-    if (!endHold()) return;
     showCursor();
     tintAlpha(outlineName(), 0);
     sendBack();
     pulse(object(), {.seconds = 1.1f});  // slower than the 0.5 s one that the scripts use
-    if (const OutlinePiece* row = ownRow(); row && isSet(row->flag)) {
+    if (const PieceRow* row = ownRow(); row && isSet(row->flag)) {
         resumeTweens(object());
         hideArrow(row->arrow.kind);
     }
-    raise(ActionUpEvent);
+    ActionUpEvent.raise();
 }
 
 }  // namespace game

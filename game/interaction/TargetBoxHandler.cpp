@@ -7,67 +7,69 @@ namespace game {
 
 namespace {
 constexpr int kHeldOrder = 100;
-}
+
+const IntoBox& boxOf(const PieceRow& r) { return std::get<IntoBox>(r.place); }
+}  // namespace
 
 bool TargetBoxDrag::hasStage() const {
-    return std::ranges::any_of(table_.stages, [this](const TargetBoxStage& s) { return isPiece(s); });
+    return std::ranges::any_of(table_.rows, [this](const PieceRow& r) { return isPiece(r); });
 }
 
 std::optional<eng::Vec2> TargetBoxDrag::placementTarget() const {
-    for (const auto& s : table_.stages)
-        if (isPiece(s) && isSet(s.flag)) return eng::Vec2{(s.box.minX + s.box.maxX) / 2, (s.box.minY + s.box.maxY) / 2};
+    for (const PieceRow& r : table_.rows)
+        if (isPiece(r) && isSet(r.flag)) {
+            const TargetBox& b = boxOf(r).box;
+            return eng::Vec2{(b.minX + b.maxX) / 2, (b.minY + b.maxY) / 2};
+        }
     return std::nullopt;
 }
 
-// The pick-up happens once per tool; a tool with several stages shows the
-// arrow of each stage whose flag is set, in table order.
+// The pick-up happens once per tool; a tool with several rows shows the
+// arrow of each row whose flag is set, in table order.
 void TargetBoxDrag::onPointerDown() {
-    beginHold();
     takeOffset();
     if (hasStage()) {
         pauseTweens(object());
         setOrder(object(), kHeldOrder);
         playCue("click");
-        for (const auto& s : table_.stages)
-            if (isPiece(s) && isSet(s.flag)) showArrow(s.arrow);
+        for (const PieceRow& r : table_.rows)
+            if (isPiece(r) && isSet(r.flag)) showArrow(r.arrow);
     }
-    raise(ActionDownEvent);
+    ActionDownEvent.raise();
 }
 
-void TargetBoxDrag::fixInPlace(const TargetBoxStage& s) {
-    log(std::string(s.logLine));
-    object().setLocalPosition(s.spot);
-    callLevelStep(s.step);
+void TargetBoxDrag::fixInPlace(const PieceRow& r) {
+    log(std::string(boxOf(r).logLine));
+    object().setLocalPosition(boxOf(r).spot);
+    callLevelStep(table_.stepAfter(r));
     setOrder(object(), sortOrder);
     removeHandlerFrom(object());
-    clearFlag(s.flag);
-    hideArrow(s.arrow.kind);
+    clearFlag(r.flag);
+    hideArrow(r.arrow.kind);
 }
 
 // Decided while the tool is dragged, not at release. Once fixed, the handler
 // is removed and hears no further pointer calls.
 void TargetBoxDrag::onPointerDrag() {
-    if (!holding()) return;
     followPointer();
-    for (const auto& s : table_.stages) {
-        if (isPiece(s) && s.box.contains(object().position()) && isSet(s.flag)) {
-            fixInPlace(s);
+    for (const PieceRow& r : table_.rows) {
+        if (isPiece(r) && boxOf(r).box.contains(object().position()) && isSet(r.flag)) {
+            fixInPlace(r);
             break;
         }
     }
-    raise(ActionMoveEvent);
+    ActionMoveEvent.raise();
 }
 
 void TargetBoxDrag::onPointerUp() {
-    if (!endHold()) return;
     showCursor();
-    for (const auto& s : table_.stages) {
-        if (!isPiece(s) || !isSet(s.flag)) continue;
+    for (const PieceRow& r : table_.rows) {
+        if (!isPiece(r) || !isSet(r.flag)) continue;
         resumeTweens(object());
         sendBack();
-        hideArrow(s.arrow.kind);
+        hideArrow(r.arrow.kind);
     }
-    raise(ActionUpEvent);
+    ActionUpEvent.raise();
 }
 
 }  // namespace game

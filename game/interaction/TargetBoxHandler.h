@@ -6,35 +6,37 @@
 
 namespace game {
 
-// A handler for tools that must be brought into a fixed box of the world.
-// While held, the tool's tweens are paused and it is drawn at order 100; the
-// first drag frame in which it lies inside a stage's box (with that stage's
-// flag set) fixes it at the stage's spot, calls the stage's step and removes
-// the handler. A release outside sends the tool back to `pos`.
+// A handler for tools that must be brought into a fixed box of the world
+// (the table's rows placed IntoBox). While held, the tool's tweens are
+// paused and it is drawn at order 100; the first drag frame in which it lies
+// inside a row's box (with that row's flag set) fixes it at the row's spot,
+// calls the row's next step and removes the handler. A release outside sends
+// the tool back to `pos`.
 class TargetBoxDrag : public LevelDragHandler {
 public:
-    explicit TargetBoxDrag(const TargetBoxTable& table) : table_(table) {}
+    using LevelDragHandler::LevelDragHandler;
+
+    // The rows this handler places.
+    static bool places(const PieceRow& row) { return std::holds_alternative<IntoBox>(row.place); }
 
     void onPointerDown() override;
     void onPointerDrag() override;
     void onPointerUp() override;
-    // The centre of the box of the first stage of this tool whose flag is set.
+    // The centre of the box of the first row of this tool whose flag is set.
     std::optional<eng::Vec2> placementTarget() const override;
 
 private:
-    bool isPiece(const TargetBoxStage& s) const { return s.piece == object().name(); }
+    bool isPiece(const PieceRow& r) const { return places(r) && r.piece == object().name(); }
     bool hasStage() const;
-    void fixInPlace(const TargetBoxStage& s);
-
-    const TargetBoxTable& table_;
+    void fixInPlace(const PieceRow& r);
 };
 
-// A level's target-box handler is its class name plus its table:
+// A level's target-box handler is its class name plus its level's table:
 //
 //   class s5_Drag1 : public TargetBoxHandler<s5_Drag1> {
 //   public:
 //       static constexpr const char* className = "s5_Drag1";
-//       static const TargetBoxTable table;  // defined with its stages in the .cpp
+//       static const DragTable table;  // dragTable<scene5>(kFoundationPieces, ...)
 //   };
 template <class T>
 class TargetBoxHandler : public eng::Bound<T, TargetBoxDrag> {

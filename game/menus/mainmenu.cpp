@@ -12,12 +12,9 @@ namespace {
 
 constexpr float kBarFull = 9.6f;   // drawn width of a full loading bar
 constexpr float kBarSpeed = 1.5f;  // width per second: an empty bar fills in 6.4 s
-constexpr int kFirstLevel = 1;
 
 // The exit dialog slides with a wobble; nothing follows it.
-eng::TweenArgs slidePopTo(float x) {
-    return {"x", x, "y", 0, "time", 1.5, "delay", 0, "easetype", eng::Ease::OutElastic};
-}
+eng::TweenPlan slidePopTo(float x) { return {.x = x, .y = 0, .time = 1.5, .delay = 0, .ease = eng::Ease::OutElastic}; }
 
 }  // namespace
 
@@ -45,7 +42,7 @@ void mainmenu::step4() {
     disableButton("play");
     bounceTo("play", -2.86f, 3.18f, &mainmenu::step5);
     // The sign hangs from its top and rocks between 0 and -10 degrees, 1 s each way.
-    rotateTo("play", {"z", -10, "speed", 10, "easetype", eng::Ease::Linear, "looptype", eng::LoopType::PingPong});
+    rotateTo("play", {.z = -10, .speed = 10, .ease = eng::Ease::Linear, .loop = eng::LoopType::PingPong});
 }
 
 void mainmenu::step5() {
@@ -118,7 +115,7 @@ void mainmenu::growLoadingBar() {
     if (size.x < kBarFull)
         bar.setDrawnSize({size.x + kBarSpeed * world().time().deltaTime, size.y});
     else
-        loadLevel(kFirstLevel);
+        loadLevel(nextScene());  // the first level
 }
 
 void mainmenu::setMenuButtons(bool on) {

@@ -1,14 +1,13 @@
 #include "game/menus/scene10.h"
 
+#include "game/framework/LevelOrder.h"
 #include "game/framework/ZellAdsManager.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kButtonsX = -3.97f;  // the column the buttons drop into
-constexpr int kMainMenu = 0;
-constexpr int kFirstLevel = 1;
+constexpr float kButtonsX = -3.97f;       // the column the buttons drop into
 constexpr const char* kHouse = "zorbel";  // the house root, kept alive since level 8
 
 }  // namespace

@@ -13,10 +13,11 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/Sprite.h"
-#include "engine/platform/headless/InputScript.h"
+#include "engine/input/PressReach.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/PlayerOffers.h"
 #include "game/autoplay/ShowMe.h"
-#include "game/framework/PlayerOffers.h"
+#include "game/framework/LevelOrder.h"
 #include "tests/live/LiveGame.h"
 #include "tests/support/GameHarness.h"
 
@@ -57,7 +58,11 @@ TEST_P(WholeGame, GoesFromTheMenuToTheFinaleAndHome) {
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     EXPECT_THAT(faults, IsEmpty());
-    EXPECT_THAT(scenes, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0));
+    std::vector<int> order;
+    for (const game::SceneInOrder& s : game::kSceneOrder) order.push_back(s.buildIndex);
+    order.push_back(game::kMainMenu);  // home
+    EXPECT_THAT(scenes, ::testing::ElementsAreArray(order));
+    EXPECT_THAT(order, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0)) << "the game's order";
     EXPECT_EQ(music, 1);
     std::printf("autoplay, seed %d, ads %s: menu to finale and home in %.1f s of game time, %.2f s wall\n", seed,
                 ads ? "on" : "off", g.world().time().time, wall);

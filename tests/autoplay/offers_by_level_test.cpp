@@ -10,18 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/headless/InputScript.h"
-#include "game/framework/PlayerOffers.h"
+#include "engine/automation/InputScript.h"
+#include "game/autoplay/PlayerOffers.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PlayScripts.h"
 
 using game::PlayerOffer;
 
 namespace {
-
-struct Script {
-    const char* file;  // under tests/
-    int scene;
-};
 
 std::string describe(const std::vector<PlayerOffer>& offers) {
     std::string s;
@@ -30,7 +26,9 @@ std::string describe(const std::vector<PlayerOffer>& offers) {
     return s.empty() ? "nothing" : s;
 }
 
-class OffersByLevel : public ::testing::TestWithParam<Script> {};
+using gametest::PlayScript;
+
+class OffersByLevel : public ::testing::TestWithParam<PlayScript> {};
 
 // A tap's object is offered as a tap; a drag's piece is the one piece offered,
 // with its place on the script's target: the outline itself, or within half
@@ -38,7 +36,7 @@ class OffersByLevel : public ::testing::TestWithParam<Script> {};
 // script lets go of beside the place, to see the piece go back, is followed
 // by another of the same piece and has no place to compare with).
 TEST_P(OffersByLevel, OfferWhatThePlayScriptDoesWhenItDoesIt) {
-    const Script& s = GetParam();
+    const PlayScript& s = GetParam();
     std::string error;
     auto script = eng::loadInputScript(std::string(HB_TESTS_DIR) + "/" + s.file, error);
     ASSERT_TRUE(script) << error;
@@ -55,7 +53,7 @@ TEST_P(OffersByLevel, OfferWhatThePlayScriptDoesWhenItDoesIt) {
             if (c.kind != K::Tap && c.kind != K::Drag) continue;
             if (c.kind == K::Tap && c.target.object.empty()) continue;
             std::vector<PlayerOffer> offers = game::playerOffers(h.world());
-            SCOPED_TRACE(std::string(s.file) + ":" + std::to_string(c.line) + ": offered " + describe(offers));
+            SCOPED_TRACE(s.file + ":" + std::to_string(c.line) + ": offered " + describe(offers));
             ++checked;
             if (c.kind == K::Tap) {
                 EXPECT_TRUE(std::any_of(offers.begin(), offers.end(), [&](const PlayerOffer& o) {
@@ -81,13 +79,8 @@ TEST_P(OffersByLevel, OfferWhatThePlayScriptDoesWhenItDoesIt) {
     EXPECT_GT(checked, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, OffersByLevel,
-                         ::testing::Values(Script{"menus/play.input", 0}, Script{"level1/play.input", 1},
-                                           Script{"level2/play.input", 2}, Script{"level3/play.input", 3},
-                                           Script{"level4/play.input", 4}, Script{"level5/play.input", 5},
-                                           Script{"level6/play.input", 6}, Script{"level7/play.input", 7},
-                                           Script{"level8/play.input", 8}, Script{"level9/play.input", 9},
-                                           Script{"journey/play.input", 0}),
+// Every scene's play script, in the game's order, and the journey.
+INSTANTIATE_TEST_SUITE_P(Levels, OffersByLevel, ::testing::ValuesIn(gametest::playScriptsInOrder()),
                          [](const auto& info) {
                              std::string n = info.param.file;
                              return n.substr(0, n.find('/'));

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/InputRecorder.h"
+#include "engine/automation/InputScript.h"
 #include "engine/graphics/Camera.h"
 #include "engine/platform/headless/Harness.h"
-#include "engine/platform/headless/InputRecorder.h"
-#include "engine/platform/headless/InputScript.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::vector<eng::InputState> session() {
         frames[k].pointerDown = down;
         frames[k].pointerUp = up;
     };
-    for (int k = 0; k < 40; ++k) at(k, 5.0f * k, 300, false);
+    for (int k = 0; k < 40; ++k) at(k, 5.0f * static_cast<float>(k), 300, false);
     at(2, 100, 200, true, true);
     at(3, 100, 200, false, false, true);
     at(6, 400.5f, 300.25f, true, true);
@@ -48,7 +48,10 @@ std::vector<eng::InputState> session() {
     at(8, 400.5f, 300.25f, true);
     at(9, 400.5f, 300.25f, false, false, true);
     at(12, 10, 10, true, true);
-    for (int k = 13; k < 20; ++k) at(k, 10 + 90.0f * (k - 12), 10 + 33.3f * (k - 12), true);
+    for (int k = 13; k < 20; ++k) {
+        const auto n = static_cast<float>(k - 12);
+        at(k, 10 + 90.0f * n, 10 + 33.3f * n, true);
+    }
     frames[15].backReleased = true;
     at(20, 640, 243.3f, false, false, true);
     at(24, 700, 400, true, true);

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/automation/InputScript.h"
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/headless/Harness.h"
-#include "engine/platform/headless/InputScript.h"
 
 using namespace eng;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/headless/InputScript.h"
+#include "engine/automation/InputScript.h"
 #include "tests/support/ScratchFolder.h"
 
 using namespace eng;

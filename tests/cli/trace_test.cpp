@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/automation/Trace.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/headless/Harness.h"
-#include "engine/platform/headless/Trace.h"
 
 using namespace eng;
 using nlohmann::json;

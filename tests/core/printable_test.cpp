@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Text.h"
+#include "engine/core/Strings.h"
 
 namespace {
 

@@ -9,12 +9,15 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/input/PressReach.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/headless/Harness.h"
+#include "engine/ui/UiButton.h"
 
 using namespace eng;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 namespace {
 
@@ -404,6 +407,86 @@ TEST(Picking, PointerCallbacksGoToTheNearestColliderInDepth) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->object().name(), "front");
     EXPECT_NEAR(hit->distance, 9.9f, 1e-4) << "camera at z = -10, box front face at -0.1";
+}
+
+// The dispatch owns a press: its drag and its up go to the behaviours that
+// heard its down, by id, and to no other; not to one added to the object
+// while the finger is down (even one that took the place of a removed one),
+// nor to one switched on only then. Each hears the next press of its own.
+TEST(Picking, APressIsHeardToItsEndOnlyByTheBehavioursThatHeardItBegin) {
+    std::vector<std::string> j;
+    auto pointerMoments = [&j] {
+        std::vector<std::string> r;
+        for (const std::string& e : j)
+            if (e.ends_with(" down") || e.ends_with(" drag") || e.ends_with(" up")) r.push_back(e);
+        j.clear();
+        return r;
+    };
+    Harness h;
+    h.load([&](World& w) {
+        Object& piece = w.create("piece");
+        piece.add<Collider>().size = {1, 1, 0.2f};
+        piece.add<Recorder>(&j);
+        piece.add<Recorder>(&j).setEnabled(false);
+    });
+    h.step();
+    Object& piece = h.world().find("piece");
+    Recorder* first = piece.get<Recorder>();
+    j.clear();
+    h.pressAt({0, 0});
+    h.step();
+    EXPECT_THAT(pointerMoments(), ElementsAre("piece down")) << "the one switched off hears nothing";
+    piece.remove(*first);
+    for (const auto& c : piece.components()) c->setEnabled(true);
+    h.step();
+    piece.add<Recorder>(&j);  // after the removal: it may take the removed one's memory
+    h.moveTo({0.2f, 0});
+    h.step();
+    h.release();
+    h.step();
+    EXPECT_THAT(pointerMoments(), IsEmpty())
+        << "neither the one switched on nor the one added during the press hears its drag or up";
+    h.tapAt({0, 0});
+    EXPECT_THAT(pointerMoments(), ElementsAre("piece down", "piece down", "piece up", "piece up"))
+        << "a press of their own";
+}
+
+// What a press reaches, as the sprite button and the offers ask it: the UI
+// button that takes it, else the first collider it meets, where another
+// collider less than 0.01 nearer is the same surface and not in front.
+TEST(Picking, APressReachesTheButtonThatTakesItElseTheFirstCollider) {
+    Harness h;
+    h.load([](World& w) {
+        auto box = [&](const char* name, Vec3 at) {
+            Object& o = w.create(name);
+            o.setPosition(at);
+            o.add<Collider>().size = {1, 1, 0.2f};
+        };
+        box("piece", {0, 0, 0});
+        box("sameDepth", {0.8f, 0, -0.005f});
+        box("inFront", {-0.8f, 0, -0.5f});
+        Object& ui = w.create("ui");
+        ui.setPosition({0, 1, 0});
+        ui.add<UiButton>().size = {3, 0.4f};
+        box("underUi", {0, 1, -1});
+    });
+    World& w = h.world();
+    const Camera& cam = *mainCamera(w);
+    auto reaches = [&](const char* name, Vec2 at) {
+        Vec3 s = cam.worldToScreen({at.x, at.y, 0});
+        return pressReaches(w, w.find(name), cam, {s.x, s.y});
+    };
+    EXPECT_EQ(aimPoint(w.find("piece")), (Vec2{0, 0}));
+    EXPECT_TRUE(reaches("piece", {0, 0}));
+    EXPECT_TRUE(reaches("piece", {0.4f, 0})) << "0.005 nearer is not in front";
+    EXPECT_FALSE(reaches("piece", {-0.4f, 0})) << "0.5 nearer is";
+    EXPECT_TRUE(reaches("inFront", {-0.4f, 0}));
+    EXPECT_FALSE(reaches("piece", {0, 0.9f})) << "the UI button takes it, though the piece lies under";
+    EXPECT_FALSE(reaches("underUi", {0, 1})) << "nearer than anything, but under a UI button's area";
+    EXPECT_TRUE(reaches("ui", {0, 1}));
+    w.find("ui").get<UiButton>()->interactable = false;
+    EXPECT_TRUE(reaches("underUi", {0, 1})) << "a button that is not interactable takes nothing";
+    EXPECT_FALSE(reaches("ui", {0, 1}));
 }
 
 TEST(Triggers, EnteredOnceWhenAColliderFirstOverlaps) {

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/graphics/Animator.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ParticleSystem.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/SpriteCatalogue.h"
 #include "engine/platform/headless/Harness.h"
-#include "game/framework/FrameworkClasses.h"
 #include "game/framework/SceneScript.h"
 #include "game/framework/SprelButton.h"
 #include "receiver.h"
@@ -224,11 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"remove", [](TestScript& s) { s.remove<fwtest::Receiver>("pic"); }, "\"pic\" has no Receiver"},
         MissingCase{"show empty reference", [](TestScript& s) { s.activate(static_cast<eng::Object*>(nullptr)); },
                     "empty object reference"},
-        MissingCase{"moveTo",
-                    [](TestScript& s) {
-                        s.moveTo("ghost", {"x", 1});
-                    },
-                    "\"ghost\""},
+        MissingCase{"moveTo", [](TestScript& s) { s.moveTo("ghost", {.x = 1}); }, "\"ghost\""},
         MissingCase{"pulse", [](TestScript& s) { s.pulse("ghost"); }, "\"ghost\""},
         MissingCase{"stopTweens", [](TestScript& s) { s.stopTweens("ghost"); }, "\"ghost\""}));
 
@@ -244,8 +238,8 @@ TEST_F(ScriptTest, ForcesLandscapeLeftEveryFrame) {
 TEST_F(ScriptTest, CompletionGoesToTheScriptsOwnObjectUnlessATargetIsGiven) {
     auto& receiver = h.world().create("receiver").add<fwtest::Receiver>();
     run([&](TestScript& s) {
-        s.moveTo("pic", {"x", 0, "time", 0.2}, &TestScript::run);
-        s.scaleTo("click", {"x", 2, "time", 0.2, "onCompleteTarget", &receiver.object()}, &fwtest::Receiver::up);
+        s.moveTo("pic", {.x = 0, .time = 0.2f}, &TestScript::run);
+        s.scaleTo("click", {.x = 2, .time = 0.2f}, &fwtest::Receiver::up, &receiver.object());
     });
     script().action = {};
     h.clearEvents();
@@ -289,28 +283,23 @@ TEST_P(RefusedStepTest, StopsTheStepWithAFaultNamingIt) {
     EXPECT_THAT(h.calls(), ElementsAre("script.run")) << "nothing was called on completion";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, RefusedStepTest,
-    ::testing::Values(RefusedStepCase{"a completion named by a string",
-                                      [](TestScript& s) {
-                                          s.moveTo("pic", {"x", 0, "time", 0.2, "oncomplete", "run"});
-                                      },
-                                      {"\"pic\"", "\"run\"", "member pointer"}},
-                      RefusedStepCase{"a completion of another class",
-                                      [](TestScript& s) {
-                                          s.moveTo("pic", {"x", 0, "time", 0.2}, &fwtest::Receiver::up);
-                                      },
-                                      {"Receiver.up", "not a step of TestScript"}},
-                      RefusedStepCase{"a delayed call of another class",
-                                      [](TestScript& s) { s.after(0.2, &fwtest::Receiver::up); },
-                                      {"Receiver.up", "not a step of TestScript"}},
-                      RefusedStepCase{"a completion target without the step's class",
-                                      [](TestScript& s) {
-                                          s.scaleTo("pic",
-                                                    {"x", 2, "time", 0.2, "onCompleteTarget", &s.world().find("click")},
-                                                    &fwtest::Receiver::up);
-                                      },
-                                      {"Receiver.up", "\"click\" carries no Receiver"}}));
+INSTANTIATE_TEST_SUITE_P(Steps, RefusedStepTest,
+                         ::testing::Values(RefusedStepCase{"a completion of another class",
+                                                           [](TestScript& s) {
+                                                               s.moveTo("pic", {.x = 0, .time = 0.2f},
+                                                                        &fwtest::Receiver::up);
+                                                           },
+                                                           {"Receiver.up", "not a step of TestScript"}},
+                                           RefusedStepCase{"a delayed call of another class",
+                                                           [](TestScript& s) { s.after(0.2, &fwtest::Receiver::up); },
+                                                           {"Receiver.up", "not a step of TestScript"}},
+                                           RefusedStepCase{"a completion target without the step's class",
+                                                           [](TestScript& s) {
+                                                               s.scaleTo("pic", {.x = 2, .time = 0.2f},
+                                                                         &fwtest::Receiver::up,
+                                                                         &s.world().find("click"));
+                                                           },
+                                                           {"Receiver.up", "\"click\" carries no Receiver"}}));
 
 TEST_F(ScriptTest, APulseSwellsToItsOwnSizeOverItsOwnTime) {
     run([](TestScript& s) { s.pulse("pic", {.x = 1.15f, .y = 1, .seconds = 1.1f}); });
@@ -347,19 +336,6 @@ TEST_F(ScriptTest, NextButtonDropsInAndPulsesWithTheSuccessCue) {
     EXPECT_NEAR(obj("next").position().x, 3.92f, 1e-4);
     EXPECT_NEAR(obj("next").position().y, -1.63f, 1e-4);
     EXPECT_NEAR(obj("next").localScale().x, 1.0f, 1e-4);  // back at rest after its second leg
-}
-
-TEST(FrameworkClasses, SceneFilesKnowEveryFrameworkBehaviour) {
-    eng::TypeRegistry registry;
-    game::registerFrameworkClasses(registry);
-    for (const char* name : {"SprelButton", "ZellAdsManager", "BgSoundController", "SoundController", "AppConstants"})
-        EXPECT_NE(registry.make(name), nullptr) << name;
-    const eng::ClassInfo* button = registry.info("SprelButton");
-    ASSERT_NE(button, nullptr);
-    for (const char* field : {"ObjectNumber", "targetObject", "TouchDown", "TouchUp", "buttonPressedSound",
-                              "targetScale", "scaleTime", "pressedWaitTime"})
-        EXPECT_NE(button->field(field), nullptr) << field;
-    EXPECT_NE(registry.info("ZellAdsManager")->method("LoadMoreFun"), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/graphics/SpriteCatalogue.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/headless/Harness.h"
+#include "engine/ui/UiButton.h"
 #include "game/framework/SprelButton.h"
 #include "receiver.h"
 
@@ -200,6 +201,24 @@ TEST_P(ButtonCoverTest, PressCountsOnlyWhenNoColliderLiesInFront) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, ButtonCoverTest,
                          ::testing::Values(CoverCase{-1, false}, CoverCase{0, true}, CoverCase{1, true}));
+
+// A UI button takes a press before any collider (the pointer dispatch's
+// rule): over its area the sprite button hears nothing, even with nothing in
+// front of it, and beside it the sprite button takes the press as ever.
+TEST_F(ButtonTest, APressThatAUiButtonTakesIsNotTheSpriteButtons) {
+    load([](SprelButton& b) { b.targetScale = 1; },
+         [](eng::World& w) {
+             auto& panel = w.create("panelButton");
+             panel.setPosition({0.4f, 0, 0});
+             panel.add<eng::UiButton>().size = {0.4f, 2};
+         });
+    h.tapAt({0.4f, 0});
+    h.step();
+    EXPECT_THAT(got(), IsEmpty());
+    h.tapAt({-0.3f, 0});
+    h.step();
+    EXPECT_THAT(got(), ElementsAre("down", "up"));
+}
 
 struct NumberCase {
     int objectNumber;

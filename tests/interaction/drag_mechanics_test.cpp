@@ -4,7 +4,6 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "game/interaction/Drag.h"
-#include "game/interaction/DragMixIngredients.h"
 #include "tests/interaction/Scene.h"
 
 using namespace itest;
@@ -62,49 +61,6 @@ TEST(DragMechanics, APieceDraggedOffTheViewStaysAtItsEdge) {
     Vec3 p = h.world().find("thing").position();
     EXPECT_NEAR(p.x, -eng::mainCamera(h.world())->viewWidth() / 2 - 0.2f, 1e-3);
     EXPECT_NEAR(p.y, 3.2f, 1e-3);
-}
-
-// A plain follower attached while a finger is already down on its piece (a
-// scene hands it over at run time) does not take that finger: the piece
-// neither jumps to it nor follows it, the release raises nothing, and the
-// next press drags the piece with its own grab offset.
-template <class Handler>
-void aFingerDownBeforeTheHandlerCameIsNotItsFinger() {
-    eng::Harness h;
-    h.load([](eng::World& w) {
-        addCommon(w);
-        addPiece(w, "thing", {1, 1, 0});
-    });
-    h.pressAt({1.2f, 1});
-    h.step();
-    auto& drag = h.world().find("thing").add<Handler>();
-    int raised = 0;
-    for (auto* e : {&drag.ActionMoveEvent, &drag.ActionUpEvent}) e->subscribe([&] { ++raised; });
-    h.step(2);  // its start-up, then a frame of the held finger
-    h.moveTo({-2, -1});
-    h.step();
-    EXPECT_EQ(h.world().find("thing").position(), (Vec3{1, 1, 0}));
-    h.release();
-    h.step();
-    EXPECT_EQ(raised, 0);
-
-    h.pressAt({1.2f, 1});
-    h.step();
-    h.moveTo({-2, -1});
-    h.step();
-    EXPECT_NEAR(h.world().find("thing").position().x, -2.2f, 1e-4) << "a new press takes it, 0.2 left of the finger";
-    EXPECT_EQ(raised, 1);
-}
-
-TEST(DragMechanics, AFingerDownBeforeTheHandlerCameIsNotItsFinger) {
-    {
-        SCOPED_TRACE("Drag");
-        aFingerDownBeforeTheHandlerCameIsNotItsFinger<game::Drag>();
-    }
-    {
-        SCOPED_TRACE("DragMixIngredients");
-        aFingerDownBeforeTheHandlerCameIsNotItsFinger<game::DragMixIngredients>();
-    }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 class Hints : public game::OutlineHandler<Hints> {
 public:
     static constexpr const char* className = "Hints";
-    static constexpr game::OutlineTable table{0.3f, {}};
+    static constexpr game::DragTable table{"levelscript", {}};
 };
 
 struct Effects : ::testing::Test {

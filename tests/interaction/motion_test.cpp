@@ -1,12 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/content/SceneError.h"
+#include "engine/content/SceneFile.h"
 #include "engine/tween/Ease.h"
+#include "game/GameClasses.h"
 #include "game/interaction/LoopTween.h"
 #include "game/interaction/RotateAxix.h"
 #include "game/interaction/Rotators.h"
 #include "game/interaction/Scrollers.h"
 #include "tests/interaction/Scene.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace itest;
 using eng::Vec2;
@@ -83,7 +87,7 @@ TEST_F(Motion, LoopTweenMovesScalesAndTurnsByItsAmountForEver) {
     using eng::Ease;
     const float bounceQuarter = eng::ease(Ease::OutBounce, 0.25f), bounceHalf = eng::ease(Ease::OutBounce, 0.5f);
     const float bounceThreeQuarters = eng::ease(Ease::OutBounce, 0.75f);
-    struct Case {
+    struct Case {  // NOLINT(clang-analyzer-optin.performance.Padding): the columns as the cases read
         const char* kind;
         Vec3 by;
         const char* loop;
@@ -136,6 +140,28 @@ TEST_F(Motion, LoopTweenWithAWrongFieldFaultsNamingObjectAndField) {
         ASSERT_EQ(h.faults().size(), before + 1);
         EXPECT_THAT(h.faults().back(), ::testing::HasSubstr(c.fault));
     }
+}
+
+// The one tween a scene file writes is a LoopTween, whose keys are the
+// notation's words: a misspelt key is refused when the file is read, with
+// the file and the line, not passed over as a request would pass it.
+TEST(LoopTweenInASceneFile, AMisspeltKeyIsRefusedWithTheFileAndTheLine) {
+    testsupport::ScratchFolder dir;
+    auto file = dir.write("02-spin.json", R"({ "buildIndex": 2, "objects": [
+  { "name": "box", "behaviours": [
+      { "class": "LoopTween", "kind": "rotate", "by": [0, 0, 180],
+        "tiem": 1.5 } ] }
+] })");
+    eng::TypeRegistry types;
+    game::registerGameClasses(types);
+    std::string refused;
+    try {
+        eng::SceneFile::load(file, types);
+    } catch (const eng::SceneError& e) {
+        refused = e.what();
+    }
+    EXPECT_THAT(refused, ::testing::HasSubstr(":4: object \"box\", behaviour LoopTween: unknown field \"tiem\" "
+                                              "(did you mean \"time\"?)"));
 }
 
 TEST_F(Motion, ScrollScriptDriftsAlongItsOwnAxes) {

@@ -14,16 +14,18 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr game::OutlinePiece kPillars[] = {
-    {"pl1", &GameManager::p3, {ArrowKind::Down, -2.41f, 1.18f}, "prtt1", &itest::levelscript::step10},
-    {"pl2", &GameManager::p4, {ArrowKind::Left, 2.25f, 1.32f}, "", &itest::levelscript::step12},
+// clang-format off
+constexpr game::PieceRow kPillars[] = {
+    {"", "", "pl1", {}, "", &GameManager::p3, {ArrowKind::Down, -2.41f, 1.18f}, game::OnOutline{"prtt1"}, "step10"},
+    {"", "", "pl2", {}, "", &GameManager::p4, {ArrowKind::Left, 2.25f, 1.32f}, game::OnOutline{""}, "step12"},
 };
+// clang-format on
 
 // Declared the way a level declares its handler: a class name and a table.
 class TestPillars : public game::OutlineHandler<TestPillars> {
 public:
     static constexpr const char* className = "TestPillars";
-    static constexpr game::OutlineTable table{0.5f, kPillars};
+    static constexpr game::DragTable table{"levelscript", kPillars, {}, 0.5f};
 };
 
 constexpr Vec3 kHandOver{0, -2, 0};
@@ -180,12 +182,12 @@ TEST_F(Pillars, PlacementFollowsTheFlagThatIsSet) {
     EXPECT_FALSE(gm().p3);
 }
 
-constexpr game::OutlinePiece kBroken[] = {
-    {"pl2", &GameManager::p4, {ArrowKind::Down, 0, 0}, "", eng::Step::unchecked("levelscript", "nosuchstep")},
+constexpr game::PieceRow kBroken[] = {
+    {"", "", "pl2", {}, "", &GameManager::p4, {ArrowKind::Down, 0, 0}, game::OnOutline{""}, "nosuchstep"},
 };
 struct Broken : game::OutlineHandler<Broken> {
     static constexpr const char* className = "Broken";
-    static constexpr game::OutlineTable table{0.3f, kBroken};
+    static constexpr game::DragTable table{"levelscript", kBroken};
 };
 
 // A scene whose script lacks the step is reported; the piece is placed all

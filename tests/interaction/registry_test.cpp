@@ -1,18 +1,29 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game/interaction/InteractionClasses.h"
+#include "game/GameClasses.h"
 
 namespace {
 
-// The names scene files use: every class, and the fields and methods they set or call.
-TEST(InteractionClasses, SceneFilesReachEveryClassByItsName) {
+// The names scene files use: every class of the one registration list, and
+// the fields and methods they set or call.
+TEST(GameClasses, SceneFilesReachEveryClassByItsName) {
     eng::TypeRegistry registry;
-    game::registerInteractionClasses(registry);
+    game::registerGameClasses(registry);
     struct Entry {
         const char* name;
         std::vector<const char*> fields, methods;
     } entries[] = {
+        // The framework.
+        {"SprelButton",
+         {"ObjectNumber", "targetObject", "TouchDown", "TouchUp", "buttonPressedSound", "targetScale", "scaleTime",
+          "pressedWaitTime"},
+         {}},
+        {"ZellAdsManager", {"PSBannerID", "GooglePackage"}, {"LoadMoreFun"}},
+        {"BgSoundController", {}, {}},
+        {"SoundController", {}, {}},
+        {"AppConstants", {}, {}},
+        // The interaction.
         {"Drag", {}, {}},
         {"DownArrowEffect", {}, {}},
         {"LeftArrowEffect", {}, {}},
@@ -36,6 +47,25 @@ TEST(InteractionClasses, SceneFilesReachEveryClassByItsName) {
         {"DropIn", {"from", "time", "startScale"}, {}},
         {"RollsAlong", {"radius"}, {}},
         {"LoopTween", {"kind", "by", "time", "easetype", "looptype"}, {}},
+        // The menus and the levels: each script with a step its scene's buttons call.
+        {"mainmenu", {"Policy", "CloseBtns", "FillingBar", "LoadingBg"}, {"play", "rate"}},
+        {"scene10", {}, {"home"}},
+        {"scene1", {}, {"hit", "play"}},
+        {"DragScene1", {}, {}},
+        {"CollisionScript", {}, {}},
+        {"scene2", {}, {"hit", "play"}},
+        {"scene3", {}, {"hit", "play"}},
+        {"scene4", {}, {"play"}},
+        {"scene5", {}, {"play"}},
+        {"s5_Drag1", {}, {}},
+        {"s5_Drag2", {"o"}, {}},
+        {"scene6", {}, {"play"}},
+        {"scene7", {}, {"play"}},
+        {"s7_Drag1", {"o"}, {}},
+        {"scene8", {}, {"b1", "c7", "play"}},
+        {"s8_Drag1", {"o"}, {}},
+        {"scene9", {}, {"play"}},
+        {"s9_Drag1", {"o"}, {}},
     };
     EXPECT_EQ(registry.names().size(), std::size(entries));
     for (const Entry& e : entries) {

@@ -17,20 +17,17 @@ namespace {
 
 // A tool with two stages and a second tool, as level 1's hammer and drill.
 // clang-format off
-constexpr game::TargetBoxStage kStages[] = {
-    {"hammer", &GameManager::p1, {ArrowKind::Down, -2.42f, 1.7f}, {-4, -1, -1, 2}, {-3, 0.5f, 0}, "hammer1 debug",
-     &itest::levelscript::step10},
-    {"hammer", &GameManager::p2, {ArrowKind::Down, -0.97f, 1.7f}, {-1, 1, -1, 2}, {0, 0.5f, 0}, "hammer2 debug",
-     &itest::levelscript::step12},
-    {"drill", &GameManager::p4, {ArrowKind::Left, 0.12f, -0.51f}, {2, 3, -1, 1}, {2.5f, 0, 0}, "drill debug",
-     &itest::levelscript::step10},
+constexpr game::PieceRow kStages[] = {
+    {"", "", "hammer", {}, "", &GameManager::p1, {ArrowKind::Down, -2.42f, 1.7f}, game::IntoBox{{-4, -1, -1, 2}, {-3, 0.5f, 0}, "hammer1 debug"}, "step10"},
+    {"", "", "hammer", {}, "", &GameManager::p2, {ArrowKind::Down, -0.97f, 1.7f}, game::IntoBox{{-1, 1, -1, 2}, {0, 0.5f, 0}, "hammer2 debug"}, "step12"},
+    {"", "", "drill", {}, "", &GameManager::p4, {ArrowKind::Left, 0.12f, -0.51f}, game::IntoBox{{2, 3, -1, 1}, {2.5f, 0, 0}, "drill debug"}, "step10"},
 };
 // clang-format on
 
 class TestTools : public game::TargetBoxHandler<TestTools> {
 public:
     static constexpr const char* className = "TestTools";
-    static constexpr game::TargetBoxTable table{kStages};
+    static constexpr game::DragTable table{"levelscript", kStages};
 };
 
 constexpr Vec3 kRest{3, -2.5f, 0};
@@ -125,35 +122,6 @@ TEST_F(Tools, OnlyTheStageWhoseFlagIsSetPlacesTheTool) {
     EXPECT_THAT(h.calls(), ElementsAre("levelscript.step12"));
     EXPECT_EQ(tool().localPosition(), (Vec3{0, 0.5f, 0}));
     EXPECT_FALSE(gm().p2);
-}
-
-// A handler attached while a finger is already down on its tool (one that
-// came down while the tool was still moving in) does not take that finger:
-// the tool neither jumps to it nor follows it, the release changes nothing,
-// and the next press picks the tool up as usual.
-TEST_F(Tools, AFingerThatCameDownBeforeTheHandOverIsNotTheHandlers) {
-    h.load([](eng::World& w) {
-        addCommon(w);
-        addPiece(w, "hammer", kRest, 7);
-    });
-    eng::Vec2 at = h.aimAt("hammer") + eng::Vec2{0.2f, 0.2f};
-    h.pressAt(at);
-    h.step();
-    tool().add<TestTools>();
-    gm().p1 = true;
-    h.step(2);  // its start-up, then a frame of the held finger
-    // Into stage 1's box.
-    h.moveTo(at + (Vec3{-2, 0, 0} - kRest).xy());
-    h.step();
-    EXPECT_EQ(tool().position(), kRest);
-    h.release();
-    h.step();
-    EXPECT_TRUE(h.calls().empty());
-    EXPECT_TRUE(h.played().empty());
-    EXPECT_TRUE(gm().p1);
-
-    h.drag("hammer", {-2, 0});
-    EXPECT_THAT(h.calls(), ElementsAre("levelscript.step10"));
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/InputScript.h"
 #include "engine/core/World.h"
-#include "engine/platform/headless/InputScript.h"
 #include "game/framework/BgSoundController.h"
+#include "game/framework/LevelOrder.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/PlayScripts.h"
 
 namespace {
 
@@ -24,10 +26,15 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 const fs::path kTests = fs::path(HB_TEST_DIR).parent_path();
-constexpr int kFinale = 10;
-// The journey asked of the whole game: each build index in order, home from
-// the finale, and level 1 played once more to its end.
-const std::vector<int> kWholeGame = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 2};
+using game::kFinale;
+// The journey asked of the whole game: each build index in the game's order,
+// home from the finale, and level 1 played once more to its end.
+const std::vector<int> kWholeGame = [] {
+    std::vector<int> r;
+    for (const game::SceneInOrder& s : game::kSceneOrder) r.push_back(s.buildIndex);
+    r.insert(r.end(), {game::kMainMenu, game::kFirstLevel, game::sceneAfter(game::kSceneOrder[1].script)});
+    return r;
+}();
 constexpr const char* kRegenerate = "; run tools/journey/make_journey.sh to write the journey anew";
 
 std::string readAll(const fs::path& file) {
@@ -160,10 +167,13 @@ TEST(Journey, PlaysTheWholeGameFromTheMenuToTheFinaleHomeAndLevel1Again) {
         // Unfinished: it ends with a load of the build index that is missing.
         gametest::GameHarness game;
         const int missing = j.expectLoad;
-        std::string level = "level", fault = "(world).loadScene: no scene with build index ";
-        level += std::to_string(missing);
+        std::string fault = "(world).loadScene: no scene with build index ";
         fault += std::to_string(missing);
-        const bool scriptThere = missing == 0 || missing == kFinale || fs::exists(kTests / level / "play.input");
+        const auto scripts = gametest::allPlayScripts();
+        const bool scriptThere = missing == game::kMainMenu || missing == kFinale ||
+                                 std::any_of(scripts.begin(), scripts.end(), [&](const gametest::PlayScript& p) {
+                                     return !p.wholeGame && p.scene == missing;
+                                 });
         EXPECT_FALSE(game.world().hasScene(missing) && scriptThere)
             << "build index " << missing << " and its play script are there now" << kRegenerate;
         EXPECT_EQ(trip.faults, std::vector<std::string>({fault}));

@@ -10,7 +10,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/physics/Collider.h"
 #include "game/framework/GameManager.h"
-#include "game/levels/level1/DragScene1.h"
+#include "game/levels/level1/scene1.h"
 #include "tests/support/LevelTest.h"
 
 namespace level1test {
@@ -20,7 +20,8 @@ inline constexpr eng::Vec2 kHammerDrop1{-3.2f, 0.5f};
 inline constexpr eng::Vec2 kHammerDrop2{-1.8f, 0.5f};
 inline constexpr eng::Vec2 kHammerDrop3{-0.3f, 0.5f};
 inline constexpr eng::Vec2 kDrillDrop{0.4f, -1.0f};
-inline constexpr eng::Vec3 kHammerRest{-4.11f, -2.46f, 0};
+// Where the hammer waits for the player: its rows of the level's table.
+inline constexpr eng::Vec3 kHammerRest{game::kTools[0].waits.x, game::kTools[0].waits.y, 0};
 
 // Level 1 as a player meets it, with the player's moves of this level.
 class Level1 : public gametest::LevelTest {
@@ -47,23 +48,19 @@ protected:
     // called: taps the ball once, and drops each tool on the house as soon
     // as it has been handed over (its flag set and its handler attached).
     void playUntil(std::string_view method, double limitSeconds = 40) {
-        struct Move {
-            const char* tool;
-            bool game::GameManager::*flag;
-            eng::Vec2 drop;
-        };
-        static constexpr Move kMoves[] = {{"hammer", &game::GameManager::p1, kHammerDrop1},
-                                          {"hammer", &game::GameManager::p2, kHammerDrop2},
-                                          {"hammer", &game::GameManager::p3, kHammerDrop3},
-                                          {"drill", &game::GameManager::p4, kDrillDrop}};
+        // The drop spot of each of the level's tool rows (game::kTools), in order.
+        static constexpr eng::Vec2 kDrops[] = {kHammerDrop1, kHammerDrop2, kHammerDrop3, kDrillDrop};
+        static_assert(std::size(kDrops) == std::size(game::kTools));
         if (!ballTapped_) tapBallWhenIn();
         for (int i = 0; i < static_cast<int>(limitSeconds / h.dt()); ++i) {
             if (called(method)) return;
-            for (const Move& m : kMoves)
-                if (gm().*m.flag && w.tryFind(m.tool) && w.find(m.tool).get<game::DragScene1>()) {
-                    h.drag(m.tool, m.drop, 0.5);
+            for (size_t k = 0; k < std::size(game::kTools); ++k) {
+                const game::PieceRow& t = game::kTools[k];
+                if (gm().*t.flag && w.tryFind(t.piece) && w.find(t.piece).get<game::DragScene1>()) {
+                    h.drag(t.piece, kDrops[k], 0.5);
                     break;
                 }
+            }
             h.step();
         }
         ASSERT_TRUE(called(method)) << "scene1." << method << " never came";

@@ -1,12 +1,14 @@
-// Level 1's tools in the player's hands: pick-up, hint arrow, the target
-// boxes on the house and their borders, and tools that are not handed over.
+// Level 1's tools where level 1 differs from the other drag levels (the
+// shared pick-up, release and box edges are tested over every level's rows in
+// tests/drag_levels): a tool whose flag is not set, a tool without a handler,
+// and a finger kept down through a stage's strikes.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "game/levels/level1/DragScene1.h"
+#include "game/levels/level1/scene1.h"
 #include "tests/level1/Level1Fixture.h"
 
 namespace level1test {
@@ -16,72 +18,6 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
-
-struct ToolStage {
-    const char* handOver;
-    const char* tool;
-    eng::Vec3 rest;    // where the tool waits
-    eng::Vec2 arrow;   // the hint arrow's tip
-    float maxX, minY;  // the right and lower borders of the stage's box
-    eng::Vec2 inside;  // a spot just inside both borders
-    const char* debugLine;
-};
-
-const ToolStage kToolStages[] = {
-    {"hm", "hammer", kHammerRest, {-2.42f, 1.7f}, -1.63f, -1.04f, {-1.64f, -1.03f}, "hammer1 debug"},
-    {"b5", "hammer", kHammerRest, {-0.97f, 1.7f}, 0.28f, -0.9f, {0.27f, -0.89f}, "hammer2 debug"},
-    {"b10", "hammer", kHammerRest, {0.6f, 1.7f}, 1.55f, -0.94f, {1.54f, -0.93f}, "hammer3 debug"},
-    {"bomb1", "drill", {3.88f, -0.73f, 0}, {0.12f, -0.51f}, 1.16f, -2.33f, {1.15f, -2.32f}, "drill debug"},
-};
-
-TEST_F(Level1, PickingAToolUpShowsItsStagesArrowBobbingAndLettingGoSendsItBack) {
-    for (const auto& s : kToolStages) {
-        SCOPED_TRACE(s.handOver);
-        playUntil(s.handOver);
-        h.clearEvents();
-        h.press(s.tool);
-        h.step(31);  // the arrow's bob starts the frame after; half a bob later it
-                     // is 0.2 lower
-        EXPECT_THAT(h.played(), ElementsAre("click"));
-        EXPECT_EQ(order(s.tool), 100);
-        EXPECT_EQ(alpha("Arrow"), 1);
-        EXPECT_NEAR(pos("Arrow").x, s.arrow.x, 1e-4);
-        EXPECT_NEAR(pos("Arrow").y, s.arrow.y - 0.2f, 1e-3);
-        const eng::Vec3 held = obj(s.tool).localScale();
-
-        h.moveTo({4, 2});
-        h.step();
-        h.release();
-        h.step();
-        EXPECT_EQ(pos(s.tool), s.rest);
-        EXPECT_EQ(order(s.tool), 30);
-        EXPECT_EQ(alpha("Arrow"), 0);
-        h.step(5);
-        EXPECT_NE(obj(s.tool).localScale(), held) << "its pulse goes on";
-        // Dropped properly, the level goes on.
-        h.drag(s.tool, s.inside, 0.3);
-        EXPECT_THAT(h.logLines(), Contains(s.debugLine));
-    }
-}
-
-// A tool let go just beyond the right or the lower border of its box (by
-// 0.01) is not fixed and goes back; just inside it is fixed at once. (The
-// pointer's world point carries float rounding, so a drop exactly on a border
-// cannot be aimed at from here.)
-TEST_F(Level1, AToolJustOutsideItsBoxIsNotFixedAndGoesBack) {
-    for (const auto& s : kToolStages) {
-        SCOPED_TRACE(s.handOver);
-        playUntil(s.handOver);
-        h.clearEvents();
-        for (eng::Vec2 outside : {eng::Vec2{s.maxX + 0.01f, s.inside.y}, eng::Vec2{s.inside.x, s.minY - 0.01f}}) {
-            h.drag(s.tool, outside, 0.3);
-            EXPECT_THAT(handOverLines(), IsEmpty()) << outside.x << "," << outside.y;
-            EXPECT_EQ(pos(s.tool), s.rest);
-        }
-        h.drag(s.tool, s.inside, 0.3);
-        EXPECT_THAT(handOverLines(), ElementsAre(s.debugLine));
-    }
-}
 
 TEST_F(Level1, AToolWhoseFlagIsNotSetFollowsTheFingerButIsNeverFixed) {
     playUntil("hm");

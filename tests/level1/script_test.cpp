@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/graphics/ParticleSystem.h"
-#include "game/levels/level1/DragScene1.h"
+#include "game/levels/level1/scene1.h"
 #include "tests/level1/Level1Fixture.h"
 
 namespace level1test {

@@ -7,8 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/framework/GameManager.h"
-#include "game/levels/level5/s5_Drag1.h"
-#include "game/levels/level5/s5_Drag2.h"
+#include "game/levels/level5/scene5.h"
 #include "tests/support/LevelTest.h"
 
 namespace level5test {
@@ -19,28 +18,24 @@ using gametest::logIn;
 using gametest::playedIn;
 using GM = game::GameManager;
 
-// The six pieces as the player meets them: where each arrives and waits,
-// where the player drops it, and where its hint arrow is shown.
+// The six pieces as the player meets them: their rows of the level's table
+// (game::kFoundationPieces), and where the player drops each: inside the
+// drill's box, or on the pillar's outline.
 struct Piece {
-    const char* name;
-    const char* handOver;  // the step that gives it to the player
-    bool GM::*flag;
-    eng::Vec3 arrival;
-    eng::Vec2 drop;   // inside the drill's box, or on the pillar's outline
-    eng::Vec2 arrow;  // the hint arrow's tip when it is picked up
-    bool drill;
+    const game::PieceRow& row;
+    eng::Vec2 drop;
+    std::string_view name = row.piece;
+    std::string_view handOver = row.handOver.name;  // the step that gives it to the player
+    bool GM::*flag = row.flag;
+    eng::Vec3 arrival{row.waits.x, row.waits.y, 0};  // where it waits, and where a release sends it
+    bool drill = std::holds_alternative<game::IntoBox>(row.place);
 };
 
-// clang-format off
-inline constexpr Piece kPieces[] = {
-    {"dl",  "step3",  &GM::p1, {-4.23f, -1.76f, 0}, {-2.6f, -0.3f},   {-2.8f, 0.667f},    true},
-    {"dr",  "step6",  &GM::p2, {4.02f, -0.87f, 0},  {2.6f, -0.4f},    {2.72f, 0.84f},     true},
-    {"pl1", "step9",  &GM::p3, {-4.15f, -0.19f, 0}, {-2.41f, 0.95f},  {-2.41f, 1.18f},    false},
-    {"pl2", "step11", &GM::p4, {3.81f, -0.16f, 0},  {2.25f, 0.95f},   {2.25f, 1.32f},     false},
-    {"pl3", "step13", &GM::p5, {-4.15f, -0.19f, 0}, {-2.9f, 0.45f},   {-3.009f, -0.799f}, false},
-    {"pl4", "step15", &GM::p6, {3.81f, 0.41f, 0},   {2.68f, 0.45f},   {2.6f, 0.72f},      false},
+inline const Piece kPieces[] = {
+    {game::kFoundationPieces[0], {-2.6f, -0.3f}},  {game::kFoundationPieces[1], {2.6f, -0.4f}},
+    {game::kFoundationPieces[2], {-2.41f, 0.95f}}, {game::kFoundationPieces[3], {2.25f, 0.95f}},
+    {game::kFoundationPieces[4], {-2.9f, 0.45f}},  {game::kFoundationPieces[5], {2.68f, 0.45f}},
 };
-// clang-format on
 
 // Level 5 as a player finds it, launched from the menu, with the player's
 // moves: every frame it runs also checks that at most one piece is in the

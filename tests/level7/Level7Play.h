@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "game/framework/GameManager.h"
-#include "game/levels/level7/s7_Drag1.h"
+#include "game/levels/level7/scene7.h"
 #include "tests/support/LevelTest.h"
 
 namespace level7test {
@@ -17,29 +17,25 @@ using gametest::Lines;
 using gametest::logIn;
 using gametest::playedIn;
 
-// The five pieces as the player meets them: where each waits once it has
-// slid in, where its outline stands, and the hint arrow's spot.
+// The five pieces as the player meets them: their rows of the level's table
+// (game::kWallPieces), and what the scene holds for them: where each waits to
+// come in, off-screen, and where its outline stands.
 struct Piece {
-    const char* name;
-    const char* arrival;   // the step that slides it in
-    const char* handOver;  // the step that gives it to the player
-    bool game::GameManager::*flag;
-    float startX;  // off-screen, where it waits to come in
-    eng::Vec2 rest;
+    const game::PieceRow& row;
+    float startX;
     eng::Vec2 outline;
-    eng::Vec2 arrow;
-    const char* particle;
+    std::string_view name = row.piece;
+    std::string_view arrival = row.arrival.name;    // the step that slides it in
+    std::string_view handOver = row.handOver.name;  // the step that gives it to the player
+    bool game::GameManager::*flag = row.flag;
+    eng::Vec2 rest{row.waits.x, row.waits.y};
 };
 
-// clang-format off
-inline constexpr Piece kPieces[] = {
-    {"back", "step1", "step2", &game::GameManager::p1, -9.0f, {-2.59f, -2.44f}, {-0.08f, -0.595f}, {0.28f, 1.48f}, "prtt1"},
-    {"front", "step3", "step4", &game::GameManager::p2, 9.0f, {2.74f, -2.48f}, {0.1f, -1.116f}, {0.28f, 1.21f}, "prtt2"},
-    {"ls", "step5", "step6", &game::GameManager::p3, -9.0f, {-3.81f, -2.008f}, {-2.0f, -0.79f}, {-2.59f, 1.46f}, "prtt3"},
-    {"rs", "step7", "step8", &game::GameManager::p4, 9.0f, {3.7669f, -1.8989f}, {2.0f, -0.79f}, {2.81f, 1.36f}, "prtt4"},
-    {"roof", "step9", "step10", &game::GameManager::p5, -10.0f, {-1.56f, -2.419f}, {-0.1f, 1.05f}, {-0.05f, 1.38f}, "prtt5"},
+inline const Piece kPieces[] = {
+    {game::kWallPieces[0], -9.0f, {-0.08f, -0.595f}}, {game::kWallPieces[1], 9.0f, {0.1f, -1.116f}},
+    {game::kWallPieces[2], -9.0f, {-2.0f, -0.79f}},   {game::kWallPieces[3], 9.0f, {2.0f, -0.79f}},
+    {game::kWallPieces[4], -10.0f, {-0.1f, 1.05f}},
 };
-// clang-format on
 
 // Level 7 started on its own, with the player's moves of this level.
 class Level7 : public gametest::LevelTest {

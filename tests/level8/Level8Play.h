@@ -10,13 +10,12 @@
 
 #include "engine/core/Math.h"
 #include "game/framework/GameManager.h"
-#include "game/levels/level8/s8_Drag1.h"
 #include "game/levels/level8/scene8.h"
 #include "tests/support/LevelTest.h"
 
 namespace level8test {
 
-using game::Fitting;
+using Fitting = game::PieceRow;
 using game::kFittings;
 using gametest::Lines;
 using gametest::logIn;

@@ -1,6 +1,7 @@
-// Level 8's fittings in the player's hands: they come one at a time, each
-// waits pulsing where it slid in, shows its faint place and the hint arrow
-// while held, snaps in there, and goes back when let go elsewhere.
+// Level 8's fittings: they come one at a time, each waits pulsing where it
+// slid in and snaps in on its place, and after the sign the style bars come
+// (picking up, letting go and the places' edges are tested for every drag
+// level in tests/drag_levels).
 
 #include <gmock/gmock.h>
 
@@ -43,7 +44,7 @@ TEST_F(Level8, TheFittingsComeOneByOneAndEachSnapsInOnItsPlace) {
         // It slides in for a second and is handed over where it stops.
         double handed = runToNextCall(f.handOver.name, 3);
         EXPECT_NEAR(handed - placed, 1.0, 2 * kFrame);
-        expectAt(f.piece, f.x, f.y, 1e-4);
+        expectAt(f.piece, f.waits.x, f.waits.y, 1e-4);
         EXPECT_TRUE(gm().*f.flag);
         EXPECT_EQ(flagsSet(gm()), 1);
         EXPECT_EQ(alpha(place), 0);
@@ -108,88 +109,6 @@ TEST_F(Level8, AfterTheSignTheStyleBarsSlideInOneAfterTheOther) {
     EXPECT_EQ(calls.back(), "scene8.step18") << "nothing comes after the bars";
     EXPECT_THAT(tweenEvents("next", "move"), IsEmpty());
     EXPECT_THAT(h.faults(), IsEmpty());
-}
-
-// A piece on its way in is not the player's yet: a finger on it neither
-// stops nor moves it, nor, held on through the hand-over, drags it then; the
-// piece waits where it stopped until a new press picks it up.
-TEST_F(Level8, APieceSlidingInCannotBeTakenOnItsWay) {
-    h.stepSeconds(0.5 - now());
-    const eng::Vec2 halfWay = pos("u").xy();
-    EXPECT_NEAR(halfWay.x, (9.5f + 2.56f) / 2, 0.15f) << "about half-way";
-    h.press("u");
-    h.step();
-    h.moveTo({-2, 1});
-    h.stepSeconds(0.2);
-    EXPECT_GT(pos("u").x, 2.56f);
-    EXPECT_LT(pos("u").x, halfWay.x) << "it slides on";
-    EXPECT_EQ(pos("u").y, -2.47f);
-    EXPECT_FALSE(gm().p1);
-
-    runToNextCall("step2", 1);
-    h.step();
-    h.moveTo({0.2f, -0.3f});  // the finger, still down, sweeps over the place
-    h.stepSeconds(0.2);
-    h.release();
-    h.step();
-    expectAt("u", 2.56f, -2.47f, 1e-4);
-    EXPECT_EQ(alpha("ua"), 0);
-    EXPECT_TRUE(gm().p1) << "still in the player's hands";
-    EXPECT_THAT(soundsPlayed(), IsEmpty());
-
-    holdAt("u", pos("ua").xy());
-    EXPECT_EQ(alpha("ua"), 1) << "a new press takes it";
-    EXPECT_FALSE(gm().p1);
-}
-
-// Let go beside its place (0.41 off on one axis), a piece goes back to where
-// it waited, its place and the arrow hide, and it pulses again, slowly; a tap
-// does the same. Just within 0.4 on both axes it snaps in before the finger
-// lifts.
-TEST_F(Level8, LetGoBesideItsPlaceAPieceGoesBackAndPulsesSlowly) {
-    const Fitting& f = kFittings[0];
-    waitUntilLive(f);
-    const eng::Vec2 place = pos("ua").xy();
-    for (eng::Vec2 off : {eng::Vec2{0.41f, 0}, eng::Vec2{0, -0.41f}, eng::Vec2{-0.41f, 0.39f}}) {
-        SCOPED_TRACE(testing::Message() << "off by " << off.x << ", " << off.y);
-        holdAt(f.piece, place + off);
-        EXPECT_FLOAT_EQ(alpha("ua"), 0.3f);
-        EXPECT_TRUE(gm().p1);
-        letGo();
-        EXPECT_EQ(pos("u"), eng::Vec3(f.x, f.y, 0));
-        EXPECT_EQ(order("u"), 30);
-        EXPECT_EQ(alpha("ua"), 0);
-        EXPECT_EQ(alpha("Arrow"), 0);
-        EXPECT_EQ(alpha("u"), 1);
-    }
-    // The slow pulse: 1.1 s each way.
-    const double released = now();
-    const double swelled = timeWhen(
-        [&] {
-            for (const auto& e : h.eventsOf(eng::EventType::Tween))
-                if (e.object == "u" && e.name == "scale" && e.action == "complete" && e.t > released) return true;
-            return false;
-        },
-        2);
-    EXPECT_NEAR(swelled - released, 1.1, 2 * kFrame);
-
-    const size_t heard = soundsPlayed().size();
-    h.press("u");
-    h.step();
-    EXPECT_FLOAT_EQ(alpha("ua"), 0.3f);
-    EXPECT_EQ(alpha("Arrow"), 1);
-    letGo();
-    EXPECT_EQ(alpha("ua"), 0);
-    EXPECT_EQ(alpha("Arrow"), 0);
-    EXPECT_THAT(since(soundsPlayed(), heard), ElementsAre("click"));
-
-    holdAt(f.piece, place + eng::Vec2{0.39f, -0.39f});
-    EXPECT_EQ(alpha("ua"), 1);
-    EXPECT_EQ(alpha("u"), 0);
-    EXPECT_FALSE(gm().p1);
-    letGo();
-    EXPECT_EQ(alpha("ua"), 1);
-    EXPECT_THAT(logIn(h.events()), ElementsAre("upper side  drag"));
 }
 
 // Level 7's "next" brings level 8 with the house as level 7 left it: the

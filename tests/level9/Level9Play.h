@@ -8,7 +8,6 @@
 #include "engine/core/Object.h"
 #include "engine/graphics/Sprite.h"
 #include "game/framework/GameManager.h"
-#include "game/levels/level9/s9_Drag1.h"
 #include "game/levels/level9/scene9.h"
 #include "tests/support/LevelTest.h"
 

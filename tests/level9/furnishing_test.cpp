@@ -110,35 +110,21 @@ TEST_F(Level9WithHouse, TheHouseWaitsOutOfViewWithItsPartsAndLooksUntilTheFinale
 }
 
 // Every piece slides in from the right onto the middle of the table in 1 s,
-// linearly, pulsing; it is the player's only once it is there. A finger on
-// it on the way moves nothing and places nothing, nor does one that comes
-// down on it on the way and stays down through the hand-over.
+// linearly, pulsing; it is the player's only once it is there (a finger on
+// it on the way is tested for every drag level in tests/drag_levels).
+// Between a placement and the next hand-over nothing is live.
 TEST_F(Level9, APieceIsThePlayersOnlyOnceItIsOnTheTable) {
     h.stepSeconds(0.5 - now());
     expectAt("b1", 3.6f, kTableY, 0.13f);
     EXPECT_EQ(tweenEvents("b1", "scale"), Lines({"start"})) << "it pulses on its way";
     EXPECT_FALSE(flag(1));
     EXPECT_EQ(handler(1), nullptr);
-
-    h.drag("b1", pos("b1a").xy(), 0.2);
-    EXPECT_EQ(alpha("b1a"), 0);
-    EXPECT_THAT(soundsPlayed(), IsEmpty());
-
-    h.press("b1");
     EXPECT_NEAR(timeWhen([&] { return flag(1); }, 1), 1.0, 2 * h.dt());
-    h.step();
-    h.moveTo(pos("b1a").xy());
-    h.step(5);
-    expectAt("b1", kTableX, kTableY, 1e-5f);
-    EXPECT_EQ(alpha("b1a"), 0);
-    EXPECT_THAT(soundsPlayed(), IsEmpty());
-    h.release();
     h.step();
     expectAt("b1", kTableX, kTableY, 1e-5f);
     EXPECT_NE(handler(1), nullptr);
     EXPECT_EQ(flagsSet(), 1);
 
-    // Between a placement and the next hand-over nothing is live.
     placePiece(1);
     EXPECT_EQ(flagsSet(), 0);
     EXPECT_EQ(handler(2), nullptr);
@@ -148,61 +134,19 @@ TEST_F(Level9, APieceIsThePlayersOnlyOnceItIsOnTheTable) {
     expectAt("b2", kTableX, kTableY, 1e-5f);
 }
 
-// Touched, each piece shows its outline faintly and its own arrow bobbing
-// from the arrow's spot with the effect of its kind: down for most, left for
-// b4, b12 to b15 and b19, and the right arrow with the left arrow's effect
-// for b16; lifting the finger hides both again.
-TEST_F(Level9, EachPieceShowsItsOwnArrowWhileTouched) {
+// Most arrows point down at their pieces' places; the towel's, the
+// thermos's, the salt's, the upper kettle's, the plate's and the grandpa's
+// portrait's from the right, the cup's from the left. (How each shows while
+// a piece is held is tested for every drag level in tests/drag_levels.)
+TEST(Level9Table, TheArrowsOfThePieces) {
     for (int k = 1; k <= kPieces; ++k) {
         SCOPED_TRACE(piece(k));
-        const game::HintArrow arrow = game::s9_Drag1::table.pieces[static_cast<size_t>(k - 1)].arrow;
-        const std::string shown(game::arrowObjectName(arrow.kind));
+        const game::HintArrow arrow = game::kFurniturePieces[static_cast<size_t>(k - 1)].arrow;
         const bool left = k == 4 || (k >= 12 && k <= 15) || k == 19;
-        EXPECT_EQ(shown, k == 16 ? "Arrowright" : left ? "Arrowleft" : "Arrow");
-
-        waitForPiece(k);
-        h.press(piece(k));
-        h.step();
-        EXPECT_EQ(alpha(outline(k)), 0.3f);
-        for (const char* a : {"Arrow", "Arrowleft", "Arrowright"}) EXPECT_EQ(alpha(a), a == shown ? 1 : 0) << a;
-        expectAt(shown, arrow.x, arrow.y, 1e-5f);
-        if (arrow.kind == game::ArrowKind::Down) {
-            EXPECT_NE(obj(shown).get<game::DownArrowEffect>(), nullptr);
-        } else {
-            EXPECT_NE(obj(shown).get<game::LeftArrowEffect>(), nullptr);
-            EXPECT_EQ(obj(shown).get<game::DownArrowEffect>(), nullptr);
-        }
-        h.release();
-        h.step();
-        EXPECT_EQ(alpha(outline(k)), 0);
-        EXPECT_EQ(alpha(shown), 0);
-        placePiece(k);
+        EXPECT_EQ(std::string(game::arrowObjectName(arrow.kind)), k == 16 ? "Arrowright"
+                                                                  : left  ? "Arrowleft"
+                                                                          : "Arrow");
     }
-}
-
-// A tap without a drag: click, the outline and the arrow while down; the
-// piece back on the table on release, pulsing slowly (1.1 s each way).
-TEST_F(Level9, ATapWithoutMovementShowsTheHintsThenPulsesSlowly) {
-    waitForPiece(1);
-    h.clearEvents();
-    h.press("b1");
-    h.step();
-    EXPECT_EQ(soundsPlayed(), Lines({"click"}));
-    EXPECT_EQ(alpha("b1a"), 0.3f);
-    EXPECT_EQ(alpha("Arrow"), 1);
-    const float frozen = scale("b1");
-    h.release();
-    h.step();
-    const double released = now();
-    EXPECT_EQ(alpha("b1a"), 0);
-    EXPECT_EQ(alpha("Arrow"), 0);
-    expectAt("b1", kTableX, kTableY, 1e-5f);
-    EXPECT_EQ(order("b1"), 30);
-    h.stepSeconds(1.1 - (now() - released));
-    EXPECT_NEAR(scale("b1"), 1.1f, 0.02f) << "at the swell after 1.1 s";
-    h.stepSeconds(1.1);
-    EXPECT_NEAR(scale("b1"), frozen, 0.02f) << "back after 1.1 s more";
-    EXPECT_TRUE(flag(1)) << "still the player's";
 }
 
 // Releasing or placing a piece hides its own arrow, and no other.
@@ -221,44 +165,6 @@ TEST_F(Level9, ReleasingOrPlacingHidesOnlyItsOwnArrow) {
     EXPECT_EQ(alpha("Arrow"), 0);
     EXPECT_EQ(alpha("Arrowleft"), 1);
     EXPECT_EQ(alpha("Arrowright"), 1);
-}
-
-// Dragged across its outline's box, a piece snaps in while still held, and
-// the rest of the drag and the release change nothing. A piece exactly 0.4
-// off on either axis lies on the box's edge, which counts as outside.
-TEST_F(Level9, APieceSnapsInWhileDraggedAcrossItsBoxButNotOnItsEdge) {
-    waitForPiece(1);
-    const eng::Vec3 o = pos("b1a");
-    const float t = game::kOutlineTolerance;
-    for (const eng::Vec3 at : {eng::Vec3{o.x + t, o.y, 0}, eng::Vec3{o.x - t, o.y, 0}, eng::Vec3{o.x, o.y + t, 0},
-                               eng::Vec3{o.x, o.y - t, 0}}) {
-        obj("b1").setPosition(at);
-        handler(1)->place_sprites("b1", "b1a");
-        EXPECT_TRUE(flag(1)) << "not placed at " << at.x << ", " << at.y;
-    }
-    obj("b1").setPosition({kTableX, kTableY, 0});
-
-    // From 0.6 left of the outline to 0.6 right of it, 0.3 a frame.
-    const eng::Vec2 grip = h.aimAt("b1") - pos("b1").xy();
-    h.pressAt(h.aimAt("b1"));
-    h.step();
-    h.clearEvents();
-    for (float dx : {-0.6f, -0.3f, 0.0f, 0.3f, 0.6f}) {
-        h.moveTo(eng::Vec2{o.x + dx, o.y + 0.1f} + grip);
-        h.step();
-        if (dx < -0.5f) {
-            EXPECT_TRUE(flag(1)) << "still outside";
-        }
-    }
-    EXPECT_FALSE(flag(1));
-    EXPECT_EQ(steps(), Lines({"step3"}));
-    expectAt("b1", o.x - 0.3f, o.y + 0.1f, 1e-4f);
-    h.release();
-    h.step();
-    expectAt("b1", o.x - 0.3f, o.y + 0.1f, 1e-4f);
-    EXPECT_EQ(alpha("b1"), 0);
-    EXPECT_EQ(alpha("b1a"), 1);
-    EXPECT_EQ(steps(), Lines({"step3"}));
 }
 
 // The last piece bursts no stars of its own: in the same frame as its chime

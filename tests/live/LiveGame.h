@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/PointerDriver.h"
 #include "engine/core/World.h"
-#include "engine/platform/headless/PointerDriver.h"
 #include "engine/platform/sdl/FrontEnd.h"
 
 namespace live {

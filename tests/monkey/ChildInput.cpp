@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/input/PressReach.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/headless/InputScript.h"
-#include "game/framework/PlayerOffers.h"
+#include "game/autoplay/PlayerOffers.h"
 
 namespace monkey {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#include "game/framework/PlayerOffers.h"
+#include "game/autoplay/PlayerOffers.h"
 #include "tests/live/LiveGame.h"
 #include "tests/monkey/ChildInput.h"
 

@@ -7,8 +7,10 @@
 
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/input/PressReach.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UiButton.h"
+#include "game/framework/LevelOrder.h"
 #include "game/framework/SprelButton.h"
 #include "game/interaction/DragMechanics.h"
 
@@ -16,7 +18,6 @@ namespace scenetest {
 
 namespace {
 
-constexpr int kFinale = 10;
 constexpr int kStandInHouse = 11;   // a build index no scene file uses
 constexpr int kSettle = 3;          // frames standing still before a place counts as a wait
 constexpr int kPatience = 30;       // frames the child lets a wait last before acting (0.5 s)
@@ -55,7 +56,7 @@ std::string at(eng::Vec3 p) {
 }  // namespace
 
 ChildPlayer::ChildPlayer(int index) {
-    if (index == kFinale) {
+    if (index == game::kFinale) {
         // The finale shows the house that level 8 built; played on its own it gets a stand-in.
         h_.launch(0);
         h_.load(keptHouse, kStandInHouse);
@@ -162,7 +163,7 @@ bool ChildPlayer::act(Result& r) {
     watch_.clear();  // every place is looked at afresh after the child's move
     if (pick->kind != Kind::Piece) {
         r.story += "tap " + name + "; ";
-        h_.tapAt(pick->kind == Kind::UiButton ? pick->object->position().xy() : pick->box.centre());
+        h_.tapAt(eng::aimPoint(*pick->object));
         return true;
     }
     eng::Object* outline = h_.world().tryFind(name + "a");

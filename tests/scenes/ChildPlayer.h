@@ -16,7 +16,6 @@ inline constexpr float kBannerStrip = 0.45f;
 // A box in world units.
 struct Box {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    eng::Vec2 centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
 };
 
 // Plays one scene the way a child would, from its load to the load it asks

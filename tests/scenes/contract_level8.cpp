@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/level8/s8_Drag1.h"
 #include "game/levels/level8/scene8.h"
 #include "tests/scenes/Contract.h"
 
@@ -13,9 +12,10 @@ using scenetest::Need;
 // buttons' methods.
 std::vector<Need> level8Needs() {
     std::vector<Need> needs;
-    for (const game::Fitting& f : game::kFittings) {
+    for (const game::PieceRow& f : game::kFittings) {
         needs.push_back({std::string(f.piece), {"sprite", "collider"}});
         needs.push_back({std::string(f.piece) + "a", {"sprite"}});
+        needs.push_back({std::string(std::get<game::OnOutline>(f.place).particle), {"particles"}});
     }
     for (const game::StyleBar* bar : {&game::kUpperBar, &game::kLowerBar}) {
         needs.push_back({std::string(bar->bar), {"sprite"}});
@@ -26,8 +26,6 @@ std::vector<Need> level8Needs() {
         needs.push_back({button, {"sprite", "collider", "button"}, button});
     }
     for (std::string_view part : game::kHouseParts) needs.push_back({std::string(part), {"sprite"}});
-    for (const game::OutlinePiece& p : game::s8_Drag1::table.pieces)
-        needs.push_back({std::string(p.particle), {"particles"}});
     needs.insert(needs.end(), {
                                   {"next", {"sprite", "collider", "button"}, "play"},
                                   {"zorbel", {}},

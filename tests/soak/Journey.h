@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/headless/InputScript.h"
+#include "engine/automation/InputScript.h"
 
 namespace soak {
 

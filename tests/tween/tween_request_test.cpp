@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "TweenFixture.h"
 
 using eng::TweenArgs;
@@ -82,4 +84,47 @@ TEST_F(Request, AFaultInsideAStepIsLoggedByTheWorld) {
         logged =
             logged || (e.type == eng::EventType::Fault && e.name.find("tween move on \"truck\"") != std::string::npos);
     EXPECT_TRUE(logged) << ::testing::PrintToString(otherEvents());
+}
+
+// The code writes plans; the notation reads into the very same plan, so a
+// request means the same whichever way it is written.
+TEST_F(Request, TheNotationReadsIntoThePlanTheCodeWrites) {
+    using eng::TweenPlan;
+    auto plan = [&](eng::TweenKind kind, const TweenArgs& args) {
+        return eng::parseTweenRequest(kind, truck, args).plan;
+    };
+    EXPECT_EQ(plan(eng::TweenKind::Move, {"X", 1, "Time", 2, "EaseType", "linear", "looptype", "pingPong"}),
+              (TweenPlan{.x = 1, .time = 2, .ease = eng::Ease::Linear, .loop = eng::LoopType::PingPong}));
+    EXPECT_EQ(plan(eng::TweenKind::Move, {"position", eng::Vec3(1, 2, 3), "x", 9}),
+              (TweenPlan{.x = 1, .y = 2, .z = 3}));
+    EXPECT_EQ(plan(eng::TweenKind::Rotate, {"z", 90, "speed", 45, "delay", 0.5}),
+              (TweenPlan{.z = 90, .speed = 45, .delay = 0.5f}));
+    EXPECT_EQ(plan(eng::TweenKind::Shake, {"amount", eng::Vec3(0.1f, 0.2f, 0), "speed", 3, "tiem", 4}),
+              (TweenPlan{.x = 0.1f, .y = 0.2f, .z = 0}))
+        << "a shake reads no speed; unknown keys are passed over";
+    EXPECT_EQ(plan(eng::TweenKind::Move, {}), TweenPlan{}) << "1 s, ease-out exponential, no loop, every axis kept";
+}
+
+// A plan is checked as the notation's values are, with the same words.
+TEST_F(Request, APlanOutOfRangeFaultsNamingObjectKindAndField) {
+    using eng::TweenPlan;
+    struct Case {
+        eng::TweenKind kind;
+        TweenPlan plan;
+        const char* message;
+    };
+    const Case cases[] = {
+        {eng::TweenKind::Move, {.time = -1}, "tween move on \"truck\": \"time\" cannot be negative, got -1"},
+        {eng::TweenKind::Scale, {.delay = -0.5f}, "tween scale on \"truck\": \"delay\" cannot be negative, got -0.5"},
+        {eng::TweenKind::Rotate, {.z = 90, .speed = 0}, "tween rotate on \"truck\": \"speed\" must be above 0, got 0"},
+        {eng::TweenKind::Move,
+         {.y = std::numeric_limits<float>::infinity()},
+         "tween move on \"truck\": \"y\" expects a finite number, got inf"},
+        {eng::TweenKind::Shake,
+         {.x = 0.1f, .speed = 2},
+         "tween shake on \"truck\": \"speed\" is not read by a shake, which lasts its time"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(faultOf([&] { tweens.request(c.kind, truck, c.plan); }), c.message);
+    EXPECT_EQ(tweens.count(), 0u);
+    EXPECT_THAT(tweenTrace(), ::testing::IsEmpty());
 }

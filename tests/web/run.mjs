@@ -6,6 +6,7 @@
 // - a frame of the menu and of level 1 looks as the desktop draws it;
 // - a mouse click, a touch, a store link and the browser's back reach the
 //   game through the letterboxed stage, and sound starts at the first click;
+// - hidden, the game's clock and frames stop, and shown again it goes on;
 // - a bad query is refused with a message that names the key;
 // - the page as an installable, offline app on old browsers (app.mjs).
 // It prints what the first visit transfers (compressed as served) and the
@@ -165,6 +166,34 @@ async function realInput(browser, server) {
   await page.close();
 }
 
+// Hidden (a locked phone, another tab, the app sent to the background), the
+// game's clock stops with its frames; shown again, it goes on where it was.
+// The page is told as a browser tells it: document.hidden and the
+// visibilitychange event.
+async function pauseWhileHidden(browser, server) {
+  const run = await openPage(browser, server, 'ads=off&trace=on&watch=char');
+  const { page } = run;
+  const watches = () => events(run).filter((e) => e.event === 'watch');
+  const setHidden = (hidden) => evaluate(page, `Object.defineProperty(document, 'hidden', { configurable: true, get: () => ${hidden} });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => '${hidden ? 'hidden' : 'visible'}' });
+    document.dispatchEvent(new Event('visibilitychange')); true`);
+  await until('a second of the menu', () => watches().some((e) => e.t >= 1));
+  await setHidden(true);
+  await sleep(100);  // a frame already on its way may still land
+  const before = watches().at(-1);
+  await sleep(1500);
+  const whileHidden = watches().filter((e) => e.frame > before.frame);
+  await setHidden(false);
+  await until('frames again', () => watches().at(-1).frame > before.frame + 5, 5000).catch(() => {});
+  const after = watches().find((e) => e.frame === before.frame + 1);
+  result(whileHidden.length === 0, 'hidden, the page steps no frame', `${whileHidden.length} frames stepped while hidden`);
+  // Under 0.08 s: a frame after a stall is stepped at most 0.1 s, so a clock
+  // that ran on while hidden would show here as a step of 0.1 s.
+  result(after && after.t - before.t < 0.08, 'shown again, the game goes on where it was: its clock did not run while hidden',
+         after ? `game time ${before.t} s before, ${after.t} s on the next frame (1.5 s hidden)` : 'no frame after it was shown');
+  await page.close();
+}
+
 // A query the page cannot take is refused, naming the key, and nothing runs.
 async function badQueries(browser, server) {
   const cases = [
@@ -240,6 +269,7 @@ try {
   await framing(browser, server);
   await oldBrowsers(browser, server, options.shots);
   await realInput(browser, server);
+  await pauseWhileHidden(browser, server);
   await badQueries(browser, server);
   await secondBuild(browser, server, options.page, scratch, DT);
   console.log(`web: the first visit transferred ${(menu.bytes / 1e6).toFixed(2)} MB (compressed as served); ` +

@@ -5,8 +5,10 @@
 #   tools/journey/make_journey.sh [BUILD_DIR]     (default: build)
 #
 # The journey is made of the play scripts that the menu and each level
-# already have (tests/menus/play.input, tests/levelN/play.input), played one
-# after the other. Each script's times count from its own scene's start, so
+# already have (tests/menus/play.input, tests/levelN/play.input: the one whose
+# header says "# scene: N" for build index N), played one after the other in
+# the game's order, which the game itself gives: an autoplay run from the menu
+# to home. Each script's times count from its own scene's start, so
 # each is moved on to the moment its scene starts in the journey: the script
 # so far is played through the game (BUILD_DIR/housebuild, headless, ads
 # off) and the trace tells when the next scene begins. Run it again whenever
@@ -22,11 +24,40 @@ out=$root/tests/journey/play.input
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 
+field() { sed -n "s/^# *$1: *\([0-9.]*\).*/\1/p" "$2" | head -n 1; }
+
+# The game's order of scenes, as the game plays it (game/framework/LevelOrder.h):
+# autoplay from the menu to home. A game not yet whole stops at the first
+# build index that has no scene; the order then ends with that index.
+"$exe" --headless --ads off --autoplay --until-scene 0 --seconds 1200 --trace "$work/order.jsonl" >/dev/null || true
+read -r -a order <<< "$(sed -n 's/.*"event":"scene","index":\([0-9]*\).*/\1/p' "$work/order.jsonl" | tr '\n' ' ')"
+if [ "${#order[@]}" -lt 2 ] || [ "${order[-1]}" != "${order[0]}" ]; then
+  gap=$(sed -n 's/.*no scene with build index \([0-9]*\)".*/\1/p' "$work/order.jsonl" | head -n 1)
+  [ -n "$gap" ] || { echo "make_journey.sh: autoplay did not play the game from the menu to home" >&2; exit 1; }
+  order+=("$gap")
+fi
+
+# The play script under tests/ that plays build index $1 on its own.
+script_of() {
+  local f
+  for f in "$root"/tests/*/play.input; do
+    grep -q '^# *scenes:' "$f" && continue
+    if [ "$(field scene "$f")" = "$1" ]; then echo "${f#"$root"/tests/}"; return; fi
+  done
+  echo "level$1/play.input"  # not there yet: the journey stops before it
+}
+
 # The parts, in order: "SCRIPT SCENE NEXT"; SCRIPT is under tests/, or one of
-# the short parts written below.
-parts=("menus/play.input 0 1")
-for n in 1 2 3 4 5 6 7 8 9; do parts+=("level$n/play.input $n $((n + 1))"); done
-parts+=("finale 10 0" "menu-again 0 1" "level1/play.input 1 2")
+# the short parts written below: each scene in the game's order, the last (the
+# finale) leading home; then the menu again and the first level once more.
+parts=()
+for ((i = 0; i + 1 < ${#order[@]}; i++)); do
+  scene=${order[i]} next=${order[i + 1]}
+  if [ "$next" = "${order[0]}" ]; then parts+=("finale $scene $next"); else parts+=("$(script_of "$scene") $scene $next"); fi
+done
+if [ "${order[-1]}" = "${order[0]}" ]; then
+  parts+=("menu-again ${order[0]} ${order[1]}" "$(script_of "${order[1]}") ${order[1]} ${order[2]}")
+fi
 
 # The parts that have no script of their own.
 cat > "$work/finale" <<'PART'
@@ -41,7 +72,6 @@ cat > "$work/menu-again" <<'PART'
 at 4.5  tap play
 PART
 
-field() { sed -n "s/^# *$1: *\([0-9.]*\).*/\1/p" "$2" | head -n 1; }
 # When build index $1 starts, after game time $2: the time of its "scene" line.
 scene_start() {
   grep "\"event\":\"scene\",\"index\":$1[,}]" "$work/trace.jsonl" |

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/headless/InputScript.h"
+#include "engine/input/PressReach.h"
 #include "engine/runtime/EngineSystems.h"
 
 namespace eng {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/ads/TestAds.h"
+#include "engine/automation/PointerDriver.h"
 #include "engine/core/World.h"
 #include "engine/platform/headless/HeadlessApp.h"
-#include "engine/platform/headless/PointerDriver.h"
 #include "engine/platform/headless/RecordingAudio.h"
 
 namespace eng {

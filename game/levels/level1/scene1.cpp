@@ -2,14 +2,17 @@
 
 #include "engine/tween/Ease.h"
 #include "game/framework/ZellAdsManager.h"
-#include "game/levels/level1/DragScene1.h"
 
 namespace game {
 
 namespace {
 constexpr float kBallSwing = 75;  // degrees per second
-constexpr int kNextLevel = 2;
 }  // namespace
+
+// A tool comes back for each hand-over the way it came the first time: a
+// one-second bounce to rest, and its frozen pulse goes on.
+const DragTable DragScene1::table =
+    dragTable<scene1>(kTools, {.seconds = 1, .ease = eng::Ease::OutBounce, .pulse = true, .resume = true});
 
 // Phase 1: the wrecking ball. Its swing is a turn about the top of its chain:
 // z=15 puts the ball against the house, z=-5 swings it back.
@@ -35,7 +38,7 @@ void scene1::a1() {
 }
 
 void scene1::a2() {
-    shake("house", {"amount", eng::Vec3{0.02f, 0.02f, 0.02f}, "time", 1.5, "delay", 0.5});
+    shake("house", {.x = 0.02f, .y = 0.02f, .z = 0.02f, .time = 1.5, .delay = 0.5});
     turnTo("ball", -5, kBallSwing, &scene1::a3);
 }
 
@@ -61,23 +64,16 @@ void scene1::a6() {
 
 void scene1::move1() {
     disableButton("ball");
-    bounceTo("ball", -9.88f, 4.32f, &scene1::hammer);
+    bounceTo("ball", -9.88f, 4.32f, eng::Step::of<scene1>("hammer"));
 }
-
-void scene1::hammer() { returnHammer(eng::Step::of<scene1>("hm")); }
 
 // Phase 3: the drill.
-
-void scene1::bomb() {
-    bounceTo("drill", 3.88f, -0.73f, eng::Step::of<scene1>("bomb1"));
-    pulse("drill");
-}
 
 // Called by the drag handler once the drill is on the house. The shake ends
 // half a second into the drill's exit.
 void scene1::drill() {
     playCue("buffsound");
-    shake("drill", {"amount", eng::Vec3{0.03f, 0.03f, 0.03f}, "time", 3, "delay", 0.5});
+    shake("drill", {.x = 0.03f, .y = 0.03f, .z = 0.03f, .time = 3, .delay = 0.5});
     after(3, &scene1::move4);
 }
 
@@ -98,11 +94,6 @@ void scene1::play11() {
 void scene1::particles() { successCue("p1"); }
 
 // "next" stays live after a tap: every tap clicks and asks for level 2 again.
-void scene1::play() {
-    playCue("click");
-    loadLevel(kNextLevel);
-}
-
 // The cracks, shown by their alpha: faint for all four after the ball's
 // second and third swings, then one by one as each tool strikes.
 
@@ -145,14 +136,5 @@ eng::Routine scene1::waitforAnimation4(float duration) {
     co_await eng::waitSeconds(duration);
     play11();
 }
-
-// Shared by the phases.
-
-void scene1::returnHammer(eng::Step next) {
-    bounceTo("hammer", -4.11f, -2.46f, next);
-    pulse("hammer");
-}
-
-void scene1::handOver(const ToolHandOver& h) { handOverPiece<DragScene1>(h.tool, h.logLine, h.flag); }
 
 }  // namespace game

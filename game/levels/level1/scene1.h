@@ -1,32 +1,54 @@
 #pragma once
 
-#include <string_view>
+#include <cstddef>
 
 #include "engine/core/Binding.h"
 #include "engine/core/Routine.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/SceneScript.h"
+#include "game/interaction/PieceTables.h"
+#include "game/interaction/TargetBoxHandler.h"
 
 namespace game {
 
-struct HammerStage;
-
-// The four hand-overs: a tool, pulsing at rest, is given to the player with
-// the drag handler and its flag. Each row is a step of scene1.
-struct ToolHandOver {
-    eng::StepName step;        // "hm"
-    std::string_view tool;     // the object that gets the handler
-    std::string_view logLine;  // written as it is handed over
-    bool GameManager::*flag;   // set for the drag handler
+// Level 1's drag handler, attached to the hammer for each of its three stages
+// and to the drill. The stage is told by the tool's name and the flag that the
+// hand-over set; the moment the tool is inside the stage's box on the house it
+// snaps to the stage's spot and the level script's stage step runs. A release
+// anywhere else sends the tool back to where it rested.
+class DragScene1 : public TargetBoxHandler<DragScene1> {
+public:
+    static constexpr const char* className = "DragScene1";
+    static const DragTable table;  // kTools, in scene1.cpp
 };
 
+// The four hand-overs: a tool comes back to rest below the house, bouncing,
+// resumes the pulse it was frozen with and pulses again, and is given to the
+// player. The boxes lie further right from stage to stage, one per crack;
+// each spot puts the hammer's head on its crack (the drill's bit on the
+// fourth), and the stage's first strike step (or the drill's) runs.
 // clang-format off
-inline constexpr ToolHandOver kToolHandOvers[] = {
-    // step    tool      log line        flag
-    {"hm",    "hammer", "hammer1 drag", &GameManager::p1},
-    {"b5",    "hammer", "hammer2 drag", &GameManager::p2},
-    {"b10",   "hammer", "hammer3 drag", &GameManager::p3},
-    {"bomb1", "drill",  "drill drag",   &GameManager::p4},
+inline constexpr PieceRow kTools[] = {
+    // arrival  hand-over  tool      waits at (x, y)   log line        flag              hint arrow at (x, y)             box: minX, maxX, minY, maxY, snap to (x, y, z), log line                       then
+    {"hammer",  "hm",      "hammer", {-4.11f, -2.46f}, "hammer1 drag", &GameManager::p1, {ArrowKind::Down, -2.42f, 1.7f},  IntoBox{{-4.72f, -1.63f, -1.04f, 2.43f}, {-4.318f, -0.0769f, 0}, "hammer1 debug"}, "hammer1"},
+    {"move2",   "b5",      "hammer", {-4.11f, -2.46f}, "hammer2 drag", &GameManager::p2, {ArrowKind::Down, -0.97f, 1.7f},  IntoBox{{-3.62f, 0.28f, -0.9f, 2.32f},   {-2.7f, -0.058f, 0},    "hammer2 debug"}, "hammer2"},
+    {"move3",   "b10",     "hammer", {-4.11f, -2.46f}, "hammer3 drag", &GameManager::p3, {ArrowKind::Down, 0.6f, 1.7f},    IntoBox{{-2.13f, 1.55f, -0.94f, 2.32f},  {-1.143f, -0.208f, 0},  "hammer3 debug"}, "hammer3"},
+    {"bomb",    "bomb1",   "drill",  {3.88f, -0.73f},  "drill drag",   &GameManager::p4, {ArrowKind::Down, 0.12f, -0.51f}, IntoBox{{-0.76f, 1.16f, -2.33f, -0.57f}, {0.56f, -0.88f, 0},     "drill debug"},   "drill"},
+};
+// clang-format on
+
+// The hammer's strike steps: three stages of seven, each stage one chain
+// (lift, strike, lift, strike, lift, strike, settle; scene1Hammer.cpp). The
+// first of each is the step its tool row calls on placement.
+struct Strike {
+    eng::StepName step;
+};
+inline constexpr size_t kStrikesPerStage = 7;
+// clang-format off
+inline constexpr Strike kStrikes[] = {
+    {"hammer1"}, {"b1"},  {"bb2"},  {"bb3"},  {"b2"},  {"b3"},  {"b4"},
+    {"hammer2"}, {"b6"},  {"bb7"},  {"bb8"},  {"b7"},  {"b8"},  {"b9"},
+    {"hammer3"}, {"b11"}, {"bb12"}, {"bb13"}, {"b12"}, {"b13"}, {"b14"},
 };
 // clang-format on
 
@@ -34,7 +56,6 @@ inline constexpr ToolHandOver kToolHandOvers[] = {
 // the wrecking ball comes in and swings at the house when tapped; the hammer
 // is dragged onto the house three times and strikes there; the drill is
 // dragged onto it once and drills; then the "next" button drops in.
-// The drag handler DragScene1 calls hammer1, hammer2, hammer3 and drill.
 class scene1 : public eng::Bound<scene1, SceneScript> {
 public:
     static constexpr const char* className = "scene1";
@@ -49,45 +70,19 @@ public:
     void a4();
     void a5();
     void a6();
-    void move1();
-    void hammer();  // then the first hand-over, hm
+    void move1();  // then the hammer comes (kTools)
 
-    // Phase 2: three hammer stages of seven strike steps each (table in
-    // scene1Hammer.cpp), their exits and the hand-overs b5 and b10.
-    void hammer1();
-    void b1();
-    void bb2();
-    void bb3();
-    void b2();
-    void b3();
-    void b4();
-    void hammer2();
-    void b6();
-    void bb7();
-    void bb8();
-    void b7();
-    void b8();
-    void b9();
-    void hammer3();
-    void b11();
-    void bb12();
-    void bb13();
-    void b12();
-    void b13();
-    void b14();
-    void move2();
-    void move3();
+    // Phase 2: the three hammer stages (kStrikes); after the third the hammer
+    // leaves, and the drill comes.
     void hammer44();
 
-    // Phase 3: the drill, handed over by bomb1.
-    void bomb();
+    // Phase 3: the drill.
     void drill();
     void move4();
 
     // Phase 4: the finish.
     void play11();
     void particles();
-    void play();
 
     // The cracks on the house.
     void crack88();
@@ -107,12 +102,8 @@ public:
     eng::Routine waitforAnimation4(float duration);  // seconds, then play11
 
 private:
-    // Strike step `step` (0 = the stage's entry step, 6 = its last) of a stage.
-    void strike(const HammerStage& stage, int step);
-    // Brings the hammer back to its resting place below the house, pulsing.
-    void returnHammer(eng::Step next);
-    // Hands a tool to the player: the drag handler and the tool's flag.
-    void handOver(const ToolHandOver& h);
+    // A strike step: its turn of the hammer, in its stage's chain.
+    void strike(const Strike& s);
 
 public:
     static constexpr auto steps = eng::stepTable<scene1>(
@@ -125,32 +116,7 @@ public:
             {"a5", &scene1::a5},
             {"a6", &scene1::a6},
             {"move1", &scene1::move1},
-            {"hammer", &scene1::hammer},
-            {"hammer1", &scene1::hammer1},
-            {"b1", &scene1::b1},
-            {"bb2", &scene1::bb2},
-            {"bb3", &scene1::bb3},
-            {"b2", &scene1::b2},
-            {"b3", &scene1::b3},
-            {"b4", &scene1::b4},
-            {"hammer2", &scene1::hammer2},
-            {"b6", &scene1::b6},
-            {"bb7", &scene1::bb7},
-            {"bb8", &scene1::bb8},
-            {"b7", &scene1::b7},
-            {"b8", &scene1::b8},
-            {"b9", &scene1::b9},
-            {"hammer3", &scene1::hammer3},
-            {"b11", &scene1::b11},
-            {"bb12", &scene1::bb12},
-            {"bb13", &scene1::bb13},
-            {"b12", &scene1::b12},
-            {"b13", &scene1::b13},
-            {"b14", &scene1::b14},
-            {"move2", &scene1::move2},
-            {"move3", &scene1::move3},
             {"hammer44", &scene1::hammer44},
-            {"bomb", &scene1::bomb},
             {"drill", &scene1::drill},
             {"move4", &scene1::move4},
             {"play11", &scene1::play11},
@@ -169,7 +135,9 @@ public:
             {"hh", &scene1::hh},
             {"ss", &scene1::ss},
         },
-        eng::rowSteps<&scene1::handOver>(kToolHandOvers, &ToolHandOver::step));
+        eng::rowSteps<&scene1::arrive<DragScene1>>(kTools, &PieceRow::arrival),
+        eng::rowSteps<&scene1::handOver<DragScene1>>(kTools, &PieceRow::handOver),
+        eng::rowCalls(kTools, &PieceRow::placed), eng::rowSteps<&scene1::strike>(kStrikes, &Strike::step));
 };
 
 }  // namespace game

@@ -8,7 +8,6 @@ namespace game {
 
 namespace {
 
-constexpr int kNextLevel = 3;
 constexpr float kDigSeconds = 3;  // the digging clip's length; the wait does not look at the clip
 
 // The loads, in the order they are dug: `counter` is the index of the next one.
@@ -43,7 +42,7 @@ void scene2::crane() {
 
 void scene2::bar() {
     stopCue("trucksound");
-    moveTo("bar", {"x", 4.1, "y", 0.97, "time", 2, "easetype", eng::Ease::Linear});
+    moveTo("bar", {.x = 4.1, .y = 0.97, .time = 2, .ease = eng::Ease::Linear});
     pulse("btn1");
 }
 
@@ -138,10 +137,5 @@ void scene2::next() {
 }
 
 void scene2::particles() { successCue("pr1"); }
-
-void scene2::play() {
-    playCue("click");
-    loadLevel(kNextLevel);
-}
 
 }  // namespace game

@@ -40,7 +40,6 @@ public:
     void next11();
     void next();
     void particles();
-    void play();
 
     static constexpr auto steps = eng::stepTable<scene2>({
         {"crane", &scene2::crane},

@@ -20,7 +20,7 @@ void scene3::start() {
 
 void scene3::step() {
     disableButton("btn2");
-    moveTo("bar", {"x", -4.08, "y", 0.76, "time", 1, "easetype", Ease::InOutBounce});
+    moveTo("bar", {.x = -4.08, .y = 0.76, .ease = Ease::InOutBounce});
 }
 
 // The truck of this tap backs in from the right to the trolley.
@@ -31,8 +31,7 @@ void scene3::hit() {
     disableButton("btn1");
     if (const Truck* t = truckFor(gm().counter2)) {
         playCue("trucksound");
-        moveTo(t->truck, {"x", t->stopX, "y", t->stopY, "speed", 3, "time", 1, "easetype", Ease::Linear},
-               &scene3::step1);
+        moveTo(t->truck, {.x = t->stopX, .y = t->stopY, .speed = 3, .ease = Ease::Linear}, &scene3::step1);
         roll(t->tyre, 1080, kTyreRoll);
     }
 }
@@ -41,8 +40,7 @@ void scene3::hit() {
 void scene3::step1() {
     if (const Truck* t = truckFor(gm().counter2)) {
         tintAlpha(t->load, 1);
-        moveTo(t->truck, {"x", t->exitX, "y", t->exitY, "speed", 3, "time", 1, "easetype", Ease::Linear},
-               &scene3::step2);
+        moveTo(t->truck, {.x = t->exitX, .y = t->exitY, .speed = 3, .ease = Ease::Linear}, &scene3::step2);
         roll(t->tyre, -1080, kTyreRoll);
     }
 }
@@ -68,10 +66,10 @@ void scene3::out1() {
     log("btn2");
     disableButton("btn2");
     pauseTweens("btn2");
-    moveTo("trali", {"x", -9.67, "y", -1.9, "time", 1, "easetype", Ease::Linear}, &scene3::out22);
+    moveTo("trali", {.x = -9.67, .y = -1.9, .ease = Ease::Linear}, &scene3::out22);
 }
 
-void scene3::out22() { moveTo("bar", {"x", -9.67, "y", 0.76, "time", 0.6, "easetype", Ease::Linear}, &scene3::next); }
+void scene3::out22() { moveTo("bar", {.x = -9.67, .y = 0.76, .time = 0.6, .ease = Ease::Linear}, &scene3::next); }
 
 void scene3::next() {
     playCue("yeee");
@@ -80,10 +78,5 @@ void scene3::next() {
 }
 
 void scene3::particles() { successCue("pr1"); }
-
-void scene3::play() {
-    playCue("click");
-    loadLevel(4);
-}
 
 }  // namespace game

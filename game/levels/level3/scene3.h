@@ -24,7 +24,6 @@ public:
     void out22();
     void next();
     void particles();
-    void play();
 
     static constexpr auto steps = eng::stepTable<scene3>({
         {"step", &scene3::step},

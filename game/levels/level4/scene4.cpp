@@ -8,8 +8,6 @@ using eng::Ease;
 
 namespace {
 
-constexpr int kNextLevel = 5;
-
 // Degrees a second: the tyres while the tanker drives, the tap while it runs.
 constexpr float kTyreRoll = 360;
 constexpr float kTapTurn = 360;
@@ -19,7 +17,7 @@ constexpr float kTapTurn = 360;
 // ---- arrival and the tap ----------------------------------------------------
 
 void scene4::start() {
-    moveTo("tanker", {"x", -3.3, "y", -0.99, "time", 1, "easetype", Ease::Linear}, &scene4::stop);
+    moveTo("tanker", {.x = -3.3, .y = -0.99, .ease = Ease::Linear}, &scene4::stop);
     roll("tyre1", -1080, kTyreRoll);
     roll("tyre2", -1080, kTyreRoll);
 }
@@ -68,7 +66,7 @@ eng::Routine scene4::waitforAnimation2(float duration) {
 void scene4::water() {
     playCue("tasksound");
     burst("prtt");
-    scaleTo("wlayer", {"x", 1, "y", 1, "time", 3});
+    scaleTo("wlayer", {.x = 1, .y = 1, .time = 3});
     startRoutine(waitforAnimation3(3));
 }
 
@@ -86,10 +84,5 @@ void scene4::next() {
 }
 
 void scene4::particles() { burst("pr1"); }
-
-void scene4::play() {
-    playCue("click");
-    loadLevel(kNextLevel);
-}
 
 }  // namespace game

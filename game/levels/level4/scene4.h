@@ -35,7 +35,6 @@ public:
     // The end.
     void next();
     void particles();
-    void play();
 
     static constexpr auto steps = eng::stepTable<scene4>({
         {"stop", &scene4::stop},

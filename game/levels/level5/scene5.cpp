@@ -1,15 +1,23 @@
 #include "game/levels/level5/scene5.h"
 
 #include "engine/tween/Ease.h"
-#include "game/levels/level5/s5_Drag1.h"
-#include "game/levels/level5/s5_Drag2.h"
 
 namespace game {
+
+namespace {
+// The pieces slide in without pulsing; a pillar's outline shows at half
+// strength while it is held.
+constexpr DragTable kFoundations =
+    dragTable<scene5>(kFoundationPieces, {.ease = eng::Ease::Linear, .pulse = false}, 0.5f);
+}  // namespace
+
+const DragTable s5_Drag1::table = kFoundations;
+const DragTable s5_Drag2::table = kFoundations;
 
 void scene5::start() { step(); }
 
 void scene5::slideTo(ObjectRef x, float px, float py, eng::Step then) {
-    moveTo(x, {"x", px, "y", py, "time", 1, "easetype", eng::Ease::Linear}, then);
+    moveTo(x, {.x = px, .y = py, .ease = eng::Ease::Linear}, then);
 }
 
 // The frame round the footprint rises into place; then the crane lifts the
@@ -20,15 +28,6 @@ void scene5::step1() {
     tintAlpha("lca", 1);
     tintAlpha("rca", 1);
     slideTo("ch1", -2.86f, 10, eng::Step::of<scene5>("step2"));
-}
-
-void scene5::arrive(const PieceHandOver& p) { slideTo(p.piece, p.x, p.y, p.handOver); }
-
-void scene5::handOver(const PieceHandOver& p) {
-    if (p.kind == PieceKind::Drill)
-        handOverPiece<s5_Drag1>(p.piece, p.logLine, p.flag);
-    else
-        handOverPiece<s5_Drag2>(p.piece, p.logLine, p.flag);
 }
 
 void scene5::sink(const Drilling& d) {
@@ -54,10 +53,5 @@ void scene5::next() {
 }
 
 void scene5::particles() { successCue("pr1"); }
-
-void scene5::play() {
-    playCue("click");
-    loadLevel(6);
-}
 
 }  // namespace game

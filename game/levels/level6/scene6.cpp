@@ -10,7 +10,6 @@ using eng::Ease;
 
 namespace {
 
-constexpr int kNextLevel = 7;
 constexpr double kLayerStarts = 1;  // seconds from the press of "btn" until the layer grows
 constexpr double kLayerGrows = 6;   // seconds the layer grows; the mixing ends with it
 
@@ -63,7 +62,7 @@ void scene6::btn() {
 // No ease is given: the layer spreads fast at first and settles (ease-out
 // exponential, the tween service's default).
 void scene6::step3() {
-    scaleTo("layer123", {"x", 1, "y", 1, "time", kLayerGrows});
+    scaleTo("layer123", {.x = 1, .y = 1, .time = kLayerGrows});
     after(kLayerGrows, &scene6::step4);
 }
 
@@ -101,11 +100,6 @@ void scene6::next() {
 }
 
 void scene6::particles() { successCue("p1"); }
-
-void scene6::play() {
-    playCue("click");
-    loadLevel(kNextLevel);
-}
 
 // An advertisement that cannot be shown (no interstitial in this run, say)
 // is logged as a fault of this step, and the "next" button still comes: a

@@ -28,7 +28,6 @@ public:
     void next22();
     void next();
     void particles();
-    void play();
 
     static constexpr auto steps = eng::stepTable<scene6>({
         {"step", &scene6::step},

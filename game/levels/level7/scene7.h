@@ -1,41 +1,43 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/core/Binding.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/SceneScript.h"
+#include "game/interaction/OutlineHandler.h"
+#include "game/interaction/PieceTables.h"
 
 namespace game {
 
-// One piece of the house's shell: its arrival step slides it in to where it
-// waits and pulses it; its hand-over step, called when the slide is done,
-// gives it to the player.
-struct WallPiece {
-    eng::StepName arrival;     // "step1": slides the piece in, pulsing
-    eng::StepName handOver;    // "step2": the log line, the handler and the flag
-    std::string_view piece;    // "back"; its outline is "backa"
-    float x, y;                // where it waits for the player (world units)
-    std::string_view logLine;  // written as it is handed over
-    bool GameManager::*flag;   // set for the drag handler, cleared by its placement
+// Level 7's drag handler, attached to each piece of the house's shell in
+// turn. The piece snaps in as soon as it lies within 0.4 of its outline on
+// both axes while it is dragged: it vanishes, the outline shows as the built
+// part and the level script brings in the next piece. While it is held its
+// outline shows faintly; let go anywhere else it goes back to where it waited.
+class s7_Drag1 : public OutlineHandler<s7_Drag1> {
+public:
+    static constexpr const char* className = "s7_Drag1";
+    static const DragTable table;  // kWallPieces, in scene7.cpp
 };
 
+// The pieces of the house's shell, one after another: each slides in for a
+// second to where it waits, pulsing, and is the player's once it is there.
+// Each arrow bobs down onto the top of its piece's outline; the placement of
+// a piece brings the next row's piece in, and the roof's brings step11.
 // clang-format off
-inline constexpr WallPiece kWallPieces[] = {
-    // arrival  hand-over  piece    waits at (x, y)       log line              flag
-    {"step1",   "step2",   "back",  -2.59f,  -2.44f,   "back deewar drag",   &GameManager::p1},
-    {"step3",   "step4",   "front",  2.74f,  -2.48f,   "front deewar drag",  &GameManager::p2},
-    {"step5",   "step6",   "ls",    -3.81f,  -2.008f,  "left side  drag",    &GameManager::p3},
-    {"step7",   "step8",   "rs",     3.7669f, -1.8989f, "right side drag",   &GameManager::p4},
-    {"step9",   "step10",  "roof",  -1.56f,  -2.419f,  "Roof drag",          &GameManager::p5},
+inline constexpr PieceRow kWallPieces[] = {
+    // arrival  hand-over  piece    waits at (x, y)      log line              flag              hint arrow at (x, y)              outline's burst  then
+    {"step1",   "step2",   "back",  {-2.59f, -2.44f},    "back deewar drag",   &GameManager::p1, {ArrowKind::Down, 0.28f, 1.48f},  OnOutline{"prtt1"}},
+    {"step3",   "step4",   "front", {2.74f, -2.48f},     "front deewar drag",  &GameManager::p2, {ArrowKind::Down, 0.28f, 1.21f},  OnOutline{"prtt2"}},
+    {"step5",   "step6",   "ls",    {-3.81f, -2.008f},   "left side  drag",    &GameManager::p3, {ArrowKind::Down, -2.59f, 1.46f}, OnOutline{"prtt3"}},
+    {"step7",   "step8",   "rs",    {3.7669f, -1.8989f}, "right side drag",    &GameManager::p4, {ArrowKind::Down, 2.81f, 1.36f},  OnOutline{"prtt4"}},
+    {"step9",   "step10",  "roof",  {-1.56f, -2.419f},   "Roof drag",          &GameManager::p5, {ArrowKind::Down, -0.05f, 1.38f}, OnOutline{"prtt5"}, "step11"},
 };
 // clang-format on
 
 // Level 7 (build index 7), the walls and the roof: the back wall, the front
 // wall, the left side, the right side and the roof come in one after another;
-// each is handed to the player once it has slid in, and the drag handler
-// s7_Drag1 calls the next arrival step (step3 ... step9) when it snaps in on
-// its outline, and step11 after the roof. Then the cheer, and "next" drops in.
+// each is handed to the player once it has slid in, and s7_Drag1 places it on
+// its outline. After the roof, the cheer, and "next" drops in.
 class scene7 : public eng::Bound<scene7, SceneScript> {
 public:
     static constexpr const char* className = "scene7";
@@ -45,13 +47,7 @@ public:
     void step11();  // the roof is on
     void next();
     void particles();
-    void play();
 
-private:
-    void arrive(const WallPiece& p);
-    void handOver(const WallPiece& p);
-
-public:
     static constexpr auto steps = eng::stepTable<scene7>(
         {
             {"step11", &scene7::step11},
@@ -59,8 +55,9 @@ public:
             {"particles", &scene7::particles},
             {"play", &scene7::play},
         },
-        eng::rowSteps<&scene7::arrive>(kWallPieces, &WallPiece::arrival),
-        eng::rowSteps<&scene7::handOver>(kWallPieces, &WallPiece::handOver));
+        eng::rowSteps<&scene7::arrive<s7_Drag1>>(kWallPieces, &PieceRow::arrival),
+        eng::rowSteps<&scene7::handOver<s7_Drag1>>(kWallPieces, &PieceRow::handOver),
+        eng::rowCalls(kWallPieces, &PieceRow::placed));
 };
 
 }  // namespace game

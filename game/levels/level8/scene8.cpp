@@ -1,34 +1,22 @@
 #include "game/levels/level8/scene8.h"
 
 #include "engine/tween/Ease.h"
-#include "game/levels/level8/s8_Drag1.h"
 
 namespace game {
 
-namespace {
-constexpr int kNextLevel = 9;
-}  // namespace
+const DragTable s8_Drag1::table = dragTable<scene8>(kFittings, {.seconds = 1, .ease = eng::Ease::Linear});
 
 // The upper side comes first (step1).
-void scene8::start() { arrive(kFittings[0]); }
-
-// The piece slides in for a second, pulsing all the while; only at the end
-// of the slide is it handed over, so it cannot be dragged on its way in.
-void scene8::arrive(const Fitting& f) {
-    moveTo(f.piece, {"x", f.x, "y", f.y, "time", 1, "easetype", eng::Ease::Linear}, f.handOver);
-    pulse(f.piece);
-}
-
-void scene8::handOver(const Fitting& f) { handOverPiece<s8_Drag1>(f.piece, f.logLine, f.flag); }
+void scene8::start() { arrive<s8_Drag1>(kFittings[0]); }
 
 void scene8::step17() {
-    moveTo(kUpperBar.bar, {"x", 4.13, "y", 0.15, "time", 1, "easetype", eng::Ease::Linear}, &scene8::step18);
+    moveTo(kUpperBar.bar, {.x = 4.13, .y = 0.15, .ease = eng::Ease::Linear}, &scene8::step18);
     pulseButtonsOf(kUpperBar);
 }
 
 // The second bar's slide ends the sequence: nothing is called when it is in.
 void scene8::step18() {
-    moveTo(kLowerBar.bar, {"x", -4.15, "y", 0.15, "time", 1, "easetype", eng::Ease::Linear});
+    moveTo(kLowerBar.bar, {.x = -4.15, .y = 0.15, .ease = eng::Ease::Linear});
     pulseButtonsOf(kLowerBar);
 }
 
@@ -71,7 +59,7 @@ void scene8::play() {
     find("zorbel").keepAlive();
     gm().b1 = 0;
     gm().c1 = 0;
-    loadLevel(kNextLevel);
+    loadLevel(nextScene());
 }
 
 }  // namespace game

@@ -7,33 +7,37 @@
 #include "engine/core/Binding.h"
 #include "game/framework/GameManager.h"
 #include "game/framework/SceneScript.h"
+#include "game/interaction/OutlineHandler.h"
+#include "game/interaction/PieceTables.h"
 
 namespace game {
 
-// One fitting of the house: its arrival step slides it in to where it waits
-// and pulses it; its hand-over step, called when the slide is done, gives it
-// to the player. Its place on the house is its outline, the object named like
-// it with "a" appended.
-struct Fitting {
-    eng::StepName arrival;     // "step1": slides the piece in, pulsing
-    eng::StepName handOver;    // "step2": the log line, the handler and the flag
-    std::string_view piece;    // "u"; its outline is "ua"
-    float x, y;                // where it waits for the player (world units)
-    std::string_view logLine;  // written as it is handed over
-    bool GameManager::*flag;   // set for the drag handler, cleared by its placement
+// Level 8's drag handler, attached to each fitting as it is handed over. The
+// piece's outline shows faintly while it is held; the moment the piece is
+// inside its outline's box it snaps in, and the level script brings the next
+// fitting (or, after the sign, the style bars). A release anywhere else sends
+// it back to where it waited.
+class s8_Drag1 : public OutlineHandler<s8_Drag1> {
+public:
+    static constexpr const char* className = "s8_Drag1";
+    static const DragTable table;  // kFittings, in scene8.cpp
 };
 
+// The fittings of the house, one after another: each slides in for a second
+// to where it waits, pulsing, and is the player's once it is there. Its place
+// on the house is its outline; each arrow bobs down onto the top of it. The
+// placement of a fitting brings the next row's in, and the sign's step17.
 // clang-format off
-inline constexpr Fitting kFittings[] = {
-    // arrival  hand-over  piece   waits at (x, y)    log line                 flag
-    {"step1",   "step2",   "u",     2.56f, -2.47f,   "upper side  drag",      &GameManager::p1},
-    {"step3",   "step4",   "d",     2.3f,  -2.39f,   "down side drag",        &GameManager::p2},
-    {"step5",   "step6",   "door", -3.9f,  -1.96f,   "door  drag",            &GameManager::p3},
-    {"step7",   "step8",   "w1",    3.96f, -2.15f,   "window 1 drag",         &GameManager::p4},
-    {"step9",   "step10",  "w2",   -3.75f, -2.28f,   "window 2 drag",         &GameManager::p5},
-    {"step11",  "step12",  "gl",   -3.6f,  -2.54f,   "left side gamla drag",  &GameManager::p6},
-    {"step13",  "step14",  "gr",    3.5f,  -2.52f,   "right side gamla drag", &GameManager::p7},
-    {"step15",  "step16",  "text", -0.44f, -2.619f,  "Text  drag",            &GameManager::p8},
+inline constexpr PieceRow kFittings[] = {
+    // arrival  hand-over  piece   waits at (x, y)   log line                 flag              hint arrow at (x, y)                outline's burst  then
+    {"step1",   "step2",   "u",    {2.56f, -2.47f},  "upper side  drag",      &GameManager::p1, {ArrowKind::Down, -0.069f, 1.284f}, OnOutline{"prtt1"}},
+    {"step3",   "step4",   "d",    {2.3f, -2.39f},   "down side drag",        &GameManager::p2, {ArrowKind::Down, 0.93f, -0.16f},   OnOutline{"prtt2"}},
+    {"step5",   "step6",   "door", {-3.9f, -1.96f},  "door  drag",            &GameManager::p3, {ArrowKind::Down, 0.1054f, 0.925f}, OnOutline{"prtt3"}},
+    {"step7",   "step8",   "w1",   {3.96f, -2.15f},  "window 1 drag",         &GameManager::p4, {ArrowKind::Down, 1.889f, 0.8f},    OnOutline{"prtt4"}},
+    {"step9",   "step10",  "w2",   {-3.75f, -2.28f}, "window 2 drag",         &GameManager::p5, {ArrowKind::Down, -2.07f, 0.786f},  OnOutline{"prtt5"}},
+    {"step11",  "step12",  "gl",   {-3.6f, -2.54f},  "left side gamla drag",  &GameManager::p6, {ArrowKind::Down, -2.18f, 1.38f},   OnOutline{"prtt6"}},
+    {"step13",  "step14",  "gr",   {3.5f, -2.52f},   "right side gamla drag", &GameManager::p7, {ArrowKind::Down, 2.1f, -0.55f},    OnOutline{"prtt7"}},
+    {"step15",  "step16",  "text", {-0.44f, -2.619f},"Text  drag",            &GameManager::p8, {ArrowKind::Down, -0.0062f, 1.52f}, OnOutline{"prtt8"}, "step17"},
 };
 // clang-format on
 
@@ -87,8 +91,7 @@ inline constexpr std::string_view kHouseParts[] = {
 // Level 8 (build index 8), the fittings: the upper and lower sides, the door,
 // two windows, the hanging basket, the flower pot and the sign come in one
 // after another; each is handed to the player once it has slid in, and the
-// drag handler s8_Drag1 calls the next arrival step (step3 ... step15) when
-// it snaps in on its outline, and step17 after the sign. Then the two style
+// drag handler s8_Drag1 places it on its outline. Then the two style
 // bars slide in; once a look has been chosen on each, "next" bounces in, and
 // its `play` gathers the house under "zorbel", which goes on to levels 9
 // and 10.
@@ -105,8 +108,6 @@ public:
     void play();
 
 private:
-    void arrive(const Fitting& f);
-    void handOver(const Fitting& f);
     void choose(const StyleChoice& c);
     void readinessCheck();
     void pulseButtonsOf(const StyleBar& bar);
@@ -120,8 +121,9 @@ public:
             {"particles", &scene8::particles},
             {"play", &scene8::play},
         },
-        eng::rowSteps<&scene8::arrive>(kFittings, &Fitting::arrival),
-        eng::rowSteps<&scene8::handOver>(kFittings, &Fitting::handOver),
+        eng::rowSteps<&scene8::arrive<s8_Drag1>>(kFittings, &PieceRow::arrival),
+        eng::rowSteps<&scene8::handOver<s8_Drag1>>(kFittings, &PieceRow::handOver),
+        eng::rowCalls(kFittings, &PieceRow::placed),
         eng::rowSteps<&scene8::choose>(kStyleChoices, &StyleChoice::button));
 };
 

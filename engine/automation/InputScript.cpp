@@ -1,0 +1,298 @@
+#include "engine/automation/InputScript.h"
+
+#include "engine/core/Strings.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+#include "engine/automation/PointerDriver.h"
+#include "engine/core/World.h"
+#include "engine/input/PressReach.h"
+
+namespace eng {
+
+namespace {
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+// A line failed: the message without "SOURCE:LINE: ".
+struct LineError {
+    std::string what;
+};
+
+// Times (game seconds) and points (world units) a script may name: the
+// longest run the command line allows, and far beyond any view.
+constexpr double kMaxSeconds = 1e7;
+constexpr double kMaxPlace = 1000;
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Splits a line into tokens: runs of non-blanks, or "quoted names" with \" and
+// \\ escapes. An unquoted '#' at the start of a token begins a comment.
+std::vector<Token> tokenize(std::string_view line) {
+    std::vector<Token> tokens;
+    size_t i = 0;
+    for (;;) {
+        while (i < line.size() && isSpace(line[i])) ++i;
+        if (i >= line.size() || line[i] == '#') return tokens;
+        Token t;
+        if (line[i] == '"') {
+            t.quoted = true;
+            for (++i;; ++i) {
+                if (i >= line.size()) throw LineError{"unterminated quoted name (missing closing \")"};
+                if (line[i] == '"') break;
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    ++i;
+                    if (line[i] != '"' && line[i] != '\\')
+                        throw LineError{"unknown escape \"\\" + printable(line.substr(i, 1)) +
+                                        "\" in a quoted name (expected \\\" or \\\\)"};
+                }
+                t.text += line[i];
+            }
+            ++i;
+            if (i < line.size() && !isSpace(line[i]))
+                throw LineError{"expected a blank after the quoted name " + quote(t.text)};
+        } else {
+            while (i < line.size() && !isSpace(line[i])) t.text += line[i++];
+        }
+        tokens.push_back(std::move(t));
+    }
+}
+
+std::optional<double> number(std::string_view s) { return parseNumber<double>(s); }
+
+// Reads the command's tokens one after the other, naming what was expected
+// when one is missing or wrong.
+class Reader {
+public:
+    explicit Reader(std::vector<Token> t) : tokens_(std::move(t)) {}
+
+    const Token* peek() const { return pos_ < tokens_.size() ? &tokens_[pos_] : nullptr; }
+    std::string gotText() const { return peek() ? ", got " + quote(peek()->text) : ""; }
+
+    void word(std::string_view w, const std::string& expected) {
+        if (!peek() || peek()->quoted || peek()->text != w) throw LineError{expected + gotText()};
+        ++pos_;
+    }
+    double seconds(const std::string& expected) {
+        std::optional<double> v;
+        if (peek() && !peek()->quoted) v = number(peek()->text);
+        if (!v || *v < 0) throw LineError{expected + gotText()};
+        if (*v > kMaxSeconds) throw LineError{"seconds " + quote(peek()->text) + " lie beyond 1e7"};
+        ++pos_;
+        return *v;
+    }
+    InputTarget target(const std::string& after) {
+        if (!peek()) throw LineError{"expected a target (object name or x,y) after " + quote(after)};
+        const Token& t = tokens_[pos_++];
+        InputTarget r;
+        size_t comma = t.text.find(',');
+        if (!t.quoted && comma != std::string::npos) {
+            auto x = number(std::string_view(t.text).substr(0, comma));
+            auto y = number(std::string_view(t.text).substr(comma + 1));
+            if (x && y) {
+                if (std::fabs(*x) > kMaxPlace || std::fabs(*y) > kMaxPlace)
+                    throw LineError{"point " + quote(t.text) + " lies beyond -1000 to 1000 world units"};
+                r.point = Vec2{static_cast<float>(*x), static_cast<float>(*y)};
+                return r;
+            }
+        }
+        r.object = t.text;
+        return r;
+    }
+    std::string command() {
+        if (!peek()) throw LineError{"expected a command after the time (tap, press, move, release, drag or key)"};
+        return tokens_[pos_++].text;
+    }
+    void end() {
+        if (peek()) throw LineError{"unexpected " + quote(peek()->text) + " after the end of the command"};
+    }
+
+private:
+    std::vector<Token> tokens_;
+    size_t pos_ = 0;
+};
+
+InputCommand parseCommand(Reader& r) {
+    InputCommand c;
+    r.word("at", "expected \"at TIME\" at the start of the command");
+    c.at = r.seconds("expected a time in seconds (0 or more) after \"at\"");
+    std::string verb = r.command();
+    using K = InputCommand::Kind;
+    if (verb == "tap" || verb == "press" || verb == "move") {
+        c.kind = verb == "tap" ? K::Tap : verb == "press" ? K::Press : K::Move;
+        c.target = r.target(verb);
+    } else if (verb == "release") {
+        c.kind = K::Release;
+    } else if (verb == "drag") {
+        c.kind = K::Drag;
+        InputTarget what = r.target("drag");
+        if (what.point) throw LineError{"expected the name of the object to drag after \"drag\", got a point"};
+        c.object = what.object;
+        r.word("to", "expected \"to TARGET\" after drag object");
+        c.target = r.target("to");
+        r.word("over", "expected \"over SECONDS\" after drag target");
+        c.over = r.seconds("expected seconds (0 or more) after \"over\"");
+    } else if (verb == "key") {
+        c.kind = K::Back;
+        r.word("back", "expected \"back\" after \"key\"");
+    } else {
+        throw LineError{"unknown command " + quote(verb) + " (expected tap, press, move, release, drag or key)"};
+    }
+    r.end();
+    return c;
+}
+
+}  // namespace
+
+std::optional<InputScript> parseInputScript(std::string_view text, const std::string& source, std::string& error) {
+    InputScript script;
+    script.source = source;
+    int lineNo = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNo;
+        try {
+            std::vector<Token> tokens = tokenize(line);
+            if (tokens.empty()) continue;
+            Reader r(std::move(tokens));
+            InputCommand c = parseCommand(r);
+            c.line = lineNo;
+            if (!script.commands.empty() && c.at < script.commands.back().at)
+                throw LineError{"time " + shortestText(c.at) + " comes before the time of the command before it (" +
+                                shortestText(script.commands.back().at) + ")"};
+            script.commands.push_back(std::move(c));
+        } catch (const LineError& e) {
+            error = printable(source) + ":" + std::to_string(lineNo) + ": " + e.what;
+            return std::nullopt;
+        }
+    }
+    return script;
+}
+
+std::optional<InputScript> loadInputScript(const std::filesystem::path& file, std::string& error) {
+    std::string shown = printable(file.string());
+    std::error_code ec;
+    auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A folder reads as nothing, a FIFO blocks, a device never ends.
+        error = shown + ": not a regular file (an input script is a text file)";
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = shown + ": cannot open the input script";
+        return std::nullopt;
+    }
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
+        error = shown + ": cannot read the input script";
+        return std::nullopt;
+    }
+    if (text.size() > kMaxScriptBytes) {
+        error = shown + ": larger than " + std::to_string(kMaxScriptBytes) + " bytes (an input script is a short text)";
+        return std::nullopt;
+    }
+    return parseInputScript(text, file.string(), error);
+}
+
+// ---- playing -------------------------------------------------------------
+
+InputPlayer::InputPlayer(InputScript script) : script_(std::move(script)) {}
+
+bool InputPlayer::finished() const { return next_ >= script_.commands.size() && !releaseNext_ && !drag_; }
+
+void InputPlayer::apply(World& world, PointerDriver& pointer, double dt) {
+    if (releaseNext_) {
+        pointer.release();
+        releaseNext_ = false;
+    }
+    if (drag_) advanceDrag(pointer, dt);
+    // A little slack: frame times summed in floating point land just short of round times.
+    double now = world.time().time + 1e-6;
+    while (next_ < script_.commands.size() && script_.commands[next_].at <= now)
+        run(script_.commands[next_++], world, pointer);
+}
+
+void InputPlayer::advanceDrag(PointerDriver& pointer, double dt) {
+    Drag& d = *drag_;
+    d.elapsed += dt;
+    double f = d.over <= 0 ? 1.0 : std::min(1.0, d.elapsed / d.over);
+    if (f >= 1.0 - 1e-6) {
+        pointer.moveTo(d.end);
+        drag_.reset();
+        releaseNext_ = true;
+        return;
+    }
+    pointer.moveTo(d.start + (d.end - d.start) * static_cast<float>(f));
+}
+
+void InputPlayer::fault(World& world, const InputCommand& c, const std::string& what) {
+    world.emit(
+        {.type = EventType::Fault, .name = printable(script_.source) + ":" + std::to_string(c.line) + ": " + what});
+}
+
+std::optional<Vec2> InputPlayer::aim(const InputCommand& c, const InputTarget& t, World& world, const char* verb) {
+    if (t.point) return t.point;
+    if (Object* o = world.tryFind(t.object)) return aimPoint(*o);
+    fault(world, c, std::string(verb) + ": no active object named " + quote(t.object));
+    return std::nullopt;
+}
+
+void InputPlayer::run(const InputCommand& c, World& world, PointerDriver& pointer) {
+    using K = InputCommand::Kind;
+    // The one pointer goes where the newest command says: a new press or
+    // release also cancels a tap's pending release.
+    if (c.kind != K::Back) drag_.reset();
+    if (c.kind != K::Back && c.kind != K::Move) releaseNext_ = false;
+    switch (c.kind) {
+        case K::Tap:
+            if (auto p = aim(c, c.target, world, "tap")) {
+                pointer.press(*p);
+                releaseNext_ = true;
+            }
+            break;
+        case K::Press:
+            if (auto p = aim(c, c.target, world, "press")) pointer.press(*p);
+            break;
+        case K::Move:
+            if (auto p = aim(c, c.target, world, "move")) pointer.moveTo(*p);
+            break;
+        case K::Release: pointer.release(); break;
+        case K::Back: pointer.back(); break;
+        case K::Drag: {
+            Object* o = world.tryFind(c.object);
+            if (!o) {
+                fault(world, c, "drag: no active object named " + quote(c.object));
+                break;
+            }
+            // The object's own position lands on the target: an object target means its position.
+            std::optional<Vec2> to = c.target.point;
+            if (!to) {
+                if (Object* t = world.tryFind(c.target.object))
+                    to = t->position().xy();
+                else {
+                    fault(world, c, "drag: no active object named " + quote(c.target.object) + " to drag onto");
+                    break;
+                }
+            }
+            Vec2 start = aimPoint(*o);
+            Vec2 end = *to + (start - o->position().xy());
+            pointer.press(start);
+            drag_ = Drag{start, end, c.over, 0};
+            break;
+        }
+    }
+}
+
+}  // namespace eng

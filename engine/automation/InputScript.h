@@ -1,0 +1,96 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class World;
+class PointerDriver;
+
+// A scripted player: one command a line, times in game seconds from the start
+// of the run, in order (a time may repeat, never go back).
+//
+//   # comment; blank lines are ignored
+//   at 1.5 tap btn1                 press this frame, release the next
+//   at 2 press "Main Camera"        names with spaces are quoted ("a \"b\"" escapes)
+//   at 2.2 move 1.5,-0.4            TARGET: an object name or x,y in world units
+//   at 2.5 release
+//   at 3 drag hammer to house over 0.5
+//   at 3 drag hammer to 1,2 over 0.5
+//   at 4 key back
+//
+// An unquoted token of two numbers around a comma is a point; a quoted one is
+// always a name.
+struct InputTarget {
+    std::string object;         // the object's name, when not a point
+    std::optional<Vec2> point;  // world units
+};
+
+struct InputCommand {
+    enum class Kind { Tap, Press, Move, Release, Drag, Back };
+    Kind kind = Kind::Tap;
+    double at = 0;       // game seconds
+    int line = 0;        // in the script's file, from 1
+    std::string object;  // drag: the object dragged
+    InputTarget target;  // tap, press, move: where; drag: where the object ends
+    double over = 0;     // drag: seconds
+};
+
+struct InputScript {
+    std::string source;  // file name used in messages
+    std::vector<InputCommand> commands;
+};
+
+// A script is a short text: one larger than this is refused.
+inline constexpr size_t kMaxScriptBytes = 1 << 20;
+
+// Parses a whole script; on the first bad line returns nothing and sets error
+// to "SOURCE:LINE: what was expected". Times lie from 0 to 1e7 seconds,
+// points within 1000 world units of the origin. loadInputScript refuses a
+// file that is not a regular file (a folder, a FIFO, a device) or that is
+// larger than kMaxScriptBytes.
+std::optional<InputScript> parseInputScript(std::string_view text, const std::string& source, std::string& error);
+std::optional<InputScript> loadInputScript(const std::filesystem::path& file, std::string& error);
+
+// Plays a script into a PointerDriver: call apply() before every frame with
+// that frame's time step, then take the driver's next() as the frame's input.
+//
+// A command is due once the game time before the frame has reached its time,
+// so "at 0" acts in the first frame. On an object, tap, press and move aim at
+// the centre of its collider (its position when it has none). A drag presses
+// on the object, moves the pointer in even steps over its seconds so that the
+// object's position (not the pointer) ends on the target, and releases in the
+// frame after; the pointer is one, so another pointer command during a drag
+// takes it over and the drag stops moving. A command whose object is missing
+// reports one fault (source, line, object) and the run goes on.
+class InputPlayer {
+public:
+    explicit InputPlayer(InputScript script);
+
+    void apply(World& world, PointerDriver& pointer, double dt);
+    bool finished() const;  // every command done, no drag or release pending
+
+private:
+    struct Drag {
+        Vec2 start, end;
+        double over = 0, elapsed = 0;
+    };
+    void run(const InputCommand& c, World& world, PointerDriver& pointer);
+    void advanceDrag(PointerDriver& pointer, double dt);
+    std::optional<Vec2> aim(const InputCommand& c, const InputTarget& t, World& world, const char* verb);
+    void fault(World& world, const InputCommand& c, const std::string& what);
+
+    InputScript script_;
+    size_t next_ = 0;
+    bool releaseNext_ = false;
+    std::optional<Drag> drag_;
+};
+
+}  // namespace eng
