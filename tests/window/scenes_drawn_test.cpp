@@ -53,7 +53,7 @@ private:
     int shots_ = 0;
 };
 
-int differing(const sdltest::Png& a, const sdltest::Png& b) {
+[[maybe_unused]] int differing(const sdltest::Png& a, const sdltest::Png& b) {  // not where no rasters are made
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) n += !(a.at(x, y) == b.at(x, y));
