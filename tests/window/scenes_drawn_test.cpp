@@ -107,9 +107,8 @@ TEST(WindowFrontEnd, TheScenesLookTheSameDrawnWithFewerPixels) {
 // A first launch draws its menu from the rasters made at build time, and
 // the very pixels of the art rasterised: its first frame rasterises nothing
 // (the player's art store stays empty) and looks as the same frame drawn
-// from rasterising every piece. A level loaded at another moment than the
-// build's play-through (its clouds elsewhere) takes what fits and
-// rasterises the rest, to the same pixels.
+// from rasterising every piece. A level, whose art is not shipped, is
+// rasterised as it comes, to the same pixels as without shipped rasters.
 TEST(WindowFrontEnd, AFirstLaunchDrawsTheShippedRastersAsTheArtItself) {
 #ifndef HB_RASTER_DIR
     GTEST_SKIP() << "this build makes no rasters (the sanitizers' build)";

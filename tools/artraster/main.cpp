@@ -1,28 +1,34 @@
 // artraster CONTENT OUT WIDTHxHEIGHT...: makes the rasters of the game's art
-// that a window of each size draws as a scene begins, so that the game can
-// ship them and a first launch draws from pixels instead of rasterising. For
-// each size it plays the whole game by autoplay, headless at that size, from
-// the main menu through the levels and the finale and home, and makes the
-// art of the frames below without drawing them; the rasters go to OUT as the
-// art store keeps them (OUT is emptied first). It is also the build's check
-// of the art it draws: a file that does not draw stops the build, named.
+// that a window of each size draws in the main menu's first second (what a
+// first launch shows before the first tap: the sky, the title and the signs
+// dropping in), so that the game can ship them and a first launch draws from
+// pixels instead of rasterising. For each size it runs the menu headless at
+// that size and makes the art of its frames without drawing them; the
+// rasters go to OUT as the art store keeps them (OUT is emptied first). The
+// rest of the art is rasterised as it comes and kept in the player's art
+// store: the package holds at most 4 MB of data beside the game (Debian's
+// lintian), and the first frames of every scene at these sizes alone are 5 MB.
+//
+// It is also the build's check of all the art, in place of the game's start
+// (which reads only each file's root element and that it is whole): every
+// SVG under CONTENT/art is drawn once at its own size, and a file that does
+// not draw, or draws not one pixel, stops the build, named.
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "game/autoplay/Autoplay.h"
+#include "engine/content/ArtCatalogue.h"
+#include "engine/graphics/SpriteCatalogue.h"
 #include "tests/live/LiveGame.h"
 
 namespace {
 
-// What is made: the main menu's first second (what a first launch shows
-// before the first tap, the title and the signs dropping in) and the first
-// frame of every other scene (its picture as it loads). The rest is
-// rasterised as it comes and kept in the player's art store: shipping all a
-// play-through draws would make the package ten times as large.
-constexpr long kMenuFrames = 60;
+constexpr long kMenuFrames = 60;  // the menu's first second
 
 struct Size {
     int width = 0, height = 0;
@@ -33,39 +39,57 @@ bool parseSize(const std::string& text, Size& size) {
            size.width <= 8192 && size.height <= 8192;
 }
 
-// One play-through at one size; false when the art or the game went wrong.
-bool playThrough(const std::string& content, const std::string& out, Size size) {
+// The menu's first second at one size; false when its art went wrong.
+bool menuAt(const std::string& content, const std::string& out, Size size) {
     live::LiveGame::Options o;
     o.content = content;
     o.width = size.width;
     o.height = size.height;
     o.artStore = out;
     live::LiveGame game(o);
-    std::vector<int> scenes;
-    long frame = 0, firstOfScene = 0;  // frames stepped; the first frame of the scene now running
-    bool stepping = false;
-    game.world().addListener([&](const eng::Event& e) {
-        if (e.type != eng::EventType::Scene) return;
-        scenes.push_back(e.index);
-        // A scene built at the end of a frame begins with the next one.
-        firstOfScene = stepping ? frame + 1 : frame;
-    });
-    game::Autoplay hand(game.world(), o.seed);
     game.launch(0);
-    // Home again after the finale, well within the game time of a play-through.
-    while (!(scenes.size() > 1 && scenes.back() == 0) && game.world().time().time < 900) {
-        hand.beforeFrame(game.frontEnd().adCloseButton(), game.pointer());
-        stepping = true;
-        game.step();
-        stepping = false;
-        long into = frame++ - firstOfScene;
-        if (into >= 0 && into < (scenes.back() == 0 ? kMenuFrames : 1)) game.makeArt();
+    for (long frame = 0; frame < kMenuFrames; ++frame) {
+        if (frame > 0) game.step();
+        game.makeArt();
     }
-    bool ok = scenes.size() > 1 && scenes.back() == 0;
-    if (!ok) std::fprintf(stderr, "artraster: %dx%d: autoplay did not come home\n", size.width, size.height);
+    bool ok = true;
     for (const std::string& fault : game.takeFaults()) {
         std::fprintf(stderr, "artraster: %dx%d: %s\n", size.width, size.height, fault.c_str());
         ok = false;
+    }
+    return ok;
+}
+
+// Every SVG of the art drawn once at its size in pixels (at most 1024 on a
+// side); false when one cannot be read, is not whole or draws nothing.
+bool everyFileDraws(const std::string& content) {
+    eng::SpriteCatalogue catalogue;
+    bool ok = true;
+    for (const std::string& error : eng::art::loadCatalogue(std::filesystem::path(content) / "art", catalogue)) {
+        std::fprintf(stderr, "artraster: %s\n", error.c_str());
+        ok = false;
+    }
+    for (const eng::FrameInfo& frame : catalogue.frames()) {
+        if (frame.file.empty()) continue;
+        float side = std::max(frame.size.x, frame.size.y) * eng::art::kPixelsPerUnit;
+        float fit = std::min(1.0f, 1024.0f / std::max(side, 1.0f));
+        int w = std::max(1, static_cast<int>(frame.size.x * eng::art::kPixelsPerUnit * fit));
+        int h = std::max(1, static_cast<int>(frame.size.y * eng::art::kPixelsPerUnit * fit));
+        SDL_RWops* rw = SDL_RWFromFile(frame.file.c_str(), "rb");
+        SDL_Surface* drawn = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        bool anything = false;
+        if (SDL_Surface* rgba = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr) {
+            for (int y = 0; y < rgba->h && !anything; ++y) {
+                const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+                for (int x = 0; x < rgba->w && !anything; ++x) anything = row[4 * x + 3] != 0;
+            }
+            SDL_FreeSurface(rgba);
+        }
+        if (!drawn) std::fprintf(stderr, "artraster: %s: does not draw (%s)\n", frame.file.c_str(), SDL_GetError());
+        else if (!anything) std::fprintf(stderr, "artraster: %s: draws nothing at %dx%d\n", frame.file.c_str(), w, h);
+        ok = ok && drawn && anything;
+        if (drawn) SDL_FreeSurface(drawn);
     }
     return ok;
 }
@@ -89,8 +113,8 @@ int main(int argc, char** argv) {
     try {
         std::filesystem::remove_all(argv[2]);
         std::filesystem::create_directories(argv[2]);
-        bool ok = true;
-        for (Size s : sizes) ok = playThrough(argv[1], argv[2], s) && ok;
+        bool ok = everyFileDraws(argv[1]);
+        for (Size s : sizes) ok = menuAt(argv[1], argv[2], s) && ok;
         return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "artraster: %s\n", e.what());
