@@ -86,8 +86,10 @@ bool everyFileDraws(const std::string& content) {
             }
             SDL_FreeSurface(rgba);
         }
-        if (!drawn) std::fprintf(stderr, "artraster: %s: does not draw (%s)\n", frame.file.c_str(), SDL_GetError());
-        else if (!anything) std::fprintf(stderr, "artraster: %s: draws nothing at %dx%d\n", frame.file.c_str(), w, h);
+        if (!drawn)
+            std::fprintf(stderr, "artraster: %s: does not draw (%s)\n", frame.file.c_str(), SDL_GetError());
+        else if (!anything)
+            std::fprintf(stderr, "artraster: %s: draws nothing at %dx%d\n", frame.file.c_str(), w, h);
         ok = ok && drawn && anything;
         if (drawn) SDL_FreeSurface(drawn);
     }
