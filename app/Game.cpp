@@ -172,6 +172,12 @@ void Game::setUp() {
     fo.headless = options_.headless;
     fo.ads = options_.ads;
     fo.soundDir = content_.sounds.string();
+    if (options_.window) {
+        fo.width = options_.window->width;
+        fo.height = options_.window->height;
+    }
+    fo.fitDisplay = !options_.window && !options_.headless;
+    fo.fullScreen = options_.fullScreen;
     if (!options_.headless) {
         fo.artStore = artStoreFolder();
         fo.shippedArt = content_.rasters.string();

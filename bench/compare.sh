@@ -154,9 +154,9 @@ command_of() {
     case "$1" in
         # With the test banner drawn, as the game drew it by default until it
         # was told not to: the same picture from one version to the next.
-        menu) echo "$exe --ads on --frames $3" ;;
-        level7) echo "$exe --ads on --scene 7 --frames $3" ;;
-        ours) echo "$exe --content $tmp/content/$2 --frames $3${shot:+ --dt 0.000001 --screenshot 0:$shot}" ;;
+        menu) echo "$exe --window 1280x720 --ads on --frames $3" ;;
+        level7) echo "$exe --window 1280x720 --ads on --scene 7 --frames $3" ;;
+        ours) echo "$exe --window 1280x720 --content $tmp/content/$2 --frames $3${shot:+ --dt 0.000001 --screenshot 0:$shot}" ;;
         love) echo "love $peers/love image=$tmp/crate/$2.png frames=$3 count=$2 fps=$fps${shot:+ shot=$shot}" ;;
         godot) echo "godot3 --path $peers/godot --audio-driver $godot_audio image=$tmp/crate/$2.png frames=$3" \
                     "count=$2 fps=$fps${shot:+ shot=$shot}" ;;

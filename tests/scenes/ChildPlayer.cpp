@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "engine/ads/BannerStrip.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/PressReach.h"
@@ -100,17 +101,17 @@ bool ChildPlayer::inView(const Box& b) const {
     return b.x1 > view_.x0 && b.x0 < view_.x1 && b.y1 > view_.y0 && b.y0 < view_.y1;
 }
 
-bool ChildPlayer::underStrip(const Box& b) const {
-    return bannerAtTop_ ? b.y1 > view_.y1 - kBannerStrip : b.y0 < view_.y0 + kBannerStrip;
-}
+bool ChildPlayer::underStrip(const Box& b) const { return bannerAtTop_ ? b.y1 > strip_.y0 : b.y0 < strip_.y1; }
 
 // Everything touchable that has stood still for a few frames waits for the
 // child there: its touch box must be clear of the banner's strip.
 void ChildPlayer::look(Result& r) {
     if (const eng::Camera* cam = eng::mainCamera(h_.world())) {
-        eng::Vec3 c = cam->object().position();
-        float hw = cam->viewWidth() / 2, hh = cam->orthoSize;
-        view_ = {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
+        eng::Rect r = cam->viewRect();
+        view_ = {r.x0, r.y0, r.x1, r.y1};
+        eng::Rect s =
+            eng::bannerStripInWorld(h_.world(), bannerAtTop_ ? eng::AdPosition::Top : eng::AdPosition::Bottom);
+        strip_ = {s.x0, s.y0, s.x1, s.y1};
     }
     const long frame = h_.world().time().frame;
     std::map<std::string, Watch> next;
@@ -131,7 +132,7 @@ void ChildPlayer::look(Result& r) {
                 char edge[96];
                 std::snprintf(edge, sizeof edge, ": its touch box reaches y %.2f, inside the banner strip (%s y %.2f)",
                               static_cast<double>(bannerAtTop_ ? t.box.y1 : t.box.y0), bannerAtTop_ ? "above" : "below",
-                              static_cast<double>(bannerAtTop_ ? view_.y1 - kBannerStrip : view_.y0 + kBannerStrip));
+                              static_cast<double>(bannerAtTop_ ? strip_.y0 : strip_.y1));
                 r.under.push_back(place + edge);
             }
         }

@@ -9,10 +9,6 @@
 
 namespace scenetest {
 
-// The advertisement banner's strip: the bottom (or top) 0.45 world units of
-// the view, the 50 pixels of a test banner on a 1280 x 720 window.
-inline constexpr float kBannerStrip = 0.45f;
-
 // A box in world units.
 struct Box {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -67,6 +63,7 @@ private:
     gametest::GameHarness h_;
     size_t eventsAtStart_ = 0;
     Box view_;
+    Box strip_;  // the advertisement banner's strip (eng::bannerStripInWorld)
     bool bannerAtTop_ = false;
     bool pressedBack_ = false;
     std::map<std::string, Watch> watch_;  // by object name

@@ -52,7 +52,7 @@ TEST(SceneContracts, TheBannerCheckTellsWhatWaitsInTheStrip) {
             return o;
         };
         button("low", {-3, -2.5f});   // box down to -3.0
-        button("high", {-1, -2.2f});  // box down to -2.7, the strip ends at -2.75
+        button("high", {-1, -2.2f});  // box down to -2.7, the strip (50 pixels of 720) ends at -2.76
         auto& ui = w.create("uiLow");
         ui.setPosition({1, -2.9f, 0});
         ui.add<eng::UiButton>().size = {0.9f, 0.9f};

@@ -5,14 +5,18 @@
 //   with the network gone, from the service worker alone;
 // - a frame of the menu and of level 1 looks as the desktop draws it;
 // - a mouse click, a touch, a store link and the browser's back reach the
-//   game through the letterboxed stage, and sound starts at the first click;
+//   game through the view of a wide window, and sound starts at the first click;
+// - on a phone and a tablet the game fills the page and a touch on play starts
+//   level 1; held in portrait, the page asks to be turned (shapes.mjs);
 // - hidden, the game's clock and frames stop, and shown again it goes on;
 // - a bad query is refused with a message that names the key;
 // - the page as an installable, offline app on old browsers (app.mjs).
 // It prints what the first visit transfers (compressed as served) and the
 // time from loading the page to its first frame. --shots DIR keeps the
 // browser's screenshots as DIR/web-menu.png, web-level1.png,
-// web-phone-launch.png and web-old-browser.png.
+// web-phone-launch.png and web-old-browser.png, and the phone's, the
+// tablet's and the portrait picture's as web-phone.png, web-tablet.png and
+// web-portrait.png.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -23,6 +27,7 @@ import { framing, headers, installable, moduleValidates, oldBrowsers, packedCont
 import { launch, PHONE, serve } from './browser.mjs';
 import { ended, evaluate, events, openPage, result, sleep, tally, until } from './harness.mjs';
 import { compareImages, decodePng } from './png.mjs';
+import { onEveryShape, pagePoint } from './shapes.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../..');
@@ -95,12 +100,6 @@ async function samePicture(browser, server, what, frame, args, query, shot) {
   return run;
 }
 
-// Where a watched object is on the page: the stage is 6.4 units high, centred.
-function pagePoint(rect, e) {
-  const perUnit = rect.height / 6.4;
-  return { x: rect.left + rect.width / 2 + e.pos[0] * perUnit, y: rect.top + rect.height / 2 - e.pos[1] * perUnit };
-}
-
 async function realInput(browser, server) {
   const run = await openPage(browser, server, `ads=off&dt=${DT}&trace=on&watch=PrivacyPolicies,CloseBtns,rate`,
                              { size: { width: 1400, height: 720 } });
@@ -110,12 +109,16 @@ async function realInput(browser, server) {
   const call = (method) => (e) => e.event === 'call' && e.method === method;
   await until('frame 300 of the menu', () => seen((e) => e.frame >= 300));
   const rect = await evaluate(page, 'JSON.parse(JSON.stringify(document.getElementById("canvas").getBoundingClientRect()))');
-  result(rect.left === 60 && rect.top === 0 && rect.width === 1280 && rect.height === 720,
-         'a 1400x720 window shows the 16:9 stage letterboxed', `canvas at ${rect.left},${rect.top}, ${rect.width}x${rect.height}`);
+  const view = events(run).filter((e) => e.event === 'view').pop();
+  // 1400 x 720 is wider than 16:9: the view grows to 12.44 units across, the stage's 6.4 high.
+  result(rect.left === 0 && rect.top === 0 && rect.width === 1400 && rect.height === 720 && view &&
+         Math.abs(view.right - view.left - 12.444) < 0.01 && Math.abs(view.top - view.bottom - 6.4) < 0.01,
+         'a 1400x720 window: the canvas fills it and shows the wider view',
+         `canvas at ${rect.left},${rect.top}, ${rect.width}x${rect.height}; view ${JSON.stringify(view)}`);
   await evaluate(page, 'window.opened = []; window.open = (...a) => { window.opened.push(a); return null; }; true');
 
   const click = async (name) => {
-    const at = pagePoint(rect, lastWatch(name));
+    const at = pagePoint(rect, view, lastWatch(name).pos);
     // A mouse moves onto what it clicks (SDL takes a button's place from the last move).
     await page.call('Input.dispatchMouseEvent', { type: 'mouseMoved', ...at });
     await sleep(50);
@@ -143,7 +146,7 @@ async function realInput(browser, server) {
   await sleep(1500);  // the panel slides in
   const close = lastWatch('CloseBtns');
   if (close) {
-    const at = pagePoint(rect, close);
+    const at = pagePoint(rect, view, close.pos);
     await page.call('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...at, id: 1 }] });
     await sleep(50);
     await page.call('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
@@ -269,6 +272,7 @@ try {
   await framing(browser, server);
   await oldBrowsers(browser, server, options.shots);
   await realInput(browser, server);
+  await onEveryShape(browser, server, { openPage, until, evaluate, result, events, DT, shots: options.shots });
   await pauseWhileHidden(browser, server);
   await badQueries(browser, server);
   await secondBuild(browser, server, options.page, scratch, DT);

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/platform/headless/RecordingAudio.h"
+#include "engine/platform/sdl/Color8.h"
 #include "engine/platform/sdl/FontLookup.h"
 #include "engine/platform/sdl/FrameDigest.h"
 #include "engine/platform/sdl/MixerAudio.h"
@@ -27,6 +29,18 @@ constexpr std::launch kAside = std::launch::deferred;
 #else
 constexpr std::launch kAside = std::launch::async;
 #endif
+
+// A press in the letterbox lands on the nearest edge of the view, and a drag
+// that runs into it stays there: nothing of the world is drawn beyond it.
+void keepInView(InputState& in, const View& v) {
+    if (!v.letterboxed()) return;
+    auto inside = [&](Vec2 p) {
+        return Vec2{std::clamp(p.x, v.picture.x0, v.picture.x1),
+                    std::clamp(p.y, v.height - v.picture.y1, v.height - v.picture.y0)};
+    };
+    in.pointer = inside(in.pointer);
+    for (Touch& t : in.touches) t.position = inside(t.position);
+}
 
 }  // namespace
 
@@ -117,12 +131,21 @@ bool SdlFrontEnd::openWindow(std::string& error) {
         report(audioError + "; playing without sound");
         audio_ = std::make_unique<RecordingAudio>();
     }
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowSize size = windowSize();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window_) {
         error = std::string("display: cannot open a window: ") + SDL_GetError();
         return false;
     }
+#ifndef __EMSCRIPTEN__
+    // A player cannot make the window too small to play in; a smaller one
+    // asked for (--window) is kept. The page's canvas takes the size its
+    // style gives it, whatever this says.
+    SDL_SetWindowMinimumSize(window_, std::min(kSmallestWindow.width, size.width),
+                             std::min(kSmallestWindow.height, size.height));
+#endif
     // SDL's OpenGL ES 2 renderer (the browser's) makes a shader program when a
     // frame first needs it, where its OpenGL renderer makes all twelve as it
     // opens: on a first launch, with the driver's shader cache empty, that is
@@ -168,6 +191,16 @@ void SdlFrontEnd::startPacing() {
     if (name.starts_with("opengl")) waits = SDL_GL_GetSwapInterval() != 0;
     if (!waits) SDL_RenderSetVSync(renderer_, 0);
     pacer_ = FramePacer(hz, waits);
+}
+
+// The size asked for, or a share of the display the window opens on (in
+// the same units as the window's size, so that it is the same share on a
+// high-density display).
+WindowSize SdlFrontEnd::windowSize() const {
+    WindowSize asked{options_.width, options_.height};
+    SDL_Rect usable;
+    if (!options_.fitDisplay || SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked;
+    return sensibleWindowSize({usable.w, usable.h});
 }
 
 bool SdlFrontEnd::openDrawing(std::string& error) {
@@ -256,6 +289,7 @@ void SdlFrontEnd::prepareExit() {
 void SdlFrontEnd::attach(World& world) {
     world_ = &world;
     world.setScreenSize({static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
+    if (windowApp_ && windowApp_->fullScreen()) world.setFullScreen(true);
 }
 
 // The render target's size in pixels (the drawable: on a high-density
@@ -374,6 +408,7 @@ bool SdlFrontEnd::poll(InputState& input) {
     if (!paused_) takePending();
     if (!input_.dropped().empty() && world_) world_->log(input_.dropped());
     input_.write(input);
+    keepInView(input, view());
     playerInput_ = input;
     routeAdInput(input);
     return !windowApp_->closed();
@@ -381,20 +416,30 @@ bool SdlFrontEnd::poll(InputState& input) {
 
 size_t SdlFrontEnd::cachedArt() const { return frames_->textureCount() + text_->cachedCount(); }
 
+View SdlFrontEnd::view() const {
+    float w = static_cast<float>(pixelWidth_), h = static_cast<float>(pixelHeight_);
+    if (world_) return viewOf(*world_, w, h);
+    View v;
+    v.width = v.picture.x1 = w;
+    v.height = v.picture.y1 = h;
+    return v;
+}
+
 std::optional<Vec2> SdlFrontEnd::adCloseButton() const {
     if (!cards_.cardShowing()) return std::nullopt;
-    SDL_FRect r = cards_.closeButton(pixelWidth_, pixelHeight_, density_);
+    SDL_FRect r = cards_.closeButton(view(), density_);
     return Vec2{r.x + r.w / 2, static_cast<float>(pixelHeight_) - (r.y + r.h / 2)};
 }
 
-void SdlFrontEnd::routeAdInput(InputState& input) { cards_.route(input, pixelWidth_, pixelHeight_, density_); }
+void SdlFrontEnd::routeAdInput(InputState& input) { cards_.route(input, view(), density_); }
 
 // The digest of everything the frame puts on screen: the scene and the cards.
 uint64_t SdlFrontEnd::pictureOf(const World& world, const View& view) {
     FrameDigest d;
     uint64_t scene = scene_->prepare(world, view);
-    uint64_t cards = cards_.digest(pixelWidth_, pixelHeight_, density_);
-    return d.add(&scene, sizeof scene).add(&cards, sizeof cards).value();
+    uint64_t cards = cards_.digest(view, density_);
+    d.add(&scene, sizeof scene).add(&cards, sizeof cards).add(view.middle).add(view.background);
+    return d.add(view.picture.x0).add(view.picture.y0).add(view.picture.x1).add(view.picture.y1).value();
 }
 
 void SdlFrontEnd::render(const World& world, bool keepForScreenshot) {
@@ -413,10 +458,17 @@ void SdlFrontEnd::render(const World& world, bool keepForScreenshot) {
         keptThisFrame_ = useKeptTexture();
         if (!keptThisFrame_) keepFailure_ = SDL_GetError();
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_Color bg = color8(view.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
+    // Nothing of the world reaches the letterbox: the art ends at the widest and tallest view.
+    const Rect& p = view.picture;
+    SDL_Rect clip{static_cast<int>(p.x0), static_cast<int>(p.y0), static_cast<int>(p.width()),
+                  static_cast<int>(p.height())};
+    if (view.letterboxed()) SDL_RenderSetClipRect(renderer_, &clip);
     scene_->draw(view);
-    cards_.draw(renderer_, *text_, pixelWidth_, pixelHeight_, density_);
+    if (view.letterboxed()) SDL_RenderSetClipRect(renderer_, nullptr);
+    cards_.draw(renderer_, *text_, view, density_);
     if (keptThisFrame_) SDL_SetRenderTarget(renderer_, nullptr);
     rendered_ = true;
 }
