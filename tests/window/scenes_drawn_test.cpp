@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/live/LiveGame.h"
@@ -17,15 +18,21 @@ struct Moment {
     const char* what;
 };
 
+struct Shape {
+    int width = 1280, height = 720;
+};
+
 // The game in a window drawn as `thrifty` says (and from the shipped
 // rasters, when given, keeping what it rasterises in `store`): one window for
 // every moment, since each window a test opens is one more chance for a busy
 // display to refuse it; one at a time, as the game has it.
 class Player {
 public:
-    explicit Player(bool thrifty, std::string shipped = "", std::string store = "") {
+    explicit Player(bool thrifty, std::string shipped = "", std::string store = "", Shape shape = {}) {
         live::LiveGame::Options o;
         o.window = true;
+        o.width = shape.width;
+        o.height = shape.height;
         o.ads = true;  // the banner too
         o.fewerPixels = o.skipUnchangedFrames = thrifty;
         o.shippedArt = std::move(shipped);
@@ -66,7 +73,8 @@ private:
 // sky, clouds and sun, grounds over it, pulsing and turning pieces,
 // particles, texts and the ad banner, look the same drawn with the window's
 // thrift (fewer pixels filled) as drawn in full: within the window tests'
-// tolerance in every pixel.
+// tolerance in every pixel. In the default window, and in windows of shapes
+// beyond the view's widest and tallest, where a letterbox shows.
 TEST(WindowFrontEnd, TheScenesLookTheSameDrawnWithFewerPixels) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (make test runs it under xvfb-run)";
     testsupport::ScratchFolder dir;
@@ -75,32 +83,38 @@ TEST(WindowFrontEnd, TheScenesLookTheSameDrawnWithFewerPixels) {
                                       {7, 300, "level 7, the back wall waits"},
                                       {9, 400, "level 9, the kitchen"},
                                       {10, 200, "the finale"}};
-    std::vector<std::unique_ptr<sdltest::Png>> thrifty, full;
-    {
-        Player player(true);
-        for (const Moment& m : moments) thrifty.push_back(player.frameAt(m, dir));
-    }
-    {
-        Player player(false);
-        for (const Moment& m : moments) full.push_back(player.frameAt(m, dir));
-    }
-    for (size_t i = 0; i < moments.size(); ++i) {
-        const Moment& m = moments[i];
-        const sdltest::Png *shot = thrifty[i].get(), *drawn = full[i].get();
-        ASSERT_TRUE(shot->loaded() && drawn->loaded()) << m.what;
-        int off = 0, worst = 0, black = 0;
-        for (int y = 0; y < drawn->height(); ++y)
-            for (int x = 0; x < drawn->width(); ++x) {
-                sdltest::Rgba p = shot->at(x, y), q = drawn->at(x, y);
-                int d = std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-                off += d > 0;
-                worst = std::max(worst, d);
-                black += q == sdltest::kBlack;
-            }
-        int pixels = drawn->width() * drawn->height();
-        EXPECT_LT(black, pixels / 100) << m.what << ": the scene is drawn, not an empty window";
-        EXPECT_LE(worst, 6) << m.what << ": " << off << " pixels differ";
-        EXPECT_LT(off, pixels / 1000) << m.what << ": pixels that differ at all";
+    const std::vector<Moment> letterboxed{{0, 300, "the menu, the title down"},
+                                          {7, 300, "level 7, the back wall waits"}};
+    for (const auto& [shape, at] : std::vector<std::pair<Shape, std::vector<Moment>>>{
+             {{1280, 720}, moments}, {{800, 800}, letterboxed}, {{1600, 560}, letterboxed}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        std::vector<std::unique_ptr<sdltest::Png>> thrifty, full;
+        {
+            Player player(true, "", "", shape);
+            for (const Moment& m : at) thrifty.push_back(player.frameAt(m, dir));
+        }
+        {
+            Player player(false, "", "", shape);
+            for (const Moment& m : at) full.push_back(player.frameAt(m, dir));
+        }
+        for (size_t i = 0; i < at.size(); ++i) {
+            const Moment& m = at[i];
+            const sdltest::Png *shot = thrifty[i].get(), *drawn = full[i].get();
+            ASSERT_TRUE(shot->loaded() && drawn->loaded()) << m.what;
+            int off = 0, worst = 0, black = 0;
+            for (int y = 0; y < drawn->height(); ++y)
+                for (int x = 0; x < drawn->width(); ++x) {
+                    sdltest::Rgba p = shot->at(x, y), q = drawn->at(x, y);
+                    int d = std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+                    off += d > 0;
+                    worst = std::max(worst, d);
+                    black += q == sdltest::kBlack;
+                }
+            int pixels = drawn->width() * drawn->height();
+            EXPECT_LT(black, pixels / 100) << m.what << ": the scene is drawn, not an empty window";
+            EXPECT_LE(worst, 6) << m.what << ": " << off << " pixels differ";
+            EXPECT_LT(off, pixels / 1000) << m.what << ": pixels that differ at all";
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -237,15 +239,26 @@ FrameCache::Image FrameCache::image(int id, const FrameInfo& frame, float scale,
     auto exactly = exactSize(frame, scale);
     if (!e.svg || !exactly) return bucketImage(e, frame, scale);
     auto [w, h] = *exactly;
+    // The sizes held count whichever way they are sampled, so that a window
+    // drawing its still copies at the nearest texel makes exact rasters of
+    // the very sizes it would make without, and draws the same picture.
+    std::array<std::pair<int, int>, kMaxExactSizes> sizes{};
     int exact = 0;
+    bool held = false;
     for (auto& r : e.rasters) {
-        if (r.exactW == w && r.exactH == h && r.nearest == still) {
-            r.lastUsed = frame_;
-            return r.image;
+        if (!r.exactW) continue;
+        if (r.exactW == w && r.exactH == h) {
+            if (r.nearest == still) {
+                r.lastUsed = frame_;
+                return r.image;
+            }
+            held = true;
         }
-        if (r.exactW && r.nearest == still) ++exact;
+        std::pair size{r.exactW, r.exactH};
+        if (exact < kMaxExactSizes && std::find(sizes.begin(), sizes.begin() + exact, size) == sizes.begin() + exact)
+            sizes[static_cast<size_t>(exact++)] = size;
     }
-    if (exact >= kMaxExactSizes) return bucketImage(e, frame, scale);
+    if (!held && exact >= kMaxExactSizes) return bucketImage(e, frame, scale);
     Image img = rasteriseAt(e, frame, w, h, still);
     if (img.texture) e.rasters.push_back({0, w, h, still, img, frame_});
     return img;

@@ -320,6 +320,10 @@ void SceneRenderer::drawSprite(const Sprite& s, const Affine& a, const View& vie
         if (auto exact = frames_.exactSize(*f, stretched))
             still = texelForPixel(destination(p, x0, y0, x1, y1), exact->first, exact->second);
     FrameCache::Image img = frames_.image(id, *f, s.tiled ? std::max(lx, ly) : stretched, still);
+    // The rasteriser may give a texel more than asked for: a copy that is
+    // then stretched by a pixel is filtered, as it is without the thrift.
+    if (still && img.texture && !texelForPixel(destination(p, x0, y0, x1, y1), img.width, img.height))
+        img = frames_.image(id, *f, stretched, false);
     if (!img.texture) return;
     if (tiles)
         drawTiles(s, *f, img, p, {x0, y0});
