@@ -7,7 +7,7 @@
 // rasters go to OUT as the art store keeps them (OUT is emptied first). The
 // rest of the art is rasterised as it comes and kept in the player's art
 // store: the package holds at most 4 MB of data beside the game (Debian's
-// lintian), and the first frames of every scene at these sizes alone are 5 MB.
+// lintian), and the first frames of every scene at these sizes alone are over 5 MB.
 //
 // It is also the build's check of all the art, in place of the game's start
 // (which reads only each file's root element and that it is whole): every
