@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <fstream>

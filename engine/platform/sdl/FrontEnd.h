@@ -16,12 +16,12 @@ struct FrontEndOptions {
     // A window of a sensible share of the display instead of width x height
     // (sensibleWindowSize); headless, nothing changes.
     bool fitDisplay = false;
-    bool fullScreen = false;    // the window opens full screen (the desktop's size)
-    bool ads = false;           // draw the test advertisement cards (banner, interstitial)
-    std::string soundDir;       // folder of the generated WAV files (build/content/sounds)
-    std::string fontFile;       // a TTF; default: DejaVu Sans, found through fontconfig (FontLookup.h)
-    std::string artStore;       // a folder that keeps rasterised art between runs; empty: none
-    std::string shippedArt;     // the rasters made at build time (read only); empty: none
+    bool fullScreen = false;  // the window opens full screen (the desktop's size)
+    bool ads = false;         // draw the test advertisement cards (banner, interstitial)
+    std::string soundDir;     // folder of the generated WAV files (build/content/sounds)
+    std::string fontFile;     // a TTF; default: DejaVu Sans, found through fontconfig (FontLookup.h)
+    std::string artStore;     // a folder that keeps rasterised art between runs; empty: none
+    std::string shippedArt;   // the rasters made at build time (read only); empty: none
     // A window leaves out a frame whose picture would not change (it keeps
     // pace all the same), and on a GPU renderer fills fewer pixels for the
     // same picture; both stay on but in tests that compare with drawing all.
