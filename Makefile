@@ -174,11 +174,11 @@ test-web-if-ready:
 	  echo "web test skipped: emscripten or chromium is not installed (make web-deps installs them)"; \
 	fi
 
-# The micro-benchmarks, then the game beside LÖVE and Godot 3 on one
-# workload under Xvfb (bench/compare.sh; it installs the peers). Not part of
+# The micro-benchmarks (those of the window in a window under Xvfb), then the
+# game beside LÖVE and Godot 3 under Xvfb (bench/compare.sh; it installs the peers). Not part of
 # `make test`: the comparison takes minutes and wants a quiet machine.
 bench: build
-	./$(BUILD)/benchmarks
+	xvfb-run -a ./$(BUILD)/benchmarks
 	bash -o pipefail -c 'bench/compare.sh $(BUILD) | tee $(BUILD)/bench-figures.txt'
 	@tools/figures/check.sh README.md $(BUILD)/bench-figures.txt --require bench-
 	$(MAKE) --no-print-directory bench-web-if-ready

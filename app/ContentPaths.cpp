@@ -30,6 +30,17 @@ fs::path firstDir(std::initializer_list<fs::path> candidates) {
     return {};
 }
 
+// A folder of the content the build makes (sounds/, rasters/): in a build
+// tree the one beside the executable, else the build's it was made in; an
+// installed game's, installed with it.
+fs::path generated(const ContentSearch& s, const char* name) {
+    if (s.buildTree())
+        return firstDir(
+            {besideExe(s, fs::path("content") / name), s.buildContent.empty() ? fs::path() : s.buildContent / name});
+    fs::path installed = besideExe(s, s.installedRel);
+    return firstDir({installed.empty() ? fs::path() : installed / name});
+}
+
 }  // namespace
 
 // The game run from its build tree (HB_BUILD_TREE_GAME, set for build/housebuild
@@ -48,13 +59,11 @@ ContentPaths findContent(const std::string& override, const ContentSearch& s) {
     if (s.buildTree()) {
         fs::path checkout = besideExe(s, "../content");
         c.root = !override.empty() ? fs::path(override) : holdsContent(checkout) ? checkout : s.sourceContent;
-        c.sounds =
-            firstDir({besideExe(s, "content/sounds"), s.buildContent.empty() ? fs::path() : s.buildContent / "sounds"});
     } else {
-        fs::path installed = besideExe(s, s.installedRel);
-        c.root = !override.empty() ? fs::path(override) : installed;
-        c.sounds = firstDir({installed.empty() ? fs::path() : installed / "sounds"});
+        c.root = !override.empty() ? fs::path(override) : besideExe(s, s.installedRel);
     }
+    c.sounds = generated(s, "sounds");
+    c.rasters = generated(s, "rasters");
     return c;
 }
 

@@ -8,6 +8,10 @@
 #include <iostream>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "app/BuildInfo.h"
 #include "engine/content/ArtCatalogue.h"
 #include "engine/content/SceneLibrary.h"
@@ -49,6 +53,16 @@ std::string artStoreFolder() {
     const char* home = std::getenv("HOME");
     if (home && *home == '/') return std::string(home) + "/.cache/housebuild/art";
     return {};
+#endif
+}
+
+// The scene files were read on a thread of its own, whose memory the C
+// library keeps apart from the main thread's: what the reading freed (each
+// file's parsed text) goes back to the system before the world is built, or
+// it would stay with the process for good.
+void giveBackReadingMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
 #endif
 }
 
@@ -166,7 +180,10 @@ void Game::setUp() {
     }
     fo.fitDisplay = !options_.window && !options_.headless;
     fo.fullScreen = options_.fullScreen;
-    if (!options_.headless) fo.artStore = artStoreFolder();
+    if (!options_.headless) {
+        fo.artStore = artStoreFolder();
+        fo.shippedArt = content_.rasters.string();
+    }
     fo.appId = kAppId;
     fo.pauseWithoutFocus = !options_.autoplay;  // a demonstration plays on behind another window
     std::string error;
@@ -179,6 +196,7 @@ void Game::setUp() {
     world_ = std::make_unique<eng::World>(frontEnd_->platform(), options_.seed);
     eng::addEngineSystems(*world_);
     loadContent(scenes.get());
+    giveBackReadingMemory();
     contentReady_ = millisSince(processStart_);
     frontEnd_->attach(*world_);
     listen();

@@ -269,12 +269,16 @@ std::vector<std::string> loadCatalogue(const std::filesystem::path& dir, SpriteC
         if (!it->is_regular_file(ec) || it->path().extension() != ".svg") continue;
         const fs::path& file = it->path();
         std::string shown = printable(file.string());
+        // The walk follows no link to a folder: only a file that is a link
+        // itself can lead outside, and only such a file is followed to see
+        // where (each part of a path followed is a call to the system).
         std::error_code linkEc;
-        fs::path real = fs::canonical(file, linkEc);
-        fs::path rel = real.lexically_relative(realRoot);
-        if (linkEc || rel.empty() || *rel.begin() == "..") {
-            errors.push_back(shown + ": a link that leads outside the art folder (art stays inside it)");
-            continue;
+        if (it->is_symlink(linkEc) || linkEc) {
+            fs::path rel = fs::canonical(file, linkEc).lexically_relative(realRoot);
+            if (linkEc || rel.empty() || *rel.begin() == "..") {
+                errors.push_back(shown + ": a link that leads outside the art folder (art stays inside it)");
+                continue;
+            }
         }
         std::error_code sizeEc;
         if (fs::file_size(file, sizeEc) > kMaxFileBytes) {

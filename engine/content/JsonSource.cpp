@@ -35,21 +35,11 @@ std::string libraryReason(std::string what) {
     return what;
 }
 
-// Line numbers of byte offsets in one text.
-class LineIndex {
-public:
-    explicit LineIndex(const std::string& text) {
-        for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\n') breaks_.push_back(i);
-    }
-    // The 1-based line of the byte at `offset`: a newline belongs to the line it ends.
-    int lineOf(size_t offset) const {
-        return 1 + static_cast<int>(std::lower_bound(breaks_.begin(), breaks_.end(), offset) - breaks_.begin());
-    }
-
-private:
-    std::vector<size_t> breaks_;
-};
+// The 1-based line of the byte at `offset`: a newline belongs to the line it ends.
+int lineOf(const std::string& text, size_t offset) {
+    offset = std::min(offset, text.size());
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
 
 // An input iterator for the parser that publishes how far the parser has read.
 // The lexer reads at most one character past a number, and never past the
@@ -84,72 +74,116 @@ private:
     const char** furthest_ = nullptr;
 };
 
-// Records the line of every object member (at its key) and array element.
-class LineRecorder : public nlohmann::json_sax<json> {
+// Builds the document and notes the line of every value it makes: an
+// object's member at its key, an array's element where it starts. A value is
+// known by its address: a member's lies in its object's tree from the moment
+// it is inserted, an element's in its array once the array is complete, and
+// moving a container moves neither (only the handle to its heap storage).
+class DocumentBuilder : public nlohmann::json_sax<json> {
 public:
-    LineRecorder(const std::string& text, const char** furthest,
-                 std::unordered_map<std::string, JsonSource::Mark>& marks)
-        : begin_(text.data()), furthest_(furthest), index_(text), marks_(marks) {}
+    using Mark = JsonSource::Mark;
 
-    bool null() override { return value(); }
-    bool boolean(bool) override { return value(); }
-    bool number_integer(number_integer_t) override { return value(); }
-    bool number_unsigned(number_unsigned_t) override { return value(); }
-    bool number_float(number_float_t, const string_t&) override { return value(); }
-    bool string(string_t&) override { return value(); }
-    bool binary(binary_t&) override { return value(); }
+    DocumentBuilder(const std::string& text, const char** furthest, std::vector<Mark>& marks,
+                    std::vector<JsonSource::Members>& members, std::vector<const std::string*>& keys)
+        : text_(text), furthest_(furthest), marks_(marks), members_(members), keys_(keys) {}
+
+    bool null() override { return add(json(nullptr)); }
+    bool boolean(bool v) override { return add(json(v)); }
+    bool number_integer(number_integer_t v) override { return add(json(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return add(json(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return add(json(v)); }
+    bool string(string_t& v) override { return add(json(std::move(v))); }
+    bool binary(binary_t& v) override { return add(json::binary(std::move(v))); }
     bool start_object(std::size_t) override { return open(false); }
     bool start_array(std::size_t) override { return open(true); }
     bool end_object() override { return close(); }
     bool end_array() override { return close(); }
     bool key(string_t& k) override {
-        memberAt_ = open_.back().at / k;
-        if (!record(memberAt_) && !duplicate_) duplicate_ = memberAt_;
+        Container& c = open_.back();
+        c.key = k;
+        c.keyLine = currentLine();
+        auto it = c.value.find(k);
+        if (it != c.value.end() && !duplicate_) duplicate_ = Duplicate{k, c.keyLine, lineNoted(&*it)};
         return true;
     }
-    // The second occurrence of the first key written twice in one object.
-    const std::optional<json::json_pointer>& duplicate() const { return duplicate_; }
-    int duplicateLine() const { return duplicateLine_; }
     // Syntax errors and numbers out of range stop the pass here, with the
     // byte offset the parser had reached.
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
-        failure_ = {index_.lineOf(position == 0 ? 0 : position - 1), libraryReason(e.what())};
+        failure_ = {lineOf(text_, position == 0 ? 0 : position - 1), libraryReason(e.what())};
         return false;
     }
+
     struct Failure {
         int line = 0;
         std::string what;
     };
     // Why the pass stopped, when it did.
     const std::optional<Failure>& failure() const { return failure_; }
+    // The first key written twice in one object: its second line, and the first.
+    struct Duplicate {
+        std::string key;
+        int line = 0, first = 0;
+    };
+    const std::optional<Duplicate>& duplicate() const { return duplicate_; }
+    json takeDocument() { return std::move(doc_); }
+    int documentLine() const { return docLine_; }
 
 private:
     struct Container {
-        json::json_pointer at;
-        bool array;
-        size_t next = 0;
+        json value;
+        bool array = false;
+        int line = 0;     // where it is written (as a member: its key's line)
+        std::string key;  // an object's member being read
+        int keyLine = 0;
+        std::vector<int> elements;              // an array's: the line of each element
+        std::vector<const std::string*> order;  // an object's: its keys as written
     };
 
-    int currentLine() const {
-        size_t read = static_cast<size_t>(*furthest_ - begin_);
-        return index_.lineOf(read == 0 ? 0 : read - 1);
+    // The line of the last character read: when the parser reports a key or
+    // a value, that character lies on the line where the token was written
+    // (the lexer reads at most one character past a number, and never past
+    // the closing quote of a string or the last letter of a literal). The
+    // parser only reads on, so the count of lines goes on from the last call.
+    int currentLine() {
+        size_t read = static_cast<size_t>(*furthest_ - text_.data());
+        size_t at = read == 0 ? 0 : read - 1;
+        for (; counted_ < at; ++counted_)
+            if (text_[counted_] == '\n') ++lines_;
+        return 1 + lines_;
     }
-    bool record(const json::json_pointer& at) {
-        bool fresh = marks_.emplace(at.to_string(), JsonSource::Mark{currentLine(), marks_.size()}).second;
-        if (!fresh && !duplicate_) duplicateLine_ = currentLine();
-        return fresh;
+    // Where the value being read is written.
+    int lineHere() {
+        if (open_.empty() || open_.back().array) return currentLine();
+        return open_.back().keyLine;
     }
-    // Where the value just read sits: the member named by the last key, or the next element.
-    json::json_pointer place() {
-        if (open_.empty()) return json::json_pointer();
+    void note(const json* value, int line) { marks_.push_back({value, line}); }
+    int lineNoted(const json* value) const {
+        for (const Mark& m : marks_)
+            if (m.value == value) return m.line;
+        return 0;
+    }
+    // Puts a finished value in its place: the open container, or the document.
+    void place(json&& value, int line) {
+        if (open_.empty()) {
+            doc_ = std::move(value);
+            docLine_ = line;
+            return;
+        }
         Container& c = open_.back();
-        if (!c.array) return memberAt_;
-        json::json_pointer at = c.at / c.next++;
-        record(at);
-        return at;
+        if (c.array) {
+            c.value.get_ref<json::array_t&>().push_back(std::move(value));
+            c.elements.push_back(line);
+            return;
+        }
+        // A key written twice keeps its first value; the document is refused anyway.
+        auto [it, fresh] = c.value.get_ref<json::object_t&>().emplace(c.key, std::move(value));
+        if (!fresh) return;
+        note(&it->second, line);
+        c.order.push_back(&it->first);
     }
-    bool value() {
-        place();
+    bool add(json&& value) {
+        // A document that is a bare value has no line of its own.
+        place(std::move(value), open_.empty() ? 1 : lineHere());
         return true;
     }
     bool open(bool array) {
@@ -158,32 +192,43 @@ private:
                                            " levels of objects and arrays"};
             return false;
         }
-        json::json_pointer at = place();
-        if (open_.empty()) record(at);
-        open_.push_back({at, array});
+        int line = lineHere();
+        open_.push_back({array ? json::array() : json::object(), array, line});
         return true;
     }
     bool close() {
+        Container c = std::move(open_.back());
         open_.pop_back();
+        if (c.array) {
+            auto& elements = c.value.get_ref<json::array_t&>();
+            for (size_t i = 0; i < elements.size(); ++i) note(&elements[i], c.elements[i]);
+        } else {
+            members_.push_back({c.value.get_ptr<const json::object_t*>(), static_cast<uint32_t>(keys_.size()),
+                                static_cast<uint32_t>(c.order.size())});
+            keys_.insert(keys_.end(), c.order.begin(), c.order.end());
+        }
+        place(std::move(c.value), c.line);
         return true;
     }
 
-    const char* begin_;
+    const std::string& text_;
     const char** furthest_;
-    LineIndex index_;
-    std::unordered_map<std::string, JsonSource::Mark>& marks_;
+    size_t counted_ = 0;
+    int lines_ = 0;
+    std::vector<Mark>& marks_;
+    std::vector<JsonSource::Members>& members_;
+    std::vector<const std::string*>& keys_;
     std::vector<Container> open_;
-    std::optional<json::json_pointer> duplicate_;
-    int duplicateLine_ = 0;
-    json::json_pointer memberAt_;
+    json doc_;
+    int docLine_ = 1;
     std::optional<Failure> failure_;
+    std::optional<Duplicate> duplicate_;
 };
 
 }  // namespace
 
-// The positions pass runs first: it sees every fault of the text with the
-// place where it stands, and it stops at the nesting limit before the
-// document is built. The document itself is built only from a text that passed.
+// One pass builds the document, notes where each value stands and stops at
+// the first fault of the text, or at the nesting limit before going deeper.
 JsonSource JsonSource::parse(const std::string& text, std::string file) {
     JsonSource s;
     s.file_ = std::move(file);
@@ -194,20 +239,26 @@ JsonSource JsonSource::parse(const std::string& text, std::string file) {
         refuse(1,
                "the file is larger than " + std::to_string(kMaxBytes) + " bytes (" + std::to_string(text.size()) + ")");
     const char* furthest = text.data();
-    LineRecorder recorder(text, &furthest, s.marks_);
+    DocumentBuilder builder(text, &furthest, s.marks_, s.members_, s.keys_);
     TrackedChars first(text.data(), &furthest), last(text.data() + text.size(), nullptr);
     try {
-        json::sax_parse(first, last, &recorder, json::input_format_t::json, true, /*ignore_comments=*/true);
-        if (const auto& failed = recorder.failure()) refuse(failed->line, failed->what);
-        s.doc_ = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        json::sax_parse(first, last, &builder, json::input_format_t::json, true, /*ignore_comments=*/true);
     } catch (const json::exception& e) {
-        // Not expected after a clean pass, but no exception of the library leaves the reader.
-        refuse(recorder.failure() ? recorder.failure()->line : 1, libraryReason(e.what()));
+        // Not expected (the builder reports every fault), but no exception of the library leaves the reader.
+        refuse(builder.failure() ? builder.failure()->line : 1, libraryReason(e.what()));
     }
-    // The parsed object keeps only the last of two equal keys: refuse rather than lose one.
-    if (const auto& dup = recorder.duplicate())
-        refuse(recorder.duplicateLine(),
-               "key " + quote(dup->back()) + " written twice (first at line " + std::to_string(s.line(*dup)) + ")");
+    if (const auto& failed = builder.failure()) refuse(failed->line, failed->what);
+    // The parsed object keeps only one of two equal keys: refuse rather than lose one.
+    if (const auto& dup = builder.duplicate())
+        refuse(dup->line,
+               "key " + quote(dup->key) + " written twice (first at line " + std::to_string(dup->first) + ")");
+    s.doc_ = builder.takeDocument();
+    s.docLine_ = builder.documentLine();
+    std::sort(s.marks_.begin(), s.marks_.end(),
+              [](const Mark& a, const Mark& b) { return std::less<const json*>()(a.value, b.value); });
+    std::sort(s.members_.begin(), s.members_.end(), [](const Members& a, const Members& b) {
+        return std::less<const json::object_t*>()(a.object, b.object);
+    });
     return s;
 }
 
@@ -228,26 +279,40 @@ JsonSource JsonSource::read(const std::filesystem::path& path, std::string file)
     return parse(text, std::move(file));
 }
 
-int JsonSource::line(const Pointer& at) const {
-    for (Pointer p = at;; p = p.parent_pointer()) {
-        auto it = marks_.find(p.to_string());
-        if (it != marks_.end()) return it->second.line;
-        if (p.empty()) return 1;
-    }
+const JsonSource::Mark* JsonSource::mark(const json& value) const {
+    auto it = std::lower_bound(marks_.begin(), marks_.end(), &value,
+                               [](const Mark& m, const json* v) { return std::less<const json*>()(m.value, v); });
+    return it != marks_.end() && it->value == &value ? &*it : nullptr;
 }
 
-std::vector<std::string> JsonSource::keysInOrder(const Pointer& at) const {
-    std::vector<std::pair<size_t, std::string>> keyed;
-    for (const auto& [key, value] : doc_.at(at).items()) {
-        auto it = marks_.find((at / key).to_string());
-        keyed.emplace_back(it == marks_.end() ? 0 : it->second.seq, key);
-    }
-    std::sort(keyed.begin(), keyed.end());
+int JsonSource::line(const json& value) const {
+    if (&value == &doc_) return docLine_;
+    const Mark* m = mark(value);
+    return m ? m->line : docLine_;
+}
+
+// The document's values are its own to give away: the const view is for readers.
+json JsonSource::take(const json& value) { return std::move(const_cast<json&>(value)); }
+
+std::vector<std::string> JsonSource::keysInOrder(const json& value) const {
     std::vector<std::string> keys;
-    for (auto& k : keyed) keys.push_back(std::move(k.second));
+    const auto* object = value.get_ptr<const json::object_t*>();
+    if (!object) return keys;
+    auto it = std::lower_bound(members_.begin(), members_.end(), object, [](const Members& m, const json::object_t* o) {
+        return std::less<const json::object_t*>()(m.object, o);
+    });
+    if (it == members_.end() || it->object != object) return keys;
+    keys.reserve(it->count);
+    for (uint32_t k = 0; k < it->count; ++k) keys.push_back(*keys_[it->first + k]);
     return keys;
 }
 
-std::string JsonSource::where(const Pointer& at) const { return file_ + ":" + std::to_string(line(at)) + ": "; }
+void JsonSource::dropDocument() {
+    doc_ = nullptr;
+    members_ = {};
+    keys_ = {};
+}
+
+std::string JsonSource::where(const json& value) const { return file_ + ":" + std::to_string(line(value)) + ": "; }
 
 }  // namespace eng

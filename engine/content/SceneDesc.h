@@ -18,8 +18,7 @@ template <class Info>
 struct Setting {
     const Info* info = nullptr;
     nlohmann::json value;
-    nlohmann::json::json_pointer at;  // where in its file
-    int line = 0;
+    int line = 0;  // where in its file
 };
 
 struct ComponentDesc {

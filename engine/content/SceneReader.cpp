@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
 #include "engine/content/CloseNames.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/content/JsonSource.h"
+#include "engine/content/ParseAhead.h"
 #include "engine/content/SceneError.h"
 #include "engine/core/Strings.h"
 
@@ -17,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using Pointer = json::json_pointer;
 
 // Includes may include further files, this many deep below the scene file.
 constexpr size_t kMaxIncludeDepth = 8;
@@ -92,7 +93,7 @@ public:
         if (fs::is_symlink(file, ec) && !liesInside(file, root_))
             throw SceneError(printable(shownPath(file)) + ": a link that leads outside " + printable(shownPath(root_)) +
                              " (scene files and their includes stay inside it)");
-        const JsonSource& src = open(file, shownPath(file));
+        JsonSource& src = open(file, shownPath(file));
         scene_.file = src.file();
         including_.push_back(canonicalOf(file));
         readFile(src, true);
@@ -104,80 +105,118 @@ public:
     }
 
 private:
-    // Where an object is written, for the checks that follow reading.
+    // Where an object is written, for the checks that follow reading (its
+    // file's document is gone by then).
     struct Origin {
         const JsonSource* src;
-        Pointer at;
+        int nameLine = 0, parentLine = 0;
     };
 
     // Names and keys from the file are echoed: the message is made one safe line.
-    [[noreturn]] static void fail(const JsonSource& src, const Pointer& at, const std::string& what) {
+    [[noreturn]] static void fail(const JsonSource& src, const json& at, const std::string& what) {
         throw SceneError(printable(src.where(at) + what));
     }
+    [[noreturn]] static void fail(const JsonSource& src, int line, const std::string& what) {
+        throw SceneError(printable(src.file() + ":" + std::to_string(line) + ": " + what));
+    }
 
-    // Runs a decode; a FieldError becomes a SceneError at the (nested) value's line.
+    // The value a nested field error names (an element, a member), or `value` itself.
+    static const json& nestedValue(const json& value, const FieldError& e) {
+        const auto* nested = dynamic_cast<const NestedFieldError*>(&e);
+        if (!nested) return value;
+        json::json_pointer below(nested->where());
+        return value.contains(below) ? value.at(below) : value;
+    }
+
+    // Runs a decode of the field `key`, written at `at`; a FieldError becomes
+    // a SceneError at the (nested) value's line.
     template <class F>
-    static void decodeAt(const JsonSource& src, const Pointer& at, const std::string& context, F&& decode) {
+    static void decodeAt(const JsonSource& src, const json& at, const std::string& key, const std::string& context,
+                         F&& decode) {
         try {
             decode();
         } catch (const FieldError& e) {
-            Pointer where = at;
-            if (const auto* nested = dynamic_cast<const NestedFieldError*>(&e)) where = at / Pointer(nested->where());
-            fail(src, where, context + ": field " + inQuotes(at.back()) + ": " + e.what());
+            fail(src, nestedValue(at, e), context + ": field " + inQuotes(key) + ": " + e.what());
+        }
+    }
+    // The same for a setting taken from its document: its own line, or its
+    // nested value's.
+    template <class Info, class F>
+    static void decodeSetting(const JsonSource& src, const Setting<Info>& s, const std::string& context, F&& decode) {
+        try {
+            decode();
+        } catch (const FieldError& e) {
+            const json& at = nestedValue(s.value, e);
+            fail(src, &at == &s.value ? s.line : src.line(at),
+                 context + ": field " + inQuotes(s.info->name) + ": " + e.what());
         }
     }
     template <class M>
-    static M decodeValue(const JsonSource& src, const Pointer& at, const std::string& context) {
+    static M decodeValue(const JsonSource& src, const json& at, const std::string& key, const std::string& context) {
         M value{};
         NoReferences none;
-        decodeAt(src, at, context, [&] { detail::FieldCodec<M>::decode(src.doc().at(at), none, value); });
+        decodeAt(src, at, key, context, [&] { detail::FieldCodec<M>::decode(at, none, value); });
         return value;
     }
 
-    const JsonSource& open(const fs::path& file, std::string shown) {
-        sources_.push_back(std::make_unique<JsonSource>(JsonSource::read(file, std::move(shown))));
+    JsonSource& open(const fs::path& file, std::string shown) {
+        std::optional<JsonSource> parsed = ahead_.take(file);
+        sources_.push_back(
+            std::make_unique<JsonSource>(parsed ? std::move(*parsed) : JsonSource::read(file, std::move(shown))));
         return *sources_.back();
     }
 
-    void readFile(const JsonSource& src, bool isScene) {
+    // The file's own objects are read after its includes'; then its document is
+    // done with, and freed (the values kept were taken out of it).
+    void readFile(JsonSource& src, bool isScene) {
         const json& doc = src.doc();
         if (!doc.is_object())
-            fail(src, Pointer(), "expected an object with \"objects\", got " + std::string(doc.type_name()));
+            fail(src, doc, "expected an object with \"objects\", got " + std::string(doc.type_name()));
         const auto& allowed = isScene ? kSceneKeys : kIncludeKeys;
-        for (const auto& key : src.keysInOrder(Pointer()))
+        for (const auto& key : src.keysInOrder(doc))
             if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-                fail(src, Pointer() / key,
+                fail(src, doc.at(key),
                      "unknown top-level key " + inQuotes(key) +
                          (key == "buildIndex" ? " (an include holds only \"include\" and \"objects\")"
                                               : unknownHint(key, allowed)));
         if (isScene) readBuildIndex(src);
-        if (doc.contains("include")) readIncludes(src, Pointer("/include"));
-        if (doc.contains("objects")) readObjects(src, Pointer("/objects"));
+        if (doc.contains("include")) readIncludes(src, doc.at("include"));
+        if (doc.contains("objects")) readObjects(src, doc.at("objects"));
+        src.dropDocument();
     }
 
     void readBuildIndex(const JsonSource& src) {
-        if (!src.doc().contains("buildIndex")) fail(src, Pointer(), "missing \"buildIndex\"");
-        Pointer at("/buildIndex");
-        const json& v = src.doc().at(at);
+        if (!src.doc().contains("buildIndex")) fail(src, src.doc(), "missing \"buildIndex\"");
+        const json& v = src.doc().at("buildIndex");
         bool inRange = v.is_number_unsigned()  ? v.get<unsigned long long>() <= 99
                        : v.is_number_integer() ? v.get<long long>() >= 0 && v.get<long long>() <= 99
                                                : false;
-        if (!inRange) fail(src, at, "field \"buildIndex\": expected an integer from 0 to 99, got " + excerpt(v.dump()));
+        if (!inRange) fail(src, v, "field \"buildIndex\": expected an integer from 0 to 99, got " + excerpt(v.dump()));
         scene_.buildIndex = v.get<int>();
-        scene_.buildIndexLine = src.line(at);
+        scene_.buildIndexLine = src.line(v);
     }
 
-    void readIncludes(const JsonSource& src, const Pointer& at) {
-        const json& list = src.doc().at(at);
+    void readIncludes(const JsonSource& src, const json& list) {
         if (!list.is_array())
-            fail(src, at, "field \"include\": expected an array of file names, got " + std::string(list.type_name()));
-        for (size_t i = 0; i < list.size(); ++i) readInclude(src, at / i);
+            fail(src, list, "field \"include\": expected an array of file names, got " + std::string(list.type_name()));
+        for (const json& element : list)
+            if (element.is_string() && staysInside(element.get<std::string>())) {
+                fs::path file = root_ / element.get<std::string>();
+                ahead_.plan(file, shownPath(file));
+            }
+        for (const json& element : list) readInclude(src, element);
     }
 
-    void readInclude(const JsonSource& src, const Pointer& at) {
-        const json& v = src.doc().at(at);
-        if (!v.is_string()) fail(src, at, "include: expected a file name, got " + std::string(v.type_name()));
-        std::string name = v.get<std::string>();
+    // Includes come from the scenes folder only: a path may not climb out of it.
+    static bool staysInside(const std::string& name) {
+        fs::path rel(name);
+        return !name.empty() && name.find('\0') == std::string::npos && !rel.is_absolute() && !rel.has_root_name() &&
+               std::none_of(rel.begin(), rel.end(), [](const fs::path& part) { return part == ".."; });
+    }
+
+    void readInclude(const JsonSource& src, const json& at) {
+        if (!at.is_string()) fail(src, at, "include: expected a file name, got " + std::string(at.type_name()));
+        std::string name = at.get<std::string>();
         // A NUL would cut the path short where the system reads it.
         if (name.find('\0') != std::string::npos)
             fail(src, at, "include " + inQuotes(name) + ": a file name cannot hold a NUL character");
@@ -186,10 +225,7 @@ private:
                  "include " + inQuotes(name) + ": includes nested more than " + std::to_string(kMaxIncludeDepth) +
                      " deep");
         fs::path rel(name);
-        // Includes come from the scenes folder only: a path may not climb out of it.
-        bool inside = !name.empty() && !rel.is_absolute() && !rel.has_root_name() &&
-                      std::none_of(rel.begin(), rel.end(), [](const fs::path& part) { return part == ".."; });
-        if (!inside)
+        if (!staysInside(name))
             fail(src, at,
                  "include " + inQuotes(name) + ": expected a path inside " + shownPath(root_) +
                      " (no \"..\", not absolute)");
@@ -214,46 +250,44 @@ private:
         including_.pop_back();
     }
 
-    void readObjects(const JsonSource& src, const Pointer& at) {
-        const json& list = src.doc().at(at);
+    void readObjects(JsonSource& src, const json& list) {
         if (!list.is_array())
-            fail(src, at, "field \"objects\": expected an array, got " + std::string(list.type_name()));
-        for (size_t i = 0; i < list.size(); ++i) readObject(src, at / i, i);
+            fail(src, list, "field \"objects\": expected an array, got " + std::string(list.type_name()));
+        for (size_t i = 0; i < list.size(); ++i) readObject(src, list[i], i);
     }
 
-    void readObject(const JsonSource& src, const Pointer& at, size_t index) {
-        const json& j = src.doc().at(at);
+    void readObject(JsonSource& src, const json& j, size_t index) {
         std::string label = "objects[" + std::to_string(index) + "]";
-        if (!j.is_object()) fail(src, at, label + ": expected an object, got " + std::string(j.type_name()));
-        if (!j.contains("name")) fail(src, at, label + ": missing \"name\"");
-        const json& name = j["name"];
+        if (!j.is_object()) fail(src, j, label + ": expected an object, got " + std::string(j.type_name()));
+        if (!j.contains("name")) fail(src, j, label + ": missing \"name\"");
+        const json& name = j.at("name");
         if (!name.is_string() || name.get<std::string>().empty())
-            fail(src, at / "name",
-                 label + ": field \"name\": expected a non-empty string, got " + excerpt(name.dump()));
+            fail(src, name, label + ": field \"name\": expected a non-empty string, got " + excerpt(name.dump()));
 
         ObjectDesc o;
         o.name = name.get<std::string>();
         o.file = src.file();
-        o.line = src.line(at);
+        o.line = src.line(j);
+        Origin origin{&src, src.line(name), j.contains("parent") ? src.line(j.at("parent")) : 0};
         std::string context = "object " + inQuotes(o.name);
         bool depthGiven = false;
-        for (const auto& key : src.keysInOrder(at)) {
-            Pointer k = at / key;
+        for (const auto& key : src.keysInOrder(j)) {
+            const json& k = j.at(key);
             if (key == "name") {
                 continue;
             } else if (key == "parent") {
-                o.parent = decodeValue<std::string>(src, k, context);
+                o.parent = decodeValue<std::string>(src, k, key, context);
             } else if (key == "active") {
-                o.active = decodeValue<bool>(src, k, context);
+                o.active = decodeValue<bool>(src, k, key, context);
             } else if (key == "keepAlive") {
-                o.keepAlive = decodeValue<bool>(src, k, context);
+                o.keepAlive = decodeValue<bool>(src, k, key, context);
             } else if (key == "pos") {
-                o.position = decodeValue<Vec3>(src, k, context);
+                o.position = decodeValue<Vec3>(src, k, key, context);
                 if (!within(o.position, kMaxPosition))
                     fail(src, k,
                          context + ": field \"pos\": expected numbers " + range(kMaxPosition) + " (world units), got " +
-                             excerpt(j[key].dump()));
-                depthGiven = j[key].size() == 3;
+                             excerpt(k.dump()));
+                depthGiven = k.size() == 3;
             } else if (key == "rot") {
                 o.rotation = readRotation(src, k, context);
             } else if (key == "scale") {
@@ -276,93 +310,91 @@ private:
                 break;
             }
         scene_.objects.push_back(std::move(o));
-        origins_.push_back({&src, at});
+        origins_.push_back(origin);
     }
 
     // z degrees, or [x, y, z].
-    static Vec3 readRotation(const JsonSource& src, const Pointer& at, const std::string& context) {
-        const json& v = src.doc().at(at);
+    static Vec3 readRotation(const JsonSource& src, const json& v, const std::string& context) {
         Vec3 r;
         if (v.is_number())
-            r = {0, 0, decodeValue<float>(src, at, context)};
+            r = {0, 0, decodeValue<float>(src, v, "rot", context)};
         else if (!v.is_array() || v.size() != 3)
-            fail(src, at, context + ": field \"rot\": expected degrees about z or [x, y, z], got " + excerpt(v.dump()));
+            fail(src, v, context + ": field \"rot\": expected degrees about z or [x, y, z], got " + excerpt(v.dump()));
         else
-            r = decodeValue<Vec3>(src, at, context);
+            r = decodeValue<Vec3>(src, v, "rot", context);
         if (!within(r, kMaxTurn))
-            fail(src, at,
+            fail(src, v,
                  context + ": field \"rot\": expected degrees " + range(kMaxTurn) + ", got " + excerpt(v.dump()));
         return r;
     }
 
     // One number for all axes, [x, y] (z stays 1) or [x, y, z].
-    static Vec3 readScale(const JsonSource& src, const Pointer& at, const std::string& context) {
-        const json& v = src.doc().at(at);
+    static Vec3 readScale(const JsonSource& src, const json& v, const std::string& context) {
         Vec3 s;
         if (v.is_number()) {
-            float f = decodeValue<float>(src, at, context);
+            float f = decodeValue<float>(src, v, "scale", context);
             s = {f, f, f};
         } else {
-            s = decodeValue<Vec3>(src, at, context);
+            s = decodeValue<Vec3>(src, v, "scale", context);
             if (v.size() == 2) s.z = 1;
         }
         if (!within(s, kMaxScale))
-            fail(src, at,
+            fail(src, v,
                  context + ": field \"scale\": expected factors " + range(kMaxScale) + ", got " + excerpt(v.dump()));
         return s;
     }
 
-    ComponentDesc readComponent(const JsonSource& src, const Pointer& at, const std::string& context,
-                                const ComponentKind& kind) {
-        const json& v = src.doc().at(at);
+    ComponentDesc readComponent(JsonSource& src, const json& v, const std::string& context, const ComponentKind& kind) {
         if (!v.is_object())
-            fail(src, at, context + ": field " + inQuotes(kind.key) + ": expected an object, got " + v.type_name());
+            fail(src, v, context + ": field " + inQuotes(kind.key) + ": expected an object, got " + v.type_name());
         ComponentDesc c;
         c.kind = &kind;
-        c.line = src.line(at);
+        c.line = src.line(v);
         std::string where = context + ", " + kind.key;
-        for (const auto& key : src.keysInOrder(at)) {
+        for (const auto& key : src.keysInOrder(v)) {
+            const json& value = v.at(key);
             const PropertyInfo* p = kind.property(key);
             if (!p)
-                fail(src, at / key,
-                     where + ": unknown field " + inQuotes(key) + unknownHint(key, kind.propertyNames()));
-            c.settings.push_back({p, v[key], at / key, src.line(at / key)});
+                fail(src, value, where + ": unknown field " + inQuotes(key) + unknownHint(key, kind.propertyNames()));
+            int line = src.line(value);
+            c.settings.push_back({p, src.take(value), line});
         }
         return c;
     }
 
-    void readBehaviours(const JsonSource& src, const Pointer& at, const std::string& context, ObjectDesc& o) {
-        const json& list = src.doc().at(at);
+    void readBehaviours(JsonSource& src, const json& list, const std::string& context, ObjectDesc& o) {
         if (!list.is_array())
-            fail(src, at, context + ": field \"behaviours\": expected an array, got " + std::string(list.type_name()));
-        for (size_t i = 0; i < list.size(); ++i) o.behaviours.push_back(readBehaviour(src, at / i, context, i));
+            fail(src, list,
+                 context + ": field \"behaviours\": expected an array, got " + std::string(list.type_name()));
+        for (size_t i = 0; i < list.size(); ++i) o.behaviours.push_back(readBehaviour(src, list[i], context, i));
     }
 
-    BehaviourDesc readBehaviour(const JsonSource& src, const Pointer& at, const std::string& context, size_t index) {
-        const json& v = src.doc().at(at);
+    BehaviourDesc readBehaviour(JsonSource& src, const json& v, const std::string& context, size_t index) {
         std::string label = context + ", behaviours[" + std::to_string(index) + "]";
-        if (!v.is_object()) fail(src, at, label + ": expected an object with \"class\", got " + v.type_name());
-        if (!v.contains("class")) fail(src, at, label + ": missing \"class\"");
-        std::string cls = decodeValue<std::string>(src, at / "class", label);
+        if (!v.is_object()) fail(src, v, label + ": expected an object with \"class\", got " + v.type_name());
+        if (!v.contains("class")) fail(src, v, label + ": missing \"class\"");
+        const json& clsValue = v.at("class");
+        std::string cls = decodeValue<std::string>(src, clsValue, "class", label);
         BehaviourDesc b;
         b.info = types_.info(cls);
         if (!b.info) {
             std::string close = didYouMean(cls, types_.names());
-            fail(src, at / "class",
+            fail(src, clsValue,
                  context + ": unknown behaviour class " + inQuotes(cls) +
                      (close.empty() ? " (no class of that name is registered)" : close));
         }
         std::string where = context + ", behaviour " + cls;
-        for (const auto& key : src.keysInOrder(at)) {
-            Pointer k = at / key;
+        for (const auto& key : src.keysInOrder(v)) {
+            const json& k = v.at(key);
             if (key == "class") continue;
             if (key == "enabled") {
-                b.enabled = decodeValue<bool>(src, k, where);
+                b.enabled = decodeValue<bool>(src, k, key, where);
                 continue;
             }
             const FieldInfo* f = b.info->field(key);
             if (!f) fail(src, k, where + ": unknown field " + inQuotes(key) + fieldHint(key, *b.info));
-            b.fields.push_back({f, v[key], k, src.line(k)});
+            int line = src.line(k);
+            b.fields.push_back({f, src.take(k), line});
         }
         return b;
     }
@@ -388,7 +420,7 @@ private:
             auto [it, fresh] = first.emplace(o.name, i);
             if (!fresh) {
                 const ObjectDesc& was = scene_.objects[it->second];
-                fail(*origins_[i].src, origins_[i].at / "name",
+                fail(*origins_[i].src, origins_[i].nameLine,
                      "object " + inQuotes(o.name) + ": name already used at " + was.file + ":" +
                          std::to_string(was.line) + " (names are unique within a scene and its includes)");
             }
@@ -405,7 +437,7 @@ private:
             const Origin& origin = origins_[i];
             std::string context = "object " + inQuotes(o.name) + ": field \"parent\": ";
             if (!index.count(o.parent))
-                fail(*origin.src, origin.at / "parent",
+                fail(*origin.src, origin.parentLine,
                      context + "no object named " + inQuotes(o.parent) + " in this scene" + didYouMean(o.parent, all));
             // Follow the parents; coming back to this object is a cycle. A chain that
             // runs into a cycle elsewhere stops after as many steps as there are objects.
@@ -413,7 +445,7 @@ private:
             size_t at = index.at(o.parent);
             for (size_t steps = 0; steps < scene_.objects.size(); ++steps) {
                 chain += " -> " + scene_.objects[at].name;
-                if (at == i) fail(*origin.src, origin.at / "parent", context + "parent cycle " + chain);
+                if (at == i) fail(*origin.src, origin.parentLine, context + "parent cycle " + chain);
                 const std::string& next = scene_.objects[at].parent;
                 if (next.empty() || !index.count(next)) break;
                 at = index.at(next);
@@ -433,13 +465,13 @@ private:
             for (const auto& c : o.components) {
                 std::unique_ptr<Component> scratch = c.kind->make();
                 for (const auto& s : c.settings)
-                    decodeAt(src, s.at, context + ", " + c.kind->key, [&] { s.info->set(*scratch, s.value, refs); });
+                    decodeSetting(src, s, context + ", " + c.kind->key, [&] { s.info->set(*scratch, s.value, refs); });
             }
             for (const auto& b : o.behaviours) {
                 std::unique_ptr<Behaviour> scratch = types_.make(b.info->name);
                 for (const auto& f : b.fields)
-                    decodeAt(src, f.at, context + ", behaviour " + b.info->name,
-                             [&] { f.info->set(*scratch, f.value, refs); });
+                    decodeSetting(src, f, context + ", behaviour " + b.info->name,
+                                  [&] { f.info->set(*scratch, f.value, refs); });
             }
         }
     }
@@ -464,7 +496,7 @@ private:
             for (size_t i = 0; i < s.value.size(); ++i) {
                 std::string name = s.value[i].get<std::string>();
                 if (std::find(layers.begin(), layers.end(), name) != layers.end()) continue;
-                fail(*origins_[object].src, s.at / i,
+                fail(*origins_[object].src, s.value.at(i),
                      "object " + inQuotes(scene_.objects[object].name) + ", " + kind.key + ": field " +
                          inQuotes(p.meets) + ": element " + std::to_string(i) + ": no " + kind.key +
                          " of this scene is on layer " + inQuotes(name) + unknownHint(name, layers));
@@ -485,6 +517,7 @@ private:
     fs::path root_;
     SceneDesc scene_;
     std::vector<std::unique_ptr<JsonSource>> sources_;
+    ParseAhead ahead_;                 // the includes about to be read
     std::vector<Origin> origins_;      // parallel to scene_.objects
     std::vector<fs::path> including_;  // the chain of files being read, for loops
     std::set<fs::path> included_;      // each include is read once per scene

@@ -25,21 +25,6 @@ Quat Quat::axisAngle(Vec3 axis, float degrees) {
 
 Quat Quat::euler(Vec3 d) { return axisAngle({0, 1, 0}, d.y) * axisAngle({1, 0, 0}, d.x) * axisAngle({0, 0, 1}, d.z); }
 
-// clang-format off
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
-            a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
-}
-// clang-format on
-
-Vec3 Quat::rotate(Vec3 v) const {
-    Quat p{0, v.x, v.y, v.z};
-    Quat r = (*this) * p * inverse();
-    return {r.x, r.y, r.z};
-}
-
 Vec3 Quat::eulerAngles() const {
     // Rotation matrix elements needed for the z-x-y decomposition.
     double W = w, X = x, Y = y, Z = z;

@@ -59,8 +59,19 @@ struct Quat {
     static Quat euler(Vec3 degrees);
     Vec3 eulerAngles() const;  // each angle in [0, 360)
     Quat inverse() const { return {w, -x, -y, -z}; }
-    Vec3 rotate(Vec3 v) const;
-    friend Quat operator*(Quat a, Quat b);
+    Vec3 rotate(Vec3 v) const {
+        Quat r = (*this) * Quat{0, v.x, v.y, v.z} * inverse();
+        return {r.x, r.y, r.z};
+    }
+    // Inline: every world matrix of every frame takes six of them.
+    // clang-format off
+    friend Quat operator*(Quat a, Quat b) {
+        return {a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z,
+                a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+                a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w};
+    }
+    // clang-format on
 };
 
 // A half-line from `origin` along `direction` (unit length, so that a

@@ -16,32 +16,37 @@ struct Case {
     std::vector<const char*> folders;  // made in the scratch folder
     const char* exeDir;
     const char* override;
-    const char* root;    // expected, relative to the scratch folder
-    const char* sounds;  // expected, relative to the scratch folder; "" for none
-    bool buildTree;      // the build tree's executable, else the installed one
-    bool usable;         // the content found holds art/ or scenes/ (or was given)
+    const char* root;     // expected, relative to the scratch folder
+    const char* sounds;   // expected, relative to the scratch folder; "" for none
+    const char* rasters;  // the same for the rasters made at build time
+    bool buildTree;       // the build tree's executable, else the installed one
+    bool usable;          // the content found holds art/ or scenes/ (or was given)
 };
 
 // clang-format off
 const Case kCases[] = {
-    {"a build folder in its checkout uses the checkout and its own sounds",
-     {"src/content/art", "src/content/scenes", "src/build/content/sounds"},
-     "src/build", "", "src/content", "src/build/content/sounds", true, true},
+    {"a build folder in its checkout uses the checkout and its own sounds and rasters",
+     {"src/content/art", "src/content/scenes", "src/build/content/sounds", "src/build/content/rasters"},
+     "src/build", "", "src/content", "src/build/content/sounds", "src/build/content/rasters", true, true},
     {"a build executable away from its checkout uses the folders it was built from",
-     {"tmp/bin", "made-from/content/scenes", "made-from/build/content/sounds"},
-     "tmp/bin", "", "made-from/content", "made-from/build/content/sounds", true, true},
+     {"tmp/bin", "made-from/content/scenes", "made-from/build/content/sounds", "made-from/build/content/rasters"},
+     "tmp/bin", "", "made-from/content", "made-from/build/content/sounds", "made-from/build/content/rasters", true,
+     true},
     {"an installed game uses its prefix",
-     {"prefix/bin", "prefix/share/housebuild/art", "prefix/share/housebuild/scenes", "prefix/share/housebuild/sounds"},
-     "prefix/bin", "", "prefix/share/housebuild", "prefix/share/housebuild/sounds", false, true},
+     {"prefix/bin", "prefix/share/housebuild/art", "prefix/share/housebuild/scenes", "prefix/share/housebuild/sounds",
+      "prefix/share/housebuild/rasters"},
+     "prefix/bin", "", "prefix/share/housebuild", "prefix/share/housebuild/sounds", "prefix/share/housebuild/rasters",
+     false, true},
     {"--content wins, and the installed sounds stay",
      {"prefix/bin", "prefix/share/housebuild/scenes", "prefix/share/housebuild/sounds", "mine/scenes"},
-     "prefix/bin", "mine", "mine", "prefix/share/housebuild/sounds", false, true},
-    {"an installed game without built sounds plays silently",
+     "prefix/bin", "mine", "mine", "prefix/share/housebuild/sounds", "", false, true},
+    {"an installed game without built sounds or rasters plays silently and rasterises its art",
      {"prefix/bin", "prefix/share/housebuild/scenes"},
-     "prefix/bin", "", "prefix/share/housebuild", "", false, true},
+     "prefix/bin", "", "prefix/share/housebuild", "", "", false, true},
     {"an installed game never reads a checkout beside it or the folders it was built from",
-     {"x/bin", "x/content/scenes", "made-from/content/scenes", "made-from/build/content/sounds"},
-     "x/bin", "", "x/share/housebuild", "", false, false},
+     {"x/bin", "x/content/scenes", "made-from/content/scenes", "made-from/build/content/sounds",
+      "made-from/build/content/rasters"},
+     "x/bin", "", "x/share/housebuild", "", "", false, false},
 };
 // clang-format on
 
@@ -57,6 +62,7 @@ TEST(ContentPaths, LookupOrder) {
         app::ContentPaths found = app::findContent(override, search);
         EXPECT_EQ(found.root, dir.path() / c.root) << c.what;
         EXPECT_EQ(found.sounds, *c.sounds ? dir.path() / c.sounds : fs::path()) << c.what;
+        EXPECT_EQ(found.rasters, *c.rasters ? dir.path() / c.rasters : fs::path()) << c.what;
         EXPECT_EQ(app::contentMissing(found, search, !override.empty()).empty(), c.usable) << c.what;
     }
 }

@@ -31,7 +31,11 @@ std::string testsDir() { return HB_TESTS_DIR; }
 LiveGame::LiveGame(Options options) : options_(std::move(options)) {
     std::string content = options_.content.empty() ? contentDir() : options_.content;
     eng::sdl::FrontEndOptions fo;
-    fo.headless = true;
+    fo.headless = !options_.window;
+    fo.skipUnchangedFrames = options_.skipUnchangedFrames;
+    fo.fewerPixels = options_.fewerPixels;
+    fo.artStore = options_.artStore;
+    fo.shippedArt = options_.shippedArt;
     fo.ads = options_.ads;
     fo.width = options_.width;
     fo.height = options_.height;
@@ -70,6 +74,10 @@ void LiveGame::launch(int index) {
 }
 
 void LiveGame::step() {
+    if (options_.window) {
+        eng::InputState ignored;  // the window's events are pumped; the pointer driver plays
+        frontEnd_->poll(ignored);
+    }
     eng::InputState in = pointer_.next(*world_);
     frontEnd_->routeAdInput(in);
     world_->setInput(std::move(in));
@@ -79,6 +87,12 @@ void LiveGame::step() {
 void LiveGame::render() {
     frontEnd_->render(*world_, false);
     frontEnd_->present();
+}
+
+bool LiveGame::screenshot(const std::string& pngPath, std::string& error) {
+    frontEnd_->render(*world_, true);
+    frontEnd_->present();
+    return frontEnd_->screenshot(pngPath, error);
 }
 
 std::vector<std::string> LiveGame::takeFaults() { return std::exchange(faults_, {}); }

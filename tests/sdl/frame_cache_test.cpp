@@ -6,6 +6,7 @@
 #include "SdlTestSupport.h"
 #include "engine/platform/sdl/FrameCache.h"
 #include "engine/platform/sdl/RasterEntry.h"
+#include "engine/platform/sdl/RasterStore.h"
 
 using namespace eng;
 using namespace sdltest;
@@ -93,7 +94,9 @@ TEST_F(Cache, HugeScalesStayWithinTheTextureLimit) {
     EXPECT_NEAR(static_cast<double>(img.width) / img.height, 4.0, 0.1);
 }
 
-TEST_F(Cache, ABrokenFileIsReportedOnceNamingTheFileAndDrawsNothing) {
+// A frame's file is read when the frame is first drawn: one that cannot be
+// is reported then, once, naming the frame and the file, and draws nothing.
+TEST_F(Cache, ABrokenFileIsReportedOnceWhenFirstDrawnNamingTheFile) {
     struct Case {
         const char* what;
         std::string file;
@@ -104,12 +107,12 @@ TEST_F(Cache, ABrokenFileIsReportedOnceNamingTheFileAndDrawsNothing) {
     SpriteCatalogue catalogue;
     for (const auto& c : cases) catalogue.add({c.what, {1, 1}, {0.5f, 0.5f}, c.file});
     cache->setPixelsPerUnit(100);
-    cache->preload(catalogue);
-    ASSERT_EQ(errors.size(), cases.size());
     for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_FALSE(cache->image(static_cast<int>(i), *catalogue.info(static_cast<int>(i)), 1).texture);
+        ASSERT_EQ(errors.size(), i + 1);
         EXPECT_NE(errors[i].find(cases[i].file), std::string::npos) << errors[i];
         EXPECT_NE(errors[i].find(cases[i].what), std::string::npos) << errors[i];
-        EXPECT_FALSE(cache->image(static_cast<int>(i), *catalogue.info(static_cast<int>(i)), 1).texture);
+        EXPECT_FALSE(cache->image(static_cast<int>(i), *catalogue.info(static_cast<int>(i)), 2).texture);
     }
     EXPECT_EQ(errors.size(), cases.size());  // drawing them again tells nothing new
 }
@@ -194,6 +197,41 @@ TEST_F(Cache, AStoreKeepsRastersBetweenRunsAndAnEditedFileIsRasterisedAgain) {
     EXPECT_EQ(middleOf(renderer, surface, run()->image(0, dot, 1)), 0xff0000ffu) << "an edited file";
     for (const auto& e : entryOf()) fs::resize_file(e, 100);
     EXPECT_EQ(middleOf(renderer, surface, run()->image(0, dot, 1)), 0xff0000ffu) << "an entry cut short";
+    EXPECT_TRUE(errors.empty());
+}
+
+// Rasters shipped with the game stand in for rasterising: a sound one is
+// drawn as it is (red pixels under the file's key and size show red) and
+// nothing more is kept for it; a spoilt one, or one of an edited file, is
+// rasterised from the file and left where it is.
+TEST_F(Cache, AShippedRasterIsDrawnAndLeftAsItIs) {
+    namespace fs = std::filesystem;
+    fs::path shipped = dir.path() / "shipped", store = dir.path() / "store";
+    fs::create_directories(shipped);
+    std::string svgText = svg(32, 32, "#ffffff");
+    FrameInfo dot{"t/dot", {0.32f, 0.32f}, {0.5f, 0.5f}, dir.write("dot.svg", svgText).string()};
+    std::vector<uint32_t> red(size_t{32} * 32, 0xffff0000u);
+    std::vector<std::byte> entry = sdl::raster::write(32, 32, 32, 32, red.data(), size_t{32} * 4);
+    fs::path file = shipped / (sdl::RasterStore::keyOf({svgText.begin(), svgText.end()}) + "-32x32.raster");
+    auto put = [&](const std::vector<std::byte>& bytes) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    put(entry);
+    auto run = [&] {
+        auto c = std::make_unique<sdl::FrameCache>(
+            renderer, [this](const std::string& l) { errors.push_back(l); }, store, shipped);
+        c->setPixelsPerUnit(100);
+        return c;
+    };
+    EXPECT_EQ(middleOf(renderer, surface, run()->image(0, dot, 1)), 0xffff0000u);
+    EXPECT_TRUE(!fs::exists(store) || fs::is_empty(store)) << "nothing kept for what was shipped";
+    entry.back() ^= std::byte{1};
+    put(entry);
+    EXPECT_EQ(middleOf(renderer, surface, run()->image(0, dot, 1)), 0xffffffffu) << "a spoilt shipped raster";
+    EXPECT_EQ(fs::file_size(file), entry.size());
+    dir.write("dot.svg", svg(32, 32, "#0000ff"));
+    EXPECT_EQ(middleOf(renderer, surface, run()->image(0, dot, 1)), 0xff0000ffu) << "an edited file";
     EXPECT_TRUE(errors.empty());
 }
 

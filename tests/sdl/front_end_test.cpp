@@ -95,17 +95,21 @@ TEST(HeadlessFrontEnd, ScreenshotNeedsAFrameAndAWritablePath) {
     EXPECT_NE(error.find("/nonexistent-folder/x.png"), std::string::npos) << error;
 }
 
-TEST(HeadlessFrontEnd, ABrokenArtFileIsReportedAtAttachAndDrawsNothing) {
+// Attaching reads none of the art; a frame that draws a broken file reports
+// it, once, naming the file, and draws nothing of it.
+TEST(HeadlessFrontEnd, ABrokenArtFileIsReportedWhenFirstDrawnAndDrawsNothing) {
     Stage stage;
     std::string bad = stage.dir.write("broken.svg", "<svg nonsense").string();
     eng::sprites(*stage.world).add({"t/broken", {1, 1}, {0.5f, 0.5f}, bad});
     stage.attach();
-    ASSERT_EQ(stage.log.size(), 1u);
-    EXPECT_NE(stage.log[0].find(bad), std::string::npos) << stage.log[0];
+    EXPECT_TRUE(stage.log.empty());
     Object& o = stage.world->create("b");
     o.add<Sprite>().setFrame("t/broken");
     auto shot = stage.shoot();
     EXPECT_EQ(shot->at(480, 320), kBlack);
+    ASSERT_EQ(stage.log.size(), 1u);
+    EXPECT_NE(stage.log[0].find(bad), std::string::npos) << stage.log[0];
+    stage.shoot();
     EXPECT_EQ(stage.log.size(), 1u);
 }
 

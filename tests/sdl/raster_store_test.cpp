@@ -177,19 +177,6 @@ TEST_F(Store, AHugeEntryIsRefusedWithoutReadingOrAllocatingIt) {
     EXPECT_FALSE(fs::exists(entry));
 }
 
-// Dangling links named like markers made their targets: 206 files appeared
-// outside the cache.
-TEST_F(Store, AMarkerThatIsALinkIsReplacedAndItsTargetNeverMade) {
-    sdl::RasterStore store(art());
-    fs::create_directories(art());
-    fs::create_symlink(outside() / "made-by-the-game", art() / "k.good");
-    EXPECT_FALSE(store.knownGood("k")) << "a link is no marker";
-    store.markGood("k");
-    EXPECT_TRUE(fs::is_empty(outside()));
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(art() / "k.good")));
-    EXPECT_TRUE(store.knownGood("k"));
-}
-
 // An entry linked to a file outside the cache had that file's time rewritten.
 TEST_F(Store, AnEntryThatIsALinkIsNeitherReadNorTouchedThrough) {
     Surface made = noise(64, 48, 1);
@@ -215,7 +202,6 @@ TEST_F(Store, AFolderThatIsALinkOrAFifoKeepsNothing) {
     Surface made = noise(64, 48, 1);
     sdl::RasterStore linked(art());
     linked.save("k", 64, 48, made.get());
-    linked.markGood("k");
     EXPECT_TRUE(fs::is_empty(outside()));
     fs::remove(art());
     ASSERT_EQ(::mkfifo(art().c_str(), 0644), 0);
@@ -292,15 +278,55 @@ TEST_F(Store, OnlyASoundEntryIsMadeFreshByALoad) {
     EXPECT_FALSE(fs::exists(art() / "old-64x48.raster"));
 }
 
+// The rasters shipped with the game are read as a store that keeps nothing:
+// it gives back its sound entries, and of a spoilt one, a link, a FIFO or a
+// mark left by an older run it takes nothing and removes, writes and touches
+// nothing, whatever is asked of it.
+TEST_F(Store, AReadOnlyStoreTakesSoundEntriesAndChangesNothing) {
+    Surface made = noise(64, 48, 1);
+    fs::path sound = kept(made);
+    fs::copy_file(sound, art() / "spoilt-64x48.raster");
+    fs::resize_file(art() / "spoilt-64x48.raster", 100);
+    fs::create_symlink(sound, art() / "linked-64x48.raster");
+    ASSERT_EQ(::mkfifo((art() / "fifo-64x48.raster").c_str(), 0644), 0);
+    std::ofstream mark(art() / "k.good");
+    mark.close();
+    auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(sound, old);
+    std::vector<std::string> before = names(art());
+
+    sdl::RasterStore shipped(art(), 1, /*readOnly=*/true);
+    Surface back(shipped.load("k", 64, 48));
+    EXPECT_TRUE(samePixels(back.get(), made.get()));
+    for (const char* key : {"spoilt", "linked", "fifo", "missing"})
+        EXPECT_EQ(shipped.load(key, 64, 48), nullptr) << key;
+    shipped.save("new", 64, 48, made.get());
+    shipped.trim();  // past its cap of a byte
+    EXPECT_EQ(names(art()), before);
+    EXPECT_EQ(fs::last_write_time(sound), old) << "a read leaves the shipped entry as it was";
+    sdl::RasterStore none(dir.path() / "nowhere", 1, true);
+    EXPECT_EQ(none.load("k", 64, 48), nullptr);
+    EXPECT_FALSE(fs::exists(dir.path() / "nowhere"));
+}
+
+// The marks an older run made of files it had decoded to check them are no
+// part of the store any more: its next write clears them away.
+TEST_F(Store, MarksOfAnOlderRunGo) {
+    fs::create_directories(art());
+    std::ofstream mark(art() / "k.good");
+    mark.close();
+    Surface made = noise(64, 48, 1);
+    sdl::RasterStore(art()).save("k", 64, 48, made.get());
+    EXPECT_EQ(names(art()), std::vector<std::string>{"k-64x48.raster"});
+}
+
 TEST_F(Store, AFolderThatCannotBeMadeKeepsNothingAndFailsNothing) {
     std::ofstream(dir.path() / "file") << "a file where the folder would be";
     sdl::RasterStore store(dir.path() / "file" / "art");
     Surface made = noise(64, 48, 1);
     store.save("k", 64, 48, made.get());
-    store.markGood("k");
     store.trim();
     EXPECT_EQ(store.load("k", 64, 48), nullptr);
-    EXPECT_FALSE(store.knownGood("k"));
 }
 
 }  // namespace

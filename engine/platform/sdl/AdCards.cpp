@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ads/BannerStrip.h"
+#include "engine/platform/sdl/FrameDigest.h"
 
 namespace eng::sdl {
 
@@ -73,6 +74,13 @@ void AdCards::draw(SDL_Renderer* r, TextPainter& text, const View& view, float d
     SDL_FRect close = closeButton(view, density);
     fill(r, close, ink);
     cross(r, close, paper, 3 * density);
+}
+
+uint64_t AdCards::digest(const View& view, float density) const {
+    FrameDigest d;
+    d.add(visible_).add(ads_.bannerShown).add(static_cast<int>(ads_.bannerPosition)).add(ads_.interstitialShowing);
+    d.add(ads_.videoShowing).add(view.width).add(view.height).add(density);
+    return d.add(view.picture.x0).add(view.picture.y0).add(view.picture.x1).add(view.picture.y1).value();
 }
 
 void AdCards::route(InputState& input, const View& view, float density) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "engine/ads/TestAds.h"
 #include "engine/core/Input.h"
 #include "engine/platform/sdl/TextPainter.h"
@@ -21,6 +23,8 @@ public:
 
     // density: target pixels per window point (1 without a high-density display).
     void draw(SDL_Renderer* renderer, TextPainter& text, const View& view, float density) const;
+    // A digest of what draw() puts on screen: equal digests, equal pictures.
+    uint64_t digest(const View& view, float density) const;
     // Applies the cards to one frame's input (pixels, origin bottom-left).
     void route(InputState& input, const View& view, float density);
 

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -66,19 +67,23 @@ bool drawsNothing(const SDL_Surface* argb) {
     return true;
 }
 
-SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* argb) {
+SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* argb, bool nearest = false) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, argb);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(t, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
     return t;
 }
 
 }  // namespace
 
-FrameCache::FrameCache(SDL_Renderer* renderer, Report report, std::filesystem::path storeDir)
-    : renderer_(renderer), report_(std::move(report)), store_(std::move(storeDir)) {
+FrameCache::FrameCache(SDL_Renderer* renderer, Report report, std::filesystem::path storeDir,
+                       std::filesystem::path shippedDir)
+    : renderer_(renderer),
+      report_(std::move(report)),
+      store_(std::move(storeDir)),
+      shipped_(std::move(shippedDir), RasterStore::kMaxBytes, /*readOnly=*/true) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
         maxTextureSize_ = std::min(info.max_texture_width, info.max_texture_height);
@@ -136,23 +141,8 @@ bool FrameCache::readSource(Entry& e, const FrameInfo& frame) {
         fail(e, frame, "the file is empty");
         return false;
     }
-    // Decoding a tiny copy finds a file that is not an image without keeping
-    // anything; bytes the store has seen decode need not be decoded again.
-    if (store_.enabled()) e.key = RasterStore::keyOf(e.bytes);
-    if (e.svg && store_.knownGood(e.key)) return true;
-    SDL_Surface* probe = decode(e, 1, 1);
-    if (!probe) {
-        fail(e, frame, std::string(e.svg ? "not a readable SVG image: " : "not a readable image: ") + IMG_GetError());
-        return false;
-    }
-    SDL_FreeSurface(probe);
-    if (e.svg) store_.markGood(e.key);
+    if (store_.enabled() || shipped_.enabled()) e.key = RasterStore::keyOf(e.bytes);
     return true;
-}
-
-void FrameCache::preload(const SpriteCatalogue& catalogue) {
-    const auto& frames = catalogue.frames();
-    for (size_t i = 0; i < frames.size(); ++i) entry(static_cast<int>(i), frames[i]);
 }
 
 void FrameCache::setPixelsPerUnit(float ppu) {
@@ -189,14 +179,10 @@ FrameCache::Image FrameCache::rasterise(Entry& e, const FrameInfo& frame, int bu
     return rasteriseAt(e, frame, w, h);
 }
 
-void FrameCache::shade(const Image& img, SDL_Color color) {
-    tint(img.texture, color);
-    SDL_SetTextureBlendMode(img.texture, img.opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-}
-
-FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h) {
+FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h, bool nearest) {
     bool stored = e.svg && store_.enabled();
     SDL_Surface* s = stored ? store_.load(e.key, w, h) : nullptr;
+    if (!s && e.svg && shipped_.enabled()) s = shipped_.load(e.key, w, h);
     if (!s) {
         s = toArgb(decode(e, w, h));
         if (!s) {
@@ -212,7 +198,12 @@ FrameCache::Image FrameCache::rasteriseAt(Entry& e, const FrameInfo& frame, int 
         }
         if (stored) store_.save(e.key, w, h, s);
     }
-    Image img{toTexture(renderer_, s), s->w, s->h, allOpaque(s)};
+    Image img{toTexture(renderer_, s, nearest),
+              s->w,
+              s->h,
+              allOpaque(s),
+              nearest,
+              std::make_shared<const RasterShape>(shapeOf(s))};
     SDL_FreeSurface(s);
     if (!img.texture) fail(e, frame, std::string("no texture: ") + SDL_GetError());
     return img;
@@ -223,32 +214,52 @@ FrameCache::Image FrameCache::plain() {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!s) return {};
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-        plain_ = {toTexture(renderer_, s), 1, 1, true};
+        auto shape = std::make_shared<RasterShape>();
+        shape->visible = {0, 0, 1, 1};
+        shape->opaqueRows = {{0, 1}};
+        plain_ = {toTexture(renderer_, s, /*nearest=*/true), 1, 1, true, true, std::move(shape)};
         SDL_FreeSurface(s);
     }
     return plain_;
 }
 
-FrameCache::Image FrameCache::image(int id, const FrameInfo& frame, float scale) {
+std::optional<std::pair<int, int>> FrameCache::exactSize(const FrameInfo& frame, float scale) const {
+    if (frame.file.empty() || !(scale > 0) || ppu_ <= 0) return std::nullopt;
+    double fw = std::ceil(frame.size.x * ppu_ * scale - 1e-3), fh = std::ceil(frame.size.y * ppu_ * scale - 1e-3);
+    if (!(fw >= 1 && fh >= 1) || std::max(fw, fh) > maxTextureSize_) return std::nullopt;
+    return std::pair{static_cast<int>(fw), static_cast<int>(fh)};
+}
+
+FrameCache::Image FrameCache::image(int id, const FrameInfo& frame, float scale, bool still) {
     if (id < 0 || !(scale > 0) || !std::isfinite(scale) || ppu_ <= 0) return {};
     if (frame.file.empty()) return plain();
     Entry& e = entry(id, frame);
     if (e.broken) return {};
-    if (!e.svg) return bucketImage(e, frame, scale);
-    double fw = std::ceil(frame.size.x * ppu_ * scale - 1e-3), fh = std::ceil(frame.size.y * ppu_ * scale - 1e-3);
-    if (fw < 1 || fh < 1 || std::max(fw, fh) > maxTextureSize_) return bucketImage(e, frame, scale);
-    int w = static_cast<int>(fw), h = static_cast<int>(fh);
+    auto exactly = exactSize(frame, scale);
+    if (!e.svg || !exactly) return bucketImage(e, frame, scale);
+    auto [w, h] = *exactly;
+    // The sizes held count whichever way they are sampled, so that a window
+    // drawing its still copies at the nearest texel makes exact rasters of
+    // the very sizes it would make without, and draws the same picture.
+    std::array<std::pair<int, int>, kMaxExactSizes> sizes{};
     int exact = 0;
+    bool held = false;
     for (auto& r : e.rasters) {
+        if (!r.exactW) continue;
         if (r.exactW == w && r.exactH == h) {
-            r.lastUsed = frame_;
-            return r.image;
+            if (r.nearest == still) {
+                r.lastUsed = frame_;
+                return r.image;
+            }
+            held = true;
         }
-        if (r.exactW) ++exact;
+        std::pair size{r.exactW, r.exactH};
+        if (exact < kMaxExactSizes && std::find(sizes.begin(), sizes.begin() + exact, size) == sizes.begin() + exact)
+            sizes[static_cast<size_t>(exact++)] = size;
     }
-    if (exact >= kMaxExactSizes) return bucketImage(e, frame, scale);
-    Image img = rasteriseAt(e, frame, w, h);
-    if (img.texture) e.rasters.push_back({0, w, h, img, frame_});
+    if (!held && exact >= kMaxExactSizes) return bucketImage(e, frame, scale);
+    Image img = rasteriseAt(e, frame, w, h, still);
+    if (img.texture) e.rasters.push_back({0, w, h, still, img, frame_});
     return img;
 }
 
@@ -261,7 +272,7 @@ FrameCache::Image FrameCache::bucketImage(Entry& e, const FrameInfo& frame, floa
             return r.image;
         }
     Image img = rasterise(e, frame, bucket);
-    if (img.texture) e.rasters.push_back({bucket, 0, 0, img, frame_});
+    if (img.texture) e.rasters.push_back({bucket, 0, 0, false, img, frame_});
     return img;
 }
 

@@ -2,10 +2,14 @@
 
 #include <SDL.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/SpriteCatalogue.h"
+#include "engine/platform/sdl/RasterShape.h"
 #include "engine/platform/sdl/RasterStore.h"
 #include "engine/platform/sdl/Report.h"
 
@@ -19,33 +23,47 @@ namespace eng::sdl {
 // of a quarter octave, so it reuses two or three textures instead of
 // rasterising every frame. A frame made in code (no file) draws as
 // a plain rectangle in its tint. Given a store folder, SVG rasters are kept
-// there between runs (RasterStore). An SVG whose raster comes out wholly
-// transparent is broken: it is reported, naming its file, and not drawn.
+// there between runs (RasterStore); given the folder of rasters shipped with
+// the game (made at build time for the common window sizes), a raster found
+// there is not made at all. A frame's file is read when the frame is first
+// drawn: a start reads only the art its first frame shows, and a headless run
+// that draws nothing reads none (the build has checked that every file of the
+// game's art draws). An SVG whose raster comes out wholly
+// transparent is broken: it is reported, naming its file, and not drawn. A
+// texture for a copy that is known to land texel for pixel is sampled at the
+// nearest texel, which gives the same pixels for less work; every other one
+// is filtered.
 class FrameCache {
 public:
     struct Image {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        bool opaque = false;  // every pixel is opaque: a copy at full alpha needs no blending
+        bool opaque = false;   // every pixel is opaque: a copy at full alpha needs no blending
+        bool nearest = false;  // sampled at the nearest texel
+        // What shows of it (a frame made in code: nothing known, all of it).
+        std::shared_ptr<const RasterShape> shape;
     };
-    // Tints the image for its next copy; an opaque image at full alpha is
-    // copied without blending, which leaves the same pixels for less work.
-    static void shade(const Image& img, SDL_Color color);
-
-    FrameCache(SDL_Renderer* renderer, Report report, std::filesystem::path storeDir = {});
+    FrameCache(SDL_Renderer* renderer, Report report, std::filesystem::path storeDir = {},
+               std::filesystem::path shippedDir = {});
     ~FrameCache();
     FrameCache(const FrameCache&) = delete;
     FrameCache& operator=(const FrameCache&) = delete;
 
-    // Reads and checks the file of every frame now, so that a broken file is
-    // reported once, when the art is attached, rather than mid-game.
-    void preload(const SpriteCatalogue& catalogue);
     // Pixels per world unit of the target; a change (a resize, another
     // display density) drops every texture so the art is rasterised anew.
     void setPixelsPerUnit(float ppu);
     // The frame's texture for drawing it at `scale` times its natural size
     // (frame size * pixels per unit); no texture when the frame cannot be drawn.
-    Image image(int id, const FrameInfo& frame, float scale);
+    // `still`: the copy is unturned and as large on screen as the frame at
+    // that scale, so a texture made for that size is copied texel for pixel.
+    Image image(int id, const FrameInfo& frame, float scale, bool still = false);
+    // The size in pixels of a texture made for drawing the frame at exactly
+    // `scale` (what image() makes while it keeps few sizes of a frame);
+    // nothing when it would be none.
+    std::optional<std::pair<int, int>> exactSize(const FrameInfo& frame, float scale) const;
+    // One opaque white texel, sampled at the nearest texel: what a frame made
+    // in code and a quad of plain colour are drawn with (in their tint).
+    Image plain();
     // Drops textures that have not been drawn for a while.
     void endFrame();
     // Drops every texture (the renderer lost them).
@@ -59,6 +77,7 @@ private:
     struct Raster {
         int bucket = 0;
         int exactW = 0, exactH = 0;  // a raster made at one exact on-screen size (0: a bucket's)
+        bool nearest = false;        // sampled at the nearest texel (an exact one, for still copies)
         Image image;
         long lastUsed = 0;
     };
@@ -76,9 +95,8 @@ private:
     bool readSource(Entry& e, const FrameInfo& frame);
     SDL_Surface* decode(const Entry& e, int width, int height) const;
     Image rasterise(Entry& e, const FrameInfo& frame, int bucket);
-    Image rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h);
+    Image rasteriseAt(Entry& e, const FrameInfo& frame, int w, int h, bool nearest = false);
     Image bucketImage(Entry& e, const FrameInfo& frame, float scale);
-    Image plain();
     void dropRasters(Entry& e);
     static void giveBackFreedMemory();
     void fail(Entry& e, const FrameInfo& frame, const std::string& why);
@@ -86,6 +104,7 @@ private:
     SDL_Renderer* renderer_;
     Report report_;
     RasterStore store_;
+    RasterStore shipped_;  // read only
     float ppu_ = 0;
     int maxTextureSize_ = 4096;
     long frame_ = 0;

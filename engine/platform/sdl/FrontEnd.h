@@ -21,6 +21,12 @@ struct FrontEndOptions {
     std::string soundDir;     // folder of the generated WAV files (build/content/sounds)
     std::string fontFile;     // a TTF; default: DejaVu Sans, found through fontconfig (FontLookup.h)
     std::string artStore;     // a folder that keeps rasterised art between runs; empty: none
+    std::string shippedArt;   // the rasters made at build time (read only); empty: none
+    // A window leaves out a frame whose picture would not change (it keeps
+    // pace all the same), and on a GPU renderer fills fewer pixels for the
+    // same picture; both stay on but in tests that compare with drawing all.
+    bool skipUnchangedFrames = true;
+    bool fewerPixels = true;
     // The window's class (X11 WM_CLASS) and app id (Wayland): the desktop
     // entry's id, so that the desktop finds the window's entry and icon.
     // Empty: SDL's own (the executable's name). SDL_VIDEO_X11_WMCLASS and
@@ -43,17 +49,26 @@ public:
     // screen, orientation, cursor), the test-mode ads SDK.
     virtual Platform platform() = 0;
     virtual TestAds& ads() = 0;
-    // Screen size, pixel density; the art is in sprites(world) (filled by the art catalogue).
+    // Screen size, pixel density; the art is in sprites(world) (filled by the
+    // art catalogue). Nothing of the art is read until a frame draws it.
     virtual void attach(World& world) = 0;
-    // Pumps window events into the next frame's input; false once the window was closed. Headless: always true,
-    // input untouched.
+    // Waits for the next frame's moment (a window keeps the display's rate),
+    // then pumps window events into its input; false once the window was
+    // closed. Headless: always true at once, input untouched.
     virtual bool poll(InputState& input) = 0;
     // Draws the frame: in a window straight into its back buffer, headless
     // onto the offscreen surface. A window keeps the frame for screenshot()
     // only when `keepForScreenshot` says so: that frame is drawn into a
     // texture, which present() then copies to the window.
+    // A window leaves out (and present() does not present) a frame that
+    // would put on screen what is there already, unless it is to be kept.
     virtual void render(const World& world, bool keepForScreenshot) = 0;
     virtual void present() = 0;
+    // Frames drawn so far (a window leaves out those that would not change).
+    virtual long framesDrawn() const = 0;
+    // Makes the textures of every piece of art the frame would draw, and
+    // draws nothing: what a build does to ship the rasters (with artStore).
+    virtual void makeArt(const World& world) = 0;
     // Writes the last rendered frame as a PNG; in a window, only a frame that was kept.
     virtual bool screenshot(const std::string& pngPath, std::string& error) = 0;
     // The real clock since creation, in seconds; it stands still while the

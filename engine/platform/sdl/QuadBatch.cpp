@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/platform/sdl/Color8.h"
+
 namespace eng::sdl {
 
 QuadBatch::QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -10,39 +12,33 @@ QuadBatch::QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {
     batching_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
-void QuadBatch::copy(SDL_Texture* texture, int texW, int texH, const SDL_Rect* src, const SDL_FRect& dst, double angle,
-                     SDL_FPoint center, bool flip) {
+void QuadBatch::copy(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, const SDL_FRect& dst, double angle,
+                     SDL_FPoint center, bool flip, SDL_Color tint, SDL_BlendMode blend) {
     if (!batching_ || texW <= 0 || texH <= 0) {
+        sdl::tint(texture, tint);
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_Rect part{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                      static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
+        bool whole = part.x == 0 && part.y == 0 && part.w == texW && part.h == texH;
         // The plain copy on whole pixels: the software renderer's turned and
         // fractional copies go through slower paths even for no turn at all.
         if (angle == 0 && !flip) {
-            SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                           static_cast<int>(dst.h)};
-            SDL_RenderCopy(renderer_, texture, src, &whole);
+            SDL_Rect onto{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                          static_cast<int>(dst.h)};
+            SDL_RenderCopy(renderer_, texture, whole ? nullptr : &part, &onto);
         } else {
-            SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, &center,
+            SDL_RenderCopyExF(renderer_, texture, whole ? nullptr : &part, &dst, angle, &center,
                               flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         }
         return;
     }
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &blend);
     if (texture != texture_ || blend != blend_) {
         flush();
         texture_ = texture;
         blend_ = blend;
     }
-    SDL_Color tint{255, 255, 255, 255};
-    SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b);
-    SDL_GetTextureAlphaMod(texture, &tint.a);
-
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (src) {
-        u0 = static_cast<float>(src->x) / static_cast<float>(texW);
-        v0 = static_cast<float>(src->y) / static_cast<float>(texH);
-        u1 = static_cast<float>(src->x + src->w) / static_cast<float>(texW);
-        v1 = static_cast<float>(src->y + src->h) / static_cast<float>(texH);
-    }
+    auto w = static_cast<float>(texW), h = static_cast<float>(texH);
+    float u0 = src.x / w, v0 = src.y / h, u1 = (src.x + src.w) / w, v1 = (src.y + src.h) / h;
     if (flip) std::swap(u0, u1);
     // The corners about the pivot, turned clockwise on screen (y runs down).
     double turn = angle * std::numbers::pi / 180.0;
@@ -62,15 +58,10 @@ void QuadBatch::copy(SDL_Texture* texture, int texW, int texH, const SDL_Rect* s
 
 void QuadBatch::flush() {
     if (!vertices_.empty()) {
-        // SDL takes the texture's blend mode when the list is drawn, and the
-        // copy that ends the batch may already have set the texture's next
-        // one: the waiting copies keep the mode they were batched with.
-        SDL_BlendMode now = blend_;
-        SDL_GetTextureBlendMode(texture_, &now);
-        if (now != blend_) SDL_SetTextureBlendMode(texture_, blend_);
+        // SDL takes the texture's blend mode when the list is drawn.
+        SDL_SetTextureBlendMode(texture_, blend_);
         SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                            static_cast<int>(indices_.size()));
-        if (now != blend_) SDL_SetTextureBlendMode(texture_, now);
     }
     vertices_.clear();
     indices_.clear();

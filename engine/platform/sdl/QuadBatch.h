@@ -17,13 +17,16 @@ public:
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
-    // Copies `src` (nullptr: all) of a texture of texW x texH pixels onto dst,
-    // turned by `angle` degrees clockwise about `center` (relative to dst)
-    // and mirrored left to right when `flip`, tinted as the texture is now.
-    void copy(SDL_Texture* texture, int texW, int texH, const SDL_Rect* src, const SDL_FRect& dst, double angle,
-              SDL_FPoint center, bool flip);
+    // Copies the part `src` (texels) of a texture of texW x texH texels onto
+    // dst, turned by `angle` degrees clockwise about `center` (relative to
+    // dst), mirrored left to right when `flip`, tinted by `tint` and blended
+    // by `blend`. The software renderer takes `src` in whole texels.
+    void copy(SDL_Texture* texture, int texW, int texH, const SDL_FRect& src, const SDL_FRect& dst, double angle,
+              SDL_FPoint center, bool flip, SDL_Color tint, SDL_BlendMode blend);
     // Hands what waits to the renderer; before anything else draws.
     void flush();
+    // Copies of one texture go as one list (a GPU renderer).
+    bool batching() const { return batching_; }
 
 private:
     SDL_Renderer* renderer_;

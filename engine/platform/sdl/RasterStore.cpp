@@ -18,18 +18,19 @@ namespace eng::sdl {
 namespace {
 
 constexpr const char* kEntry = ".raster";
-constexpr const char* kMarker = ".good";
 constexpr const char* kPart = ".part";
-constexpr const char* kFormerEntry = ".argb";  // entries of an earlier layout, never read again
-constexpr time_t kPartLeftAfter = 60;          // seconds: a write takes far less
+// Entries of an earlier layout, and the marks of files once decoded to check
+// them (the build checks the art now): never read again.
+constexpr const char* kFormer[] = {".argb", ".good"};
+constexpr time_t kPartLeftAfter = 60;  // seconds: a write takes far less
 
-enum class Kind { Entry, Marker, Part, Former, Other };
+enum class Kind { Entry, Part, Former, Other };
 
 Kind kindOf(std::string_view name) {
     if (name.find(kPart) != std::string_view::npos) return Kind::Part;
     if (name.ends_with(kEntry)) return Kind::Entry;
-    if (name.ends_with(kMarker)) return Kind::Marker;
-    if (name.ends_with(kFormerEntry)) return Kind::Former;
+    for (const char* former : kFormer)
+        if (name.ends_with(former)) return Kind::Former;
     return Kind::Other;
 }
 
@@ -80,8 +81,8 @@ private:
 
 }  // namespace
 
-RasterStore::RasterStore(std::filesystem::path dir, std::uintmax_t maxBytes)
-    : dir_(std::move(dir)), maxBytes_(maxBytes) {}
+RasterStore::RasterStore(std::filesystem::path dir, std::uintmax_t maxBytes, bool readOnly)
+    : dir_(std::move(dir)), maxBytes_(maxBytes), readOnly_(readOnly) {}
 
 RasterStore::~RasterStore() {
     if (fd_ >= 0) ::close(fd_);
@@ -105,34 +106,13 @@ std::string RasterStore::keyOf(const std::vector<char>& bytes) {
 int RasterStore::folder(bool make) {
     if (fd_ >= 0 || !enabled()) return fd_;
     std::error_code ec;
-    if (make) std::filesystem::create_directories(dir_, ec);
+    if (make && !readOnly_) std::filesystem::create_directories(dir_, ec);
     fd_ = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     return fd_;
 }
 
-void RasterStore::discard(const std::string& name) { ::unlinkat(fd_, name.c_str(), 0); }
-
-bool RasterStore::knownGood(const std::string& key) {
-    int dir = folder(false);
-    struct stat st {};
-    return dir >= 0 && ::fstatat(dir, (key + kMarker).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
-}
-
-// Made only where nothing is: a link in its place (even one to nowhere) is
-// removed, never followed.
-void RasterStore::markGood(const std::string& key) {
-    int dir = folder(true);
-    if (dir < 0) return;
-    std::string name = key + kMarker;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        int fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            ::close(fd);
-            return;
-        }
-        if (errno != EEXIST || knownGood(key)) return;
-        discard(name);
-    }
+void RasterStore::discard(const std::string& name) {
+    if (!readOnly_) ::unlinkat(fd_, name.c_str(), 0);
 }
 
 SDL_Surface* RasterStore::load(const std::string& key, int askedWidth, int askedHeight) {
@@ -167,12 +147,12 @@ SDL_Surface* RasterStore::load(const std::string& key, int askedWidth, int asked
                     px.argb.data() + static_cast<size_t>(y) * static_cast<size_t>(px.width),
                     static_cast<size_t>(px.width) * 4);
     // Used now, so trimmed last; only a sound entry is made to look fresh.
-    ::futimens(fd.get(), nullptr);
+    if (!readOnly_) ::futimens(fd.get(), nullptr);
     return s;
 }
 
 void RasterStore::save(const std::string& key, int askedWidth, int askedHeight, const SDL_Surface* argb) {
-    if (!enabled() || !argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    if (!enabled() || readOnly_ || !argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888) return;
     std::vector<std::byte> bytes =
         raster::write(askedWidth, askedHeight, argb->w, argb->h, argb->pixels, static_cast<size_t>(argb->pitch));
     int dir = bytes.empty() ? -1 : folder(true);
@@ -226,6 +206,7 @@ std::uintmax_t RasterStore::survey(std::vector<Found>* entries) {
 }
 
 void RasterStore::trim() {
+    if (readOnly_) return;
     std::vector<Found> entries;
     std::uintmax_t total = survey(&entries);
     if (total > maxBytes_) {

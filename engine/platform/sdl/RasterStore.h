@@ -15,9 +15,9 @@ namespace eng::sdl {
 // frame from pixels already made instead of rasterising every SVG again. An
 // entry (RasterEntry.h) is keyed by the content of the file it was made from
 // (a hash and the length of its bytes) and by the size it was made for: an
-// edited file or another window size finds nothing and is rasterised anew. A
-// file that was once read and decoded is marked good, so that the next start
-// need not decode it to check it.
+// edited file or another window size finds nothing and is rasterised anew.
+// The same entries, made at build time for the common window sizes, ship with
+// the game in a folder read as a store that keeps nothing (readOnly).
 //
 // The store is a cache, and nothing in it is trusted: an entry that is not a
 // regular file, is a link, is cut short or too long, was made for another
@@ -30,12 +30,14 @@ namespace eng::sdl {
 // a run that was killed while writing counts, and goes once it is a minute old.
 //
 // A folder that cannot be made or written only means rasterising as before.
+// A read-only store reads entries and writes, removes and touches nothing:
+// an unsound entry in it is only not taken.
 class RasterStore {
 public:
     static constexpr std::uintmax_t kMaxBytes = 128u << 20;
 
     // An empty folder keeps nothing.
-    explicit RasterStore(std::filesystem::path dir, std::uintmax_t maxBytes = kMaxBytes);
+    explicit RasterStore(std::filesystem::path dir, std::uintmax_t maxBytes = kMaxBytes, bool readOnly = false);
     ~RasterStore();
     RasterStore(const RasterStore&) = delete;
     RasterStore& operator=(const RasterStore&) = delete;
@@ -43,8 +45,6 @@ public:
     bool enabled() const { return !dir_.empty(); }
     static std::string keyOf(const std::vector<char>& bytes);
 
-    bool knownGood(const std::string& key);
-    void markGood(const std::string& key);
     // The ARGB8888 surface that was made when this size was asked for, or
     // nullptr; an entry found unsound is removed.
     SDL_Surface* load(const std::string& key, int askedWidth, int askedHeight);
@@ -66,6 +66,7 @@ private:
 
     std::filesystem::path dir_;
     std::uintmax_t maxBytes_;
+    bool readOnly_ = false;
     int fd_ = -1;                         // the folder, opened once found
     std::optional<std::uintmax_t> held_;  // what the folder holds, as far as this run knows
     unsigned writes_ = 0;

@@ -5,15 +5,12 @@
 
 namespace eng::sdl {
 
-RasterStore::RasterStore(std::filesystem::path, std::uintmax_t maxBytes) : maxBytes_(maxBytes) {}
+RasterStore::RasterStore(std::filesystem::path, std::uintmax_t maxBytes, bool readOnly)
+    : maxBytes_(maxBytes), readOnly_(readOnly) {}
 
 RasterStore::~RasterStore() = default;
 
 std::string RasterStore::keyOf(const std::vector<char>&) { return {}; }
-
-bool RasterStore::knownGood(const std::string&) { return false; }
-
-void RasterStore::markGood(const std::string&) {}
 
 SDL_Surface* RasterStore::load(const std::string&, int, int) { return nullptr; }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/World.h"
 #include "engine/graphics/Graphics.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/headless/RecordingAudio.h"
 #include "engine/platform/sdl/Color8.h"
 #include "engine/platform/sdl/FontLookup.h"
+#include "engine/platform/sdl/FrameDigest.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "engine/platform/sdl/PngFile.h"
 #include "engine/platform/sdl/View.h"
@@ -74,7 +76,14 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::open(const FrontEndOptions& options, s
 bool SdlFrontEnd::openOffscreen(std::string& error) {
     libraries_ = Libraries::open(0, error);
     if (!libraries_) return false;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Pixels from calloc: fresh zero pages that cost nothing until a frame
+    // is drawn on them (a run that draws none never touches them), where SDL
+    // would clear every byte of the surface itself.
+    size_t pitch = static_cast<size_t>(options_.width) * 4;
+    offscreen_.reset(static_cast<Uint32*>(std::calloc(static_cast<size_t>(options_.height), pitch)));
+    if (offscreen_)
+        surface_ = SDL_CreateRGBSurfaceWithFormatFrom(offscreen_.get(), options_.width, options_.height, 32,
+                                                      static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         error = std::string("renderer: cannot draw offscreen: ") + SDL_GetError();
@@ -137,18 +146,52 @@ bool SdlFrontEnd::openWindow(std::string& error) {
     SDL_SetWindowMinimumSize(window_, std::min(kSmallestWindow.width, size.width),
                              std::min(kSmallestWindow.height, size.height));
 #endif
+    // SDL's OpenGL ES 2 renderer (the browser's) makes a shader program when a
+    // frame first needs it, where its OpenGL renderer makes all twelve as it
+    // opens: on a first launch, with the driver's shader cache empty, that is
+    // tens of milliseconds. Where it is missing SDL falls back to the others,
+    // and SDL_RENDER_DRIVER still chooses.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error = std::string("renderer: cannot draw in the window: ") + SDL_GetError();
         return false;
     }
+    startPacing();
     auto app = std::make_unique<WindowApp>(window_, [this](const std::string& l) { report(l); });
     windowApp_ = app.get();
     app_ = std::move(app);
     input_.setTouchPresent(SDL_GetNumTouchDevices() > 0);
     controllers_ = std::make_unique<ControllerInput>([this](const std::string& l) { report(l); });
     return true;
+}
+
+// The display's rate, and whether presenting waits for it: an OpenGL
+// context says so by its swap interval, a software renderer never waits, and
+// the other renderers wait when asked to. Where it does not wait, SDL's own
+// stand-in (whole-millisecond sleeps: 62.5 frames a second for 60) gives way
+// to the pacer. Asked for no vsync (SDL_RENDER_VSYNC=0), nothing is paced,
+// nor in the browser.
+void SdlFrontEnd::startPacing() {
+#ifdef __EMSCRIPTEN__
+    // The browser's animation frames pace the page: a frame must never wait in it.
+    return;
+#endif
+    const char* vsyncHint = SDL_GetHint(SDL_HINT_RENDER_VSYNC);
+    if (vsyncHint && !SDL_GetHintBoolean(SDL_HINT_RENDER_VSYNC, SDL_TRUE)) {
+        pacer_ = FramePacer();
+        return;
+    }
+    SDL_DisplayMode mode{};
+    int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    std::string name = info.name ? info.name : "";
+    bool waits = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    if (name.starts_with("opengl")) waits = SDL_GL_GetSwapInterval() != 0;
+    if (!waits) SDL_RenderSetVSync(renderer_, 0);
+    pacer_ = FramePacer(hz, waits);
 }
 
 // The size asked for, or a share of the display the window opens on (in
@@ -174,8 +217,8 @@ bool SdlFrontEnd::openDrawing(std::string& error) {
     text_ = TextPainter::open(renderer_, font.regular, font.bold, error);
     if (!text_) return false;
     auto sink = [this](const std::string& l) { report(l); };
-    frames_ = std::make_unique<FrameCache>(renderer_, sink, options_.artStore);
-    scene_ = std::make_unique<SceneRenderer>(renderer_, *frames_, *text_, sink);
+    frames_ = std::make_unique<FrameCache>(renderer_, sink, options_.artStore, options_.shippedArt);
+    scene_ = std::make_unique<SceneRenderer>(renderer_, *frames_, *text_, sink, options_.fewerPixels);
     return true;
 }
 
@@ -261,9 +304,6 @@ void SdlFrontEnd::attach(World& world) {
     world_ = &world;
     world.setScreenSize({static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
     if (windowApp_ && windowApp_->fullScreen()) world.setFullScreen(true);
-    // Every frame's file is read and checked now: a broken one is reported
-    // here, once, naming the file.
-    frames_->preload(sprites(world));
 }
 
 // The render target's size in pixels (the drawable: on a high-density
@@ -305,6 +345,10 @@ void SdlFrontEnd::handleWindowEvent(const SDL_WindowEvent& e) {
     pause_.take(e.event);
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: updateSize(); break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED: stale_ = true; break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: startPacing(); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: input_.cancelTouches(); break;
         case SDL_WINDOWEVENT_CLOSE: windowApp_->quit(); break;
         default: break;
@@ -349,6 +393,7 @@ void SdlFrontEnd::takePending() {
         } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
             frames_->dropTextures();
             text_->dropTextures();
+            stale_ = true;
             pixelWidth_ = pixelHeight_ = 0;  // the kept frame's texture is made again
             updateSize();
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
@@ -367,6 +412,7 @@ void SdlFrontEnd::takePending() {
 bool SdlFrontEnd::poll(InputState& input) {
     if (!window_) return true;
     if (windowApp_->closed()) return false;
+    pacer_.beginFrame();
     SDL_Event e;
     while (SDL_PollEvent(&e)) pending_.push(e);
     applyPause();
@@ -403,12 +449,27 @@ std::optional<Vec2> SdlFrontEnd::adCloseButton() const {
 
 void SdlFrontEnd::routeAdInput(InputState& input) { cards_.route(input, view(), density_); }
 
+// The digest of everything the frame puts on screen: the scene and the cards.
+uint64_t SdlFrontEnd::pictureOf(const World& world, const View& view) {
+    FrameDigest d;
+    uint64_t scene = scene_->prepare(world, view);
+    uint64_t cards = cards_.digest(view, density_);
+    d.add(&scene, sizeof scene).add(&cards, sizeof cards).add(view.middle).add(view.background);
+    return d.add(view.picture.x0).add(view.picture.y0).add(view.picture.x1).add(view.picture.y1).value();
+}
+
 void SdlFrontEnd::render(const World& world, bool keepForScreenshot) {
     updateSize();
     View view = viewOf(world, static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
     frames_->setPixelsPerUnit(view.pixelsPerUnit);
     keptThisFrame_ = false;
     keepFailure_.clear();
+    uint64_t picture = pictureOf(world, view);
+    drawnThisFrame_ = !window_ || keepForScreenshot || !options_.skipUnchangedFrames || stale_ || picture != shown_;
+    if (!drawnThisFrame_) return;
+    shown_ = picture;
+    stale_ = false;
+    ++framesDrawn_;
     if (window_ && keepForScreenshot) {
         keptThisFrame_ = useKeptTexture();
         if (!keptThisFrame_) keepFailure_ = SDL_GetError();
@@ -421,16 +482,27 @@ void SdlFrontEnd::render(const World& world, bool keepForScreenshot) {
     SDL_Rect clip{static_cast<int>(p.x0), static_cast<int>(p.y0), static_cast<int>(p.width()),
                   static_cast<int>(p.height())};
     if (view.letterboxed()) SDL_RenderSetClipRect(renderer_, &clip);
-    scene_->draw(world, view);
+    scene_->draw(view);
     if (view.letterboxed()) SDL_RenderSetClipRect(renderer_, nullptr);
     cards_.draw(renderer_, *text_, view, density_);
     if (keptThisFrame_) SDL_SetRenderTarget(renderer_, nullptr);
     rendered_ = true;
 }
 
+void SdlFrontEnd::makeArt(const World& world) {
+    updateSize();
+    View view = viewOf(world, static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_));
+    frames_->setPixelsPerUnit(view.pixelsPerUnit);
+    scene_->prepare(world, view);
+    scene_->makeArt(view);
+}
+
 void SdlFrontEnd::present() {
-    if (keptThisFrame_) SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (drawnThisFrame_) {
+        if (keptThisFrame_) SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+    pacer_.endFrame(drawnThisFrame_);
 }
 
 bool SdlFrontEnd::screenshot(const std::string& pngPath, std::string& error) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/platform/sdl/ControllerInput.h"
 #include "engine/platform/sdl/FontLookup.h"
 #include "engine/platform/sdl/FrameCache.h"
+#include "engine/platform/sdl/FramePacer.h"
 #include "engine/platform/sdl/FrontEnd.h"
 #include "engine/platform/sdl/Libraries.h"
 #include "engine/platform/sdl/PendingEvents.h"
@@ -33,7 +35,9 @@ class MixerAudio;
 // window's input; or, headless, a software renderer drawing onto a surface,
 // a recording audio device and an application that only remembers. A window
 // frame is drawn straight into the window's back buffer; only a frame kept
-// for a screenshot goes through a texture of the window's size.
+// for a screenshot goes through a texture of the window's size. A window
+// frame whose picture is the one on screen already is not drawn; the frames
+// keep the display's rate (FramePacer) whether or not presenting waits for it.
 class SdlFrontEnd : public FrontEnd {
 public:
     static std::unique_ptr<SdlFrontEnd> open(const FrontEndOptions& options, std::string& error);
@@ -45,6 +49,8 @@ public:
     bool poll(InputState& input) override;
     void render(const World& world, bool keepForScreenshot) override;
     void present() override;
+    long framesDrawn() const override { return framesDrawn_; }
+    void makeArt(const World& world) override;
     bool screenshot(const std::string& pngPath, std::string& error) override;
     double realSeconds() const override;
     bool paused() const override { return paused_; }
@@ -76,6 +82,8 @@ private:
     void applyPause();
     void takeWindowEventsOnly();
     void takePending();
+    void startPacing();
+    uint64_t pictureOf(const World& world, const View& view);
     WindowInput::Size inputSize() const;
     View view() const;  // the main camera's view on the render target now
 
@@ -100,7 +108,11 @@ private:
     AdCards cards_;
     MixerAudio* mixer_ = nullptr;  // audio_, when it is the device's mixer
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // headless: what is drawn on
+    struct Free {
+        void operator()(void* p) const { std::free(p); }
+    };
+    std::unique_ptr<Uint32[], Free> offscreen_;  // headless: the surface's pixels
+    SDL_Surface* surface_ = nullptr;             // headless: what is drawn on
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* kept_ = nullptr;  // window: the frame kept for a screenshot (made when first asked for)
     bool keptThisFrame_ = false;   // the last frame was drawn into kept_
@@ -115,6 +127,11 @@ private:
     int pixelWidth_ = 0, pixelHeight_ = 0;
     float density_ = 1;
     bool rendered_ = false;  // a frame has been drawn (headless: the surface holds it)
+    bool drawnThisFrame_ = false;
+    bool stale_ = true;   // what the window shows must be drawn again (first shown, exposed, lost)
+    uint64_t shown_ = 0;  // the digest of the picture the window shows
+    long framesDrawn_ = 0;
+    FramePacer pacer_;
     World* world_ = nullptr;
 };
 
