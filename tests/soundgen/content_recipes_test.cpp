@@ -1,3 +1,4 @@
+#include "soundgen/measures.h"
 #include "soundgen/note_pattern.h"
 #include "soundgen/recipe_parser.h"
 #include "soundgen/renderer.h"
@@ -50,8 +51,11 @@ TEST_P(CueRecipe, RendersAtItsLengthAndLevel)
     EXPECT_EQ(recipe.loop, cue.loops);
     EXPECT_NEAR(peakOf(samples), std::pow(10.0, cue.peakDb / 20.0) * 32767.0, 1.0);
     if (cue.loops) {
-        // The seam is no bigger than the steps the sound takes anyway.
+        // The seam is no bigger than the steps the sound takes anyway, and the
+        // level does not fall there: the loop neither clicks nor breathes.
         EXPECT_LE(loopSeamJump(samples), stepPercentile(samples, 0.999));
+        EXPECT_LE(loopSeamDipDb(samples), seamDipToleranceDb);
+        EXPECT_EQ(seamFaults(measureSound(samples, true)), "");
     }
 }
 
@@ -72,14 +76,16 @@ TEST(ContentRecipes, EffectsKeepTheirEnergyWhereAPhoneSpeakerPlaysIt)
     }
 }
 
-// "hamer" plays as a swing starts (the ball's reaches the wall 0.22 s later,
-// the hammer's 0.28 s later): its impact is heard between the two, not at once.
+// "hamer" plays as a swing starts (the ball's reaches the wall 16 frames
+// later, 0.267 s, the hammer's 17 frames later, 0.283 s): its impact is heard
+// between the two, within half a frame of each, not at once. Level 1's test
+// holds the dust to the same frames.
 TEST(ContentRecipes, TheStrikeIsHeardWhenTheBlowLands)
 {
     const std::vector<std::int16_t> samples = renderRecipe(loadRecipe(recipeDir / "hamer.json"));
     const double onset = onsetSeconds(samples, 20.0);
-    EXPECT_GE(onset, 0.22);
-    EXPECT_LE(onset, 0.28);
+    EXPECT_GE(onset, 16.0 / 60 - 0.5 / 60);
+    EXPECT_LE(onset, 17.0 / 60 - 0.5 / 60 + 0.001);
 }
 
 // The jingles that start in the same frame as the task chime (a praise cue
