@@ -34,6 +34,9 @@ const Cue cues[] = {
     {"buffsound", 1.8, 2.2, true, -1.0},  {"watersound", 1.5, 2.5, false, -1.0},
     {"mixsound", 2.7, 3.3, true, -1.0},   {"trucksound", 2.7, 3.3, true, -1.0},
     {"bgsound", 20.0, 40.0, true, -6.0},
+    // The answers to a touch that moves nothing on: softer than the cues of success.
+    {"tryagain", 0.25, 0.6, false, -5.0}, {"boop", 0.08, 0.3, false, -7.0},
+    {"tock", 0.04, 0.2, false, -6.0},
 };
 
 // Names the cue in test output rather than dumping its bytes.
@@ -68,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(EveryCue, CueRecipe, ::testing::ValuesIn(cues),
 TEST(ContentRecipes, EffectsKeepTheirEnergyWhereAPhoneSpeakerPlaysIt)
 {
     for (const char* name :
-         {"click", "yeee", "hamer", "buffsound", "watersound", "mixsound", "trucksound"}) {
+         {"click", "yeee", "hamer", "buffsound", "watersound", "mixsound", "trucksound", "tryagain", "boop",
+          "tock"}) {
         SCOPED_TRACE(name);
         const std::vector<std::int16_t> samples =
             renderRecipe(loadRecipe(recipeDir / (std::string(name) + ".json")));
