@@ -27,6 +27,8 @@ LevelDragHandler* PlaceOutline::openHandler() const {
 
 void PlaceOutline::tintFaint() { tint(object(), color.r, color.g, color.b, alpha); }
 
+float PlaceOutline::shownAlpha() const { return object().require<eng::Sprite>("sprite").color.a; }
+
 bool PlaceOutline::stillFaint() const {
     const eng::Color c = object().require<eng::Sprite>("sprite").color;
     constexpr float kSame = 1e-4f;
@@ -43,11 +45,14 @@ void PlaceOutline::update() {
     if (handler && handler->id() != heard_) {
         heard_ = handler->id();
         std::weak_ptr<PlaceOutline*> self = self_;
-        auto again = [self] {
+        // Picked up, a handler may show the outline stronger (level 5's at
+        // half strength), never fainter; let go, it shows as it waited.
+        handler->ActionDownEvent.subscribe([self] {
+            if (auto s = self.lock(); s && (*s)->showing_ && (*s)->shownAlpha() < (*s)->alpha) (*s)->tintFaint();
+        });
+        handler->ActionUpEvent.subscribe([self] {
             if (auto s = self.lock(); s && (*s)->showing_) (*s)->tintFaint();
-        };
-        handler->ActionDownEvent.subscribe(again);
-        handler->ActionUpEvent.subscribe(again);
+        });
     }
     if (!handler && showing_) {
         showing_ = false;

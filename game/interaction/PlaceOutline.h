@@ -19,8 +19,10 @@ namespace game {
 // It shows while `piece` carries a live drag handler whose open place is its
 // `stage` (the piece's rows of its level's table counted from 1: level 1's
 // hammer has three places). Shown, it is tinted `color` at `alpha`, and
-// stays so while the piece is picked up, dragged and let go (a handler that
-// tints the outline on a press or a release has it tinted back at once).
+// stays so while the piece is picked up, dragged and let go: a handler that
+// shows the outline at its own strength on a press keeps it so while the
+// piece is held when that is stronger (level 5's at half strength), and
+// has it tinted back at once when it would be fainter or hidden.
 // Once the piece is placed it is left alone when the placement has shown
 // it (an outline turns solid: the piece is there), and otherwise hidden
 // again (a tool's place: the tool stands on it), unless `hides` is false
@@ -43,6 +45,7 @@ public:
 private:
     class LevelDragHandler* openHandler() const;
     void tintFaint();
+    float shownAlpha() const;
     bool stillFaint() const;
 
     bool showing_ = false;
