@@ -101,11 +101,13 @@ bool ChildPlayer::inView(const Box& b) const {
 }
 
 bool ChildPlayer::underStrip(const Box& b) const {
-    return bannerAtTop_ ? b.y1 > view_.y1 - kBannerStrip : b.y0 < view_.y0 + kBannerStrip;
+    const float reach = kBannerStrip + kClearOfStrip;
+    return bannerAtTop_ ? b.y1 > view_.y1 - reach : b.y0 < view_.y0 + reach;
 }
 
 // Everything touchable that has stood still for a few frames waits for the
-// child there: its touch box must be clear of the banner's strip.
+// child there: its touch box must be 12 px (at 720p) clear of the banner's
+// strip.
 void ChildPlayer::look(Result& r) {
     if (const eng::Camera* cam = eng::mainCamera(h_.world())) {
         eng::Vec3 c = cam->object().position();
@@ -129,7 +131,8 @@ void ChildPlayer::look(Result& r) {
                                          return u.rfind(place, 0) == 0;
                                      }) == r.under.end()) {
                 char edge[96];
-                std::snprintf(edge, sizeof edge, ": its touch box reaches y %.2f, inside the banner strip (%s y %.2f)",
+                std::snprintf(edge, sizeof edge,
+                              ": its touch box reaches y %.2f, within 12 px of the banner strip (%s y %.2f)",
                               static_cast<double>(bannerAtTop_ ? t.box.y1 : t.box.y0), bannerAtTop_ ? "above" : "below",
                               static_cast<double>(bannerAtTop_ ? view_.y1 - kBannerStrip : view_.y0 + kBannerStrip));
                 r.under.push_back(place + edge);

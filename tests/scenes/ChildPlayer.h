@@ -12,6 +12,10 @@ namespace scenetest {
 // The advertisement banner's strip: the bottom (or top) 0.45 world units of
 // the view, the 50 pixels of a test banner on a 1280 x 720 window.
 inline constexpr float kBannerStrip = 0.45f;
+// How far clear of the strip whatever waits for the child stays: 12 pixels
+// at 720p (the view is 6.4 world units high there), so that a finger aimed
+// at its edge does not land on the advertisement.
+inline constexpr float kClearOfStrip = 12 * 6.4f / 720;
 
 // A box in world units.
 struct Box {
@@ -29,7 +33,7 @@ class ChildPlayer {
 public:
     struct Result {
         bool finished = false;           // the scene asked for a load, or the game quit
-        std::vector<std::string> under;  // "object" waiting at (x, y) with its box under the strip
+        std::vector<std::string> under;  // "object" waiting at (x, y) with its box in or near the strip
         int waits = 0;                   // places where something waited for the child
         std::string story;               // what the child did, for failure messages
     };
