@@ -186,9 +186,8 @@ void TouchAnswers::update() {
     if (in.multiTouch)
         for (const eng::Touch& t : in.touches)
             if (t.phase == eng::TouchPhase::Began) presses.push_back(t.position);
-    if (in.pointerDown && std::ranges::none_of(presses, [&](eng::Vec2 p) {
-            return p.x == in.pointer.x && p.y == in.pointer.y;
-        }))
+    if (in.pointerDown &&
+        std::ranges::none_of(presses, [&](eng::Vec2 p) { return p.x == in.pointer.x && p.y == in.pointer.y; }))
         presses.push_back(in.pointer);
     for (eng::Vec2 p : presses)
         if (const TouchAnswer* row = answering(p)) answer(*row);

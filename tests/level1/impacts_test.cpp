@@ -23,8 +23,8 @@ namespace {
 // Seconds into "hamer" where the clank is heard: the first millisecond
 // within 20 dB of the cue's peak, as the synthesiser's own test reads it.
 double clankOnsetSeconds() {
-    const auto samples = soundgen::renderRecipe(
-        soundgen::loadRecipe(std::filesystem::path(SOUNDGEN_RECIPE_DIR) / "hamer.json"));
+    const auto samples =
+        soundgen::renderRecipe(soundgen::loadRecipe(std::filesystem::path(SOUNDGEN_RECIPE_DIR) / "hamer.json"));
     const double threshold = soundgen::peakOf(samples) * std::pow(10.0, -20.0 / 20);
     for (size_t i = 0; i < samples.size(); ++i)
         if (std::abs(samples[i]) >= threshold) return std::floor(static_cast<double>(i) / 44.1) / 1000;

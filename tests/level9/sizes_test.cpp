@@ -58,8 +58,8 @@ TEST_F(Sizes, EveryPieceAndPlaceIsAFingersSizeAndNoTwoPlacesOverlap) {
     }
     for (size_t i = 0; i < places.size(); ++i)
         for (size_t j = i + 1; j < places.size(); ++j)
-            EXPECT_FALSE(places[i].overlaps(places[j])) << piece(static_cast<int>(i + 1)) << " and "
-                                                         << piece(static_cast<int>(j + 1));
+            EXPECT_FALSE(places[i].overlaps(places[j]))
+                << piece(static_cast<int>(i + 1)) << " and " << piece(static_cast<int>(j + 1));
 }
 
 }  // namespace

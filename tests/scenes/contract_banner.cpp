@@ -53,9 +53,9 @@ TEST(SceneContracts, TheBannerCheckTellsWhatWaitsInTheStrip) {
             o.add<game::SprelButton>().targetObject = &o;
             return o;
         };
-        button("low", {-3, -2.5f});    // box down to -3.0
-        button("near", {-2, -2.2f});   // box down to -2.7: 5 px above the strip's edge at -2.75
-        button("high", {-1, -2.0f});   // box down to -2.5 (-2.55 swollen by a press): 22 px above it
+        button("low", {-3, -2.5f});   // box down to -3.0
+        button("near", {-2, -2.2f});  // box down to -2.7: 5 px above the strip's edge at -2.75
+        button("high", {-1, -2.0f});  // box down to -2.5 (-2.55 swollen by a press): 22 px above it
         auto& ui = w.create("uiLow");
         ui.setPosition({1, -2.9f, 0});
         ui.add<eng::UiButton>().size = {0.9f, 0.9f};

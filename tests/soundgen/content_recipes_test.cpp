@@ -27,15 +27,22 @@ struct Cue {
 };
 
 const Cue cues[] = {
-    {"click", 0.01, 0.2, false, -1.0},    {"tasksound", 0.3, 1.5, false, -1.0},
-    {"yeee", 0.8, 2.5, false, -1.0},      {"nicesound", 0.8, 1.5, false, -1.0},
-    {"goodsound", 0.8, 1.5, false, -1.0}, {"gsound", 0.8, 1.5, false, -1.0},
-    {"wellsound", 0.8, 1.5, false, -1.0}, {"hamer", 0.2, 1.0, false, -1.0},
-    {"buffsound", 1.8, 2.2, true, -1.0},  {"watersound", 1.5, 2.5, false, -1.0},
-    {"mixsound", 2.7, 3.3, true, -1.0},   {"trucksound", 2.7, 3.3, true, -1.0},
+    {"click", 0.01, 0.2, false, -1.0},
+    {"tasksound", 0.3, 1.5, false, -1.0},
+    {"yeee", 0.8, 2.5, false, -1.0},
+    {"nicesound", 0.8, 1.5, false, -1.0},
+    {"goodsound", 0.8, 1.5, false, -1.0},
+    {"gsound", 0.8, 1.5, false, -1.0},
+    {"wellsound", 0.8, 1.5, false, -1.0},
+    {"hamer", 0.2, 1.0, false, -1.0},
+    {"buffsound", 1.8, 2.2, true, -1.0},
+    {"watersound", 1.5, 2.5, false, -1.0},
+    {"mixsound", 2.7, 3.3, true, -1.0},
+    {"trucksound", 2.7, 3.3, true, -1.0},
     {"bgsound", 20.0, 40.0, true, -6.0},
     // The answers to a touch that moves nothing on: softer than the cues of success.
-    {"tryagain", 0.25, 0.6, false, -5.0}, {"boop", 0.08, 0.3, false, -7.0},
+    {"tryagain", 0.25, 0.6, false, -5.0},
+    {"boop", 0.08, 0.3, false, -7.0},
     {"tock", 0.04, 0.2, false, -6.0},
 };
 
@@ -70,9 +77,8 @@ INSTANTIATE_TEST_SUITE_P(EveryCue, CueRecipe, ::testing::ValuesIn(cues),
 // hammer's thud are heard over the music on a phone.
 TEST(ContentRecipes, EffectsKeepTheirEnergyWhereAPhoneSpeakerPlaysIt)
 {
-    for (const char* name :
-         {"click", "yeee", "hamer", "buffsound", "watersound", "mixsound", "trucksound", "tryagain", "boop",
-          "tock"}) {
+    for (const char* name : {"click", "yeee", "hamer", "buffsound", "watersound", "mixsound",
+                             "trucksound", "tryagain", "boop", "tock"}) {
         SCOPED_TRACE(name);
         const std::vector<std::int16_t> samples =
             renderRecipe(loadRecipe(recipeDir / (std::string(name) + ".json")));

@@ -67,7 +67,8 @@ TEST(Loop, ALoopThatFadesOutBeforeItsEndBreathesAtItsSeam)
     const SoundMeasures m = measureSound(fading, true);
     EXPECT_EQ(m.seamJump, 0);
     EXPECT_GT(m.seamDipDb, seamDipToleranceDb);
-    EXPECT_NE(seamFaults(m).find("loop seam breathes: its level falls"), std::string::npos) << seamFaults(m);
+    EXPECT_NE(seamFaults(m).find("loop seam breathes: its level falls"), std::string::npos)
+        << seamFaults(m);
 
     const auto ringing = render(R"({"loop": true, "duration": 1.0,
         "voices": [{"wave": "sine", "freq": 440, "length": 0.85, "adsr": [0.005, 0, 1, 0.02]},

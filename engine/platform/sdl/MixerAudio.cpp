@@ -231,7 +231,7 @@ void MixerAudio::play(int v, const std::string& clip, float volume, bool loop) {
     if (const int starter = c ? starterThisFrame(c) : -1; starter == v) {
         return;  // it plays from its start already: a restart now would stack a second copy on it
     } else if (starter >= 0) {
-        stop(v);  // playing on a voice ends what it played ...
+        stop(v);                  // playing on a voice ends what it played ...
         voice.follows = starter;  // ... and the clip is heard once, from the voice that started it
         return;
     }

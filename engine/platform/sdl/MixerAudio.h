@@ -66,7 +66,7 @@ private:
             Mix_Chunk* chunk = nullptr;
             float volume = 1;
             bool loop = false;
-        } pending;        // waits for the channel's fade-out
+        } pending;         // waits for the channel's fade-out
         int follows = -1;  // the voice whose start of the same clip in the same frame it shares
     };
     // What a channel's fade is doing, as the main thread sees it.
@@ -97,7 +97,7 @@ private:
     // The clips started since the last advance() and the voice that started
     // each (-1 for a one-shot): what has been heard this frame.
     std::unordered_map<Mix_Chunk*, int> startedThisFrame_;
-    std::unique_ptr<ClipLoader> loader_;                  // ends before the chunks are freed
+    std::unique_ptr<ClipLoader> loader_;  // ends before the chunks are freed
     bool leftOpen_ = false;
 };
 

@@ -111,8 +111,8 @@ std::string seamFaults(const SoundMeasures& m)
     std::string out;
     if (m.seamJump > m.seamAllowance) {
         out += "loop seam clicks: it jumps " + std::to_string(m.seamJump) +
-               ", while 99.9 % of the sound's steps stay under " +
-               std::to_string(m.seamAllowance) + "\n";
+               ", while 99.9 % of the sound's steps stay under " + std::to_string(m.seamAllowance) +
+               "\n";
     }
     if (m.seamDipDb > seamDipToleranceDb) {
         out += "loop seam breathes: its level falls " + figure(m.seamDipDb, "dB") +
