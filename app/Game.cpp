@@ -33,7 +33,6 @@ constexpr std::launch kAside = std::launch::deferred;
 constexpr std::launch kAside = std::launch::async;
 #endif
 
-
 double millisSince(Game::Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Game::Clock::now() - t).count();
 }
@@ -159,6 +158,12 @@ void Game::setUp() {
     fo.headless = options_.headless;
     fo.ads = options_.ads;
     fo.soundDir = content_.sounds.string();
+    if (options_.window) {
+        fo.width = options_.window->width;
+        fo.height = options_.window->height;
+    }
+    fo.fitDisplay = !options_.window && !options_.headless;
+    fo.fullScreen = options_.fullScreen;
     if (!options_.headless) fo.artStore = artStoreFolder();
     fo.appId = kAppId;
     fo.pauseWithoutFocus = !options_.autoplay;  // a demonstration plays on behind another window

@@ -20,8 +20,8 @@ struct Paragraph {
 constexpr Paragraph kParagraphs[] = {
     {"--headless",
      "Sound calls are recorded, not played. Only the frames of --screenshot, and frame 0 with --timing, are "
-     "drawn, onto an offscreen 1280x720 surface; the world runs the same whether a frame is drawn or not, "
-     "and every run is the same frame for frame."},
+     "drawn, onto an offscreen surface (1280x720, or the size of --window); the world runs the same whether a "
+     "frame is drawn or not, and every run is the same frame for frame."},
     {"--scene",
      "So what a launch starts once (the advertisements, the background music) is there; build index N loads "
      "right after that frame, and its first frame is frame 1."},
@@ -38,7 +38,8 @@ constexpr Paragraph kParagraphs[] = {
      "(exit status 1). In a window the script's pointer wins over the mouse while it is down."},
     {"--trace",
      "One JSON object a line, each with the frame, the game time and the kind of event (call, log, sound, "
-     "particles, tween, load, scene, ad, url, quit, fault, watch). The file is flushed after every frame."},
+     "particles, tween, load, scene, ad, url, quit, fault, view, watch); a view line gives the world "
+     "rectangle in view whenever it changes. The file is flushed after every frame."},
     {"--watch",
      "One watch line per name after every frame: world position, rotation, local scale and, with a sprite, "
      "its colour and sorting order. Names are separated by commas. May be repeated. Needs --trace to be seen."},
@@ -51,6 +52,15 @@ constexpr Paragraph kParagraphs[] = {
      "shows, it takes the pointer, the touches and the back key; a release on its close button or the back key "
      "closes it. Off draws nothing and lets all input through to the game; the advertisement calls are made "
      "and traced either way."},
+    {"--window",
+     "W and H from 64 to 8192, for example 1024x768 (a tablet) or 2400x1080 (a phone). The stage the scenes "
+     "are laid out on is 16:9 and always wholly in view; a screen of another shape shows more around it, wider "
+     "up to 21:9 or taller down to 4:3, and beyond those the view keeps that shape, centred, with bars of the "
+     "scene's own colour. Without it a window opens at three quarters of the display, 16:9, and can be "
+     "resized down to 640x360; headless, the surface is 1280x720."},
+    {"--fullscreen",
+     "The window covers the display at its own resolution; F11 toggles full screen at any time. Not with "
+     "--headless."},
     {"--content",
      "DIR holds art/ (one SVG file per frame) and scenes/ (one file per build index). Without it the installed "
      "game reads the content installed with it (see FILES), and nothing else; the game run from its build "
@@ -139,7 +149,8 @@ windows, furnish it, and then admire it in a finale.
 The player taps a pulsing button or drags a pulsing piece onto the faint
 outline of its place; nothing needs reading.
 .PP
-Without options the game opens a 1280x720 window at the main menu.
+Without options the game opens a window at the main menu, three quarters of
+the display in size.
 It is played with the mouse or by touch; Escape is the back key, F11
 toggles full screen, and M mutes and unmutes the sound for the run (nothing
 is kept).

@@ -63,6 +63,22 @@ Screenshot screenshot(std::string_view s) {
     return {frame, std::string(s.substr(colon + 1))};
 }
 
+// Each side of a window or the headless surface: from a size a child can
+// still play on to one that a surface can hold.
+constexpr int kSmallestSide = 64;
+constexpr int kLargestSide = 8192;
+
+WindowSize windowSize(std::string_view s) {
+    const std::string expected = "expected WIDTHxHEIGHT in pixels, each from " + std::to_string(kSmallestSide) +
+                                 " to " + std::to_string(kLargestSide) + " (for example 1024x768)";
+    size_t x = s.find('x');
+    if (x == std::string_view::npos) throw Bad{expected};
+    auto w = eng::parseNumber<int>(s.substr(0, x)), h = eng::parseNumber<int>(s.substr(x + 1));
+    if (!w || !h || *w < kSmallestSide || *h < kSmallestSide || *w > kLargestSide || *h > kLargestSide)
+        throw Bad{expected};
+    return {*w, *h};
+}
+
 struct OptionDef {
     const char* name;
     const char* value;  // nullptr: a flag
@@ -118,6 +134,10 @@ const std::vector<OptionDef>& optionDefs() {
              if (v != "on" && v != "off") throw Bad{"expected on or off"};
              o.ads = v == "on";
          }},
+        {"--window", "WxH", "window (headless: surface) size in pixels",
+         [](Options& o, std::string_view v) { o.window = windowSize(v); }},
+        {"--fullscreen", nullptr, "open the window full screen (F11 switches back)",
+         [](Options& o, std::string_view) { o.fullScreen = true; }},
         {"--content", "DIR", "content folder with art/ and scenes/ (default: next to the executable)",
          [](Options& o, std::string_view v) { o.content = path(v, "a folder"); }},
         {"--autoplay", nullptr, "the game plays itself, menu to finale and on, as long as the run lasts",
@@ -233,6 +253,10 @@ std::optional<Options> parseOptions(int argc, const char* const* argv, std::stri
     }
     if (o.autoplay && !o.input.empty()) {
         error = "--autoplay and --input both play the game: give one of them";
+        return std::nullopt;
+    }
+    if (o.headless && o.fullScreen) {
+        error = "--fullscreen opens the window full screen: it cannot be used with --headless";
         return std::nullopt;
     }
     if (o.headless && !o.record.empty()) {

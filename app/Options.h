@@ -6,6 +6,11 @@
 
 namespace app {
 
+// A window's (or the headless surface's) size in pixels.
+struct WindowSize {
+    int width = 0, height = 0;
+};
+
 struct Screenshot {
     long frame = 0;    // the Nth frame stepped, from 0
     std::string file;  // PNG
@@ -34,8 +39,12 @@ struct Options {
     std::optional<bool> assist;     // the "show me" hand; default: on in a window, off headless
     std::string record;             // write what the player does in the window as an input script
     std::optional<int> untilScene;  // end the run once a later load of this build index has taken effect
-    bool help = false;              // --help, -h: print the help and exit
-    bool version = false;           // --version: print the version and exit
+    // --window: the window's size, and headless the surface's; without it a
+    // window takes a share of the display, headless 1280 x 720.
+    std::optional<WindowSize> window;
+    bool fullScreen = false;
+    bool help = false;     // --help, -h: print the help and exit
+    bool version = false;  // --version: print the version and exit
     // The fixed frame time in a window too (--dt given, or the page's `dt`),
     // so that a run there is the same frame for frame as headless.
     bool fixedFrameTime = false;

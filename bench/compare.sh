@@ -112,7 +112,7 @@ export XDG_DATA_HOME="$tmp/data" XDG_CONFIG_HOME="$tmp/config" XDG_CACHE_HOME="$
 command_of() {
     case "$1" in
         menu) echo "$exe --frames $2" ;;
-        ours) echo "$exe --content $root/bench/peers/housebuild --frames $2" ;;
+        ours) echo "$exe --window 1280x720 --content $root/bench/peers/housebuild --frames $2" ;;
         love) echo "love $root/bench/peers/love $tmp/crate.png $2" ;;
         godot) echo "godot3 --path $root/bench/peers/godot --audio-driver $godot_audio image=$tmp/crate.png frames=$2" ;;
     esac

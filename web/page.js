@@ -207,6 +207,13 @@
 
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
+  // The picture that asks to turn the device, shown in portrait (page.css).
+  const turn = document.createElement('div');
+  turn.id = 'turn';
+  turn.setAttribute('role', 'img');
+  turn.setAttribute('aria-label', 'Turn the device on its side to play');
+  document.body.appendChild(turn);
+
   // ---- playing offline --------------------------------------------------------
 
   // Once the game runs, with every file of its build in memory, the service

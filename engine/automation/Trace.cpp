@@ -67,6 +67,12 @@ void putFields(Json& j, const Event& e) {
             break;
         case EventType::Url: j["url"] = e.name; break;
         case EventType::Quit: break;
+        case EventType::View:
+            j["left"] = tidy(e.view.x0);
+            j["bottom"] = tidy(e.view.y0);
+            j["right"] = tidy(e.view.x1);
+            j["top"] = tidy(e.view.y1);
+            break;
     }
 }
 

@@ -18,6 +18,7 @@ class World;
 //   sound     object, action, clip     load/scene index
 //   ad        call, childDirected      url        url
 //   quit      -                        fault      text
+//   view      left, bottom, right, top (the world rectangle in view)
 // and, after each frame, one "watch" line per watched name:
 //   object, pos [x,y,z], rot [x,y,z] (world Euler degrees), scale [x,y,z]
 //   (local), color [r,g,b,a] and order (only with a sprite), or "missing": true.

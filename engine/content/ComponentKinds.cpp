@@ -244,12 +244,13 @@ std::vector<ComponentKind> makeKinds() {
                         .field("clips", &Animator::clips)
                         .field("playOnStart", &Animator::playOnStart)
                         .done());
-    // A zero or negative view height would divide by zero when mapping the
+    // A zero or negative stage height would divide by zero when mapping the
     // screen. A camera without a depth of its own stands where the world's
     // standard camera does, in front of the sprites, so that rays from it
     // meet their colliders.
     kinds.push_back(KindOf<Camera>("camera")
                         .field("orthoSize", &Camera::orthoSize, above(0, kMaxPlace, "world units"))
+                        .field("background", &Camera::background)
                         .defaultDepth(Camera::kStandardDepth)
                         .done());
     kinds.push_back(KindOf<UiButton>("uiButton")

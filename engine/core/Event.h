@@ -3,10 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace eng {
 
 // The kinds of event, as the trace names them (eventName).
-enum class EventType { Call, Log, Sound, Particles, Tween, Load, Scene, Ad, Url, Quit, Fault };
+enum class EventType { Call, Log, Sound, Particles, Tween, Load, Scene, Ad, Url, Quit, Fault, View };
 
 // How much a line of the debug log matters: errors are shown as "error: TEXT"
 // and echoed on stderr.
@@ -20,6 +22,7 @@ struct Event {
     std::string action;  // sound: play/stop/clip; particles: play/stop; tween: start/complete/stop/pause/resume/replace
     int index = -1;      // load, scene: build index
     bool childDirected = false;          // ad
+    Rect view;                           // view: the world rectangle the screen shows
     Severity severity = Severity::Info;  // log
     long frame = 0;
     double t = 0;  // game seconds since start of play
@@ -39,6 +42,7 @@ constexpr const char* eventName(EventType type) {
         case EventType::Url: return "url";
         case EventType::Quit: return "quit";
         case EventType::Fault: return "fault";
+        case EventType::View: return "view";
     }
     return "?";
 }

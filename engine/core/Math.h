@@ -36,6 +36,15 @@ inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
 
+// An axis-aligned rectangle: world units, or pixels from the bottom-left.
+struct Rect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float width() const { return x1 - x0; }
+    float height() const { return y1 - y0; }
+    bool contains(Vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(Color, Color) = default;

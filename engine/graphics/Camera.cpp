@@ -4,23 +4,36 @@
 
 namespace eng {
 
-float Camera::viewWidth() const {
-    Vec2 px = world().screenSize();
-    return px.y > 0 ? 2 * orthoSize * px.x / px.y : 0;
+ViewFit Camera::fit() const { return fitView(world().screenSize(), orthoSize); }
+
+float Camera::viewWidth() const { return fit().size.x; }
+
+float Camera::viewHeight() const { return fit().size.y; }
+
+Rect Camera::viewRect() const {
+    Vec2 size = fit().size;
+    Vec3 c = object().position();
+    return {c.x - size.x / 2, c.y - size.y / 2, c.x + size.x / 2, c.y + size.y / 2};
 }
 
+// Through the picture: a point of the letterbox maps to the world beyond the
+// view's edge, as a point off the screen would.
 Vec3 Camera::screenToWorld(Vec3 s) const {
-    Vec2 px = world().screenSize();
+    ViewFit f = fit();
     Vec3 c = object().position();
-    float w = viewWidth();
-    return {c.x + (s.x / px.x - 0.5f) * w, c.y + (s.y / px.y - 0.5f) * 2 * orthoSize, c.z + s.z};
+    if (f.pixelsPerUnit <= 0) return {c.x, c.y, c.z + s.z};
+    const Rect& p = f.picture;
+    return {c.x + ((s.x - p.x0) / p.width() - 0.5f) * f.size.x, c.y + ((s.y - p.y0) / p.height() - 0.5f) * f.size.y,
+            c.z + s.z};
 }
 
-Vec3 Camera::worldToScreen(Vec3 p) const {
-    Vec2 px = world().screenSize();
+Vec3 Camera::worldToScreen(Vec3 w) const {
+    ViewFit f = fit();
     Vec3 c = object().position();
-    float w = viewWidth();
-    return {((p.x - c.x) / w + 0.5f) * px.x, ((p.y - c.y) / (2 * orthoSize) + 0.5f) * px.y, p.z - c.z};
+    if (f.pixelsPerUnit <= 0) return {0, 0, w.z - c.z};
+    const Rect& p = f.picture;
+    return {p.x0 + ((w.x - c.x) / f.size.x + 0.5f) * p.width(), p.y0 + ((w.y - c.y) / f.size.y + 0.5f) * p.height(),
+            w.z - c.z};
 }
 
 Ray Camera::screenRay(Vec2 s) const {

@@ -34,12 +34,26 @@ void Graphics::advance(Phase phase, const Time& time) {
         for (Animator* a : animators_)
             if (a->object().activeInHierarchy()) a->advance(time.deltaTime);
         for (ParticleSystem* p : particles_) p->simulate(time.deltaTime);
-    } else if (phase == Phase::SceneBuilt && !mainCamera()) {
-        // Every scene is seen through a camera; one without gets the standard view.
-        Object& cam = world_.create("Main Camera");
-        cam.setPosition({0, 0, Camera::kStandardDepth});
-        cam.add<Camera>();
+    } else if (phase == Phase::SceneBuilt) {
+        if (!mainCamera()) {
+            // Every scene is seen through a camera; one without gets the standard view.
+            Object& cam = world_.create("Main Camera");
+            cam.setPosition({0, 0, Camera::kStandardDepth});
+            cam.add<Camera>();
+        }
+        tellView();
+    } else if (phase == Phase::FrameEnd) {
+        tellView();
     }
+}
+
+void Graphics::tellView() {
+    const Camera* cam = mainCamera();
+    if (!cam) return;
+    Rect view = cam->viewRect();
+    if (toldView_ == view) return;
+    toldView_ = view;
+    world_.emit({.type = EventType::View, .view = view});
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -30,16 +31,21 @@ public:
     void add(Component& c) override;
     void forget(Component& c) override;
     // Animate: animators of active objects, then particle systems, advance by
-    // the frame time. SceneBuilt: a scene without a camera gets the standard one.
+    // the frame time. SceneBuilt: a scene without a camera gets the standard
+    // one. SceneBuilt and FrameEnd: a "view" event when the world rectangle
+    // in view is not the one last told (a new scene's camera, a new screen).
     void advance(Phase phase, const Time& time) override;
 
 private:
+    void tellView();
+
     World& world_;
     SpriteCatalogue sprites_;
     Overlay overlay_;
     std::vector<Camera*> cameras_;
     std::vector<Animator*> animators_;
     std::vector<ParticleSystem*> particles_;
+    std::optional<Rect> toldView_;
 };
 
 // The world's graphics (added by addEngineSystems).

@@ -12,7 +12,7 @@
 namespace eng {
 
 void addEngineSystems(World& world) {
-    world.addSystem(std::make_unique<Graphics>(world), {Phase::Animate, Phase::SceneBuilt});
+    world.addSystem(std::make_unique<Graphics>(world), {Phase::Animate, Phase::FrameEnd, Phase::SceneBuilt});
     world.addSystem(std::make_unique<Physics>(world), {Phase::Triggers, Phase::SceneUnload});
     world.addSystem(std::make_unique<PointerDispatch>(world), {Phase::Pointer, Phase::SceneUnload});
     world.addSystem(std::make_unique<TweenService>(world), {Phase::Tweens, Phase::FrameEnd, Phase::SceneUnload});

@@ -24,7 +24,8 @@ void TouchShield::update() {
     if (auto* box = object().get<eng::Collider>()) box->setEnabled(panel && panelInView());
 }
 
-// The panel's sprite rectangle, turned into the world, against the view.
+// The panel's sprite rectangle, turned into the world, against the stage:
+// a panel parked beside it, which a wide screen may see, guards nothing.
 bool TouchShield::panelInView() const {
     const eng::Camera* cam = eng::mainCamera(world());
     const auto* sprite = panel->get<eng::Sprite>();
@@ -40,7 +41,7 @@ bool TouchShield::panelInView() const {
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         }
     eng::Vec3 c = cam->object().position();
-    float hw = cam->viewWidth() / 2, hh = cam->orthoSize;
+    float hh = cam->orthoSize, hw = hh * eng::kStageAspect;
     return x1 > c.x - hw && x0 < c.x + hw && y1 > c.y - hh && y0 < c.y + hh;
 }
 

@@ -9,8 +9,9 @@ namespace game {
 // A box that stands in front of a scene and takes every touch while the
 // panel it guards is on the screen, so that nothing behind the panel acts:
 // each frame, before the pointer is handled, its collider is switched on
-// while any part of the panel's sprite lies in the main camera's view and
-// off while the panel waits out of sight. The shield's own object carries
+// while any part of the panel's sprite lies on the main camera's stage (the
+// 16:9 middle of the view, which every screen shows) and off while it waits
+// beside it. The shield's own object carries
 // the collider; the panel's buttons stand in front of it.
 class TouchShield : public eng::Bound<TouchShield, GameBehaviour> {
 public:

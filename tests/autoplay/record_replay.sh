@@ -21,7 +21,7 @@ done
 dir=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] && cp -r "$dir" "$KEEP"; rm -rf "$dir"' EXIT
 dt=0.016666666666666666
-run=(--dt "$dt" --ads off --seed 1 --seconds 60 --until-scene 1)
+run=(--dt "$dt" --ads off --seed 1 --seconds 60 --until-scene 1 --window 1280x720)
 
 cat >"$dir/player.sh" <<'PLAYER'
 #!/usr/bin/env bash
@@ -30,7 +30,10 @@ set -euo pipefail
 exe=$1 dir=$2
 shift 2
 trace=$dir/window.jsonl
-ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_AUDIODRIVER=dummy \
+# No session bus: without one, SDL's start would have libdbus fork a
+# dbus-launch while the scene files are read on another thread, and under
+# the sanitizers that child can hang on the allocator's lock before it execs.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_AUDIODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled: \
   "$exe" "$@" --record "$dir/recorded.input" --trace "$trace" 2>"$dir/window.err" &
 game=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name "House Builder" | head -n 1)

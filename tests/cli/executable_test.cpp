@@ -221,9 +221,11 @@ TEST_F(Executable, AWindowRunPlaysTheScriptAndEndsAfterTheSecondsAsked) {
     auto logs = only(trace, "log");
     ASSERT_EQ(logs.size(), 1u) << r.err;
     EXPECT_EQ(logs[0]["text"], "error: message \"hit\" to \"btn\" has no receiver");
+    // Without --window the window takes three quarters of the display (SDL's
+    // offscreen display is 1024 x 768), at 16:9.
     Png shot = pngSize(dir.path() / "w.png");
-    EXPECT_EQ(shot.width, 1280u);
-    EXPECT_EQ(shot.height, 720u);
+    EXPECT_EQ(shot.width, 768u);
+    EXPECT_EQ(shot.height, 432u);
 }
 
 TEST_F(Executable, ABadInputScriptStopsBeforeTheRunWithItsLine) {
@@ -297,6 +299,8 @@ TEST_F(Executable, AnArtFileCutShortIsRefusedAtTheStartWithItsName) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
+constexpr const char* kWindowSizes = "expected WIDTHxHEIGHT in pixels, each from 64 to 8192 (for example 1024x768)";
+
 TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
     const std::vector<std::pair<std::vector<std::string>, std::string> > cases = {
         {{"--bogus"}, "unknown option \"--bogus\" (see --help)"},
@@ -324,6 +328,16 @@ TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
         {{"--trace="}, "--trace \"\": expected a file name, got an empty name"},
         {{"--input", ""}, "--input \"\": expected a file name, got an empty name"},
         {{"--bogus\n\x1b[2J"}, "unknown option \"--bogus\\n\\x1b[2J\" (see --help)"},
+        // A window's size: two whole numbers of pixels that a surface can hold.
+        {{"--window", "1024"}, "--window \"1024\": " + std::string(kWindowSizes)},
+        {{"--window", "1024x"}, "--window \"1024x\": " + std::string(kWindowSizes)},
+        {{"--window", "63x768"}, "--window \"63x768\": " + std::string(kWindowSizes)},
+        {{"--window", "1024x8193"}, "--window \"1024x8193\": " + std::string(kWindowSizes)},
+        {{"--window", "-1024x768"}, "--window \"-1024x768\": " + std::string(kWindowSizes)},
+        {{"--window", "1024.5x768"}, "--window \"1024.5x768\": " + std::string(kWindowSizes)},
+        {{"--window", "1024X768"}, "--window \"1024X768\": " + std::string(kWindowSizes)},
+        {{"--headless", "--frames", "1", "--fullscreen"},
+         "--fullscreen opens the window full screen: it cannot be used with --headless"},
     };
     for (const auto& [args, message] : cases) {
         Outcome r = housebuild(dir, args);
@@ -353,6 +367,25 @@ TEST_F(Executable, HelpAndVersionArePrintedAndRunNothing) {
         EXPECT_EQ(v.err, "");
     }
     EXPECT_TRUE(std::regex_match(std::string(app::kVersion), std::regex(R"([0-9]+\.[0-9]+\.[0-9]+)")));
+    for (const char* shape : {"  --window WxH ", "  --fullscreen "})
+        EXPECT_NE(help.out.find(shape), std::string::npos) << shape;
+}
+
+// Headless, --window sizes the surface: a tablet's screenshot is 1024 x 768,
+// and the trace says what it shows, the stage's width and more above and below.
+TEST_F(Executable, AWindowSizeShapesTheHeadlessSurfaceAndTheTracedView) {
+    Outcome r = run({"--window", "1024x768", "--frames", "3", "--screenshot", "2:tablet.png", "--trace", "t.jsonl"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Png shot = pngSize(dir.path() / "tablet.png");
+    EXPECT_EQ(shot.width, 1024u);
+    EXPECT_EQ(shot.height, 768u);
+    auto views = only(traceOf(dir.path() / "t.jsonl"), "view");
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]["frame"], 0);
+    EXPECT_NEAR(views[0]["left"].get<double>(), -5.689, 1e-3);
+    EXPECT_NEAR(views[0]["right"].get<double>(), 5.689, 1e-3);
+    EXPECT_NEAR(views[0]["bottom"].get<double>(), -4.267, 1e-3);
+    EXPECT_NEAR(views[0]["top"].get<double>(), 4.267, 1e-3);
 }
 
 // What could not be written or read ends the run with exit 1 and one line,

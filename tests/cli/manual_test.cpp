@@ -45,7 +45,7 @@ std::vector<Row> helpRows(const std::string& help) {
         if (std::regex_match(line, m, row))
             rows.push_back({m[1], m[2], m[3], m[4]});
         else if (!rows.empty() && std::regex_match(line, m, more))
-            rows.back().help += " " + m[1].str();
+            rows.back().help.append(" ").append(m[1].str());
     return rows;
 }
 

@@ -40,6 +40,8 @@ TEST(Trace, WritesEachEventTypeWithItsFields) {
         {{.type = EventType::Quit}, json::object()},
         {{.type = EventType::Fault, .name = "truck.step1: no active object named \"x\""},
          {{"text", "truck.step1: no active object named \"x\""}}},
+        {{.type = EventType::View, .view = {-5.6888885f, -4.266667f, 5.6888885f, 4.266667f}},
+         {{"left", -5.6888885}, {"bottom", -4.266667}, {"right", 5.6888885}, {"top", 4.266667}}},
     };
     for (const auto& [event, fields] : cases) {
         SCOPED_TRACE(eventName(event.type));

@@ -18,8 +18,8 @@ TEST(Signal, HandlersHearWhatIsRaisedInTheOrderTheySubscribedUntilUnsubscribed) 
     std::vector<std::string> heard;
     int zero = 0;
     s.raise(zero);  // no subscriber: nothing happens
-    int a = s.subscribe([&](int& v) { heard.push_back("a" + std::to_string(v)); });
-    s.subscribe([&](int& v) { heard.push_back("b" + std::to_string(v)); });
+    int a = s.subscribe([&](int& v) { heard.push_back(std::string("a").append(std::to_string(v))); });
+    s.subscribe([&](int& v) { heard.push_back(std::string("b").append(std::to_string(v))); });
     int one = 1, two = 2;
     s.raise(one);
     s.unsubscribe(a);

@@ -328,6 +328,28 @@ TEST(MainMenuStates, PanelAndDialogTakeEveryTouchWhileTheyAreUp) {
     }
 }
 
+// On a tablet and on the widest phone alike the menu works: the exit
+// dialog waiting beside the stage (which a wide screen sees) guards nothing,
+// and once it has been up and gone the buttons work again.
+TEST(MainMenuStates, TheMenuWorksAtEveryShape) {
+    for (eng::Vec2 screen :
+         {eng::Vec2{1024, 768}, eng::Vec2{1280, 800}, eng::Vec2{2400, 1080}, eng::Vec2{2520, 1080}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        eng::Harness::Options o;
+        o.screen = screen;
+        Menu m(o);
+        menutest::stubLevel1(m.h);
+        m.afterIntro();
+        m.tapButton("rate");
+        EXPECT_THAT(m.h.app().urls, ElementsAre("market://details?id=com.example.housebuild"));
+        m.openDialog();
+        m.tapButton("no");
+        m.h.stepSeconds(1.6);  // the dialog has slid back beside the stage
+        m.tapButton("play");
+        EXPECT_TRUE(m.look.isUp("LoadingBg"));
+    }
+}
+
 // No step leads to the tools' drops, but the scene may call step2 by name:
 // the drill drops, then the hammer, and the play sign's drop follows.
 TEST_F(MainMenu, TheToolDropsLeadIntoThePlaySignsDrop) {

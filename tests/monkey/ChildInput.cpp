@@ -32,7 +32,7 @@ ViewBox viewOf(const eng::World& world) {
     const eng::Camera* cam = eng::mainCamera(world);
     if (!cam) return {{0, 0}, {5.7f, 3.2f}};
     eng::Vec3 p = cam->object().position();
-    return {{p.x, p.y}, {cam->viewWidth() / 2, cam->orthoSize}};
+    return {{p.x, p.y}, {cam->viewWidth() / 2, cam->viewHeight() / 2}};
 }
 
 }  // namespace

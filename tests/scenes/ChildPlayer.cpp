@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "engine/ads/BannerStrip.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/PressReach.h"
@@ -101,8 +102,7 @@ bool ChildPlayer::inView(const Box& b) const {
 }
 
 bool ChildPlayer::underStrip(const Box& b) const {
-    const float reach = kBannerStrip + kClearOfStrip;
-    return bannerAtTop_ ? b.y1 > view_.y1 - reach : b.y0 < view_.y0 + reach;
+    return bannerAtTop_ ? b.y1 > strip_.y0 - kClearOfStrip : b.y0 < strip_.y1 + kClearOfStrip;
 }
 
 // Everything touchable that has stood still for a few frames waits for the
@@ -110,9 +110,11 @@ bool ChildPlayer::underStrip(const Box& b) const {
 // strip.
 void ChildPlayer::look(Result& r) {
     if (const eng::Camera* cam = eng::mainCamera(h_.world())) {
-        eng::Vec3 c = cam->object().position();
-        float hw = cam->viewWidth() / 2, hh = cam->orthoSize;
-        view_ = {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
+        eng::Rect r = cam->viewRect();
+        view_ = {r.x0, r.y0, r.x1, r.y1};
+        eng::Rect s =
+            eng::bannerStripInWorld(h_.world(), bannerAtTop_ ? eng::AdPosition::Top : eng::AdPosition::Bottom);
+        strip_ = {s.x0, s.y0, s.x1, s.y1};
     }
     const long frame = h_.world().time().frame;
     std::map<std::string, Watch> next;
@@ -134,7 +136,7 @@ void ChildPlayer::look(Result& r) {
                 std::snprintf(edge, sizeof edge,
                               ": its touch box reaches y %.2f, within 12 px of the banner strip (%s y %.2f)",
                               static_cast<double>(bannerAtTop_ ? t.box.y1 : t.box.y0), bannerAtTop_ ? "above" : "below",
-                              static_cast<double>(bannerAtTop_ ? view_.y1 - kBannerStrip : view_.y0 + kBannerStrip));
+                              static_cast<double>(bannerAtTop_ ? strip_.y0 : strip_.y1));
                 r.under.push_back(place + edge);
             }
         }

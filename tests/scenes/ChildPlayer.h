@@ -9,12 +9,9 @@
 
 namespace scenetest {
 
-// The advertisement banner's strip: the bottom (or top) 0.45 world units of
-// the view, the 50 pixels of a test banner on a 1280 x 720 window.
-inline constexpr float kBannerStrip = 0.45f;
-// How far clear of the strip whatever waits for the child stays: 12 pixels
-// at 720p (the view is 6.4 world units high there), so that a finger aimed
-// at its edge does not land on the advertisement.
+// How far clear of the banner's strip whatever waits for the child stays: 12
+// pixels at 720p (where the stage's 6.4 world units are 720 pixels high), so
+// that a finger aimed at its edge does not land on the advertisement.
 inline constexpr float kClearOfStrip = 12 * 6.4f / 720;
 
 // A box in world units.
@@ -71,6 +68,7 @@ private:
     gametest::GameHarness h_;
     size_t eventsAtStart_ = 0;
     Box view_;
+    Box strip_;  // the advertisement banner's strip (eng::bannerStripInWorld)
     bool bannerAtTop_ = false;
     bool pressedBack_ = false;
     std::map<std::string, Watch> watch_;  // by object name

@@ -54,8 +54,8 @@ TEST(SceneContracts, TheBannerCheckTellsWhatWaitsInTheStrip) {
             return o;
         };
         button("low", {-3, -2.5f});   // box down to -3.0
-        button("near", {-2, -2.2f});  // box down to -2.7: 5 px above the strip's edge at -2.75
-        button("high", {-1, -2.0f});  // box down to -2.5 (-2.55 swollen by a press): 22 px above it
+        button("near", {-2, -2.2f});  // box down to -2.7: 6 px above the strip's edge (50 pixels of 720) at -2.76
+        button("high", {-1, -2.0f});  // box down to -2.5 (-2.55 swollen by a press): 23 px above it
         auto& ui = w.create("uiLow");
         ui.setPosition({1, -2.9f, 0});
         ui.add<eng::UiButton>().size = {0.9f, 0.9f};
@@ -76,7 +76,7 @@ TEST(SceneContracts, TheBannerCheckTellsWhatWaitsInTheStrip) {
     const std::string told = r.under[0] + r.under[1] + r.under[2] + r.under[3];
     EXPECT_THAT(told, HasSubstr("\"low\" waits at (-3.00, -2.50): its touch box reaches y -3.00"));
     EXPECT_THAT(told, HasSubstr("\"near\" waits at (-2.00, -2.20): its touch box reaches y -2.70, within 12 px of "
-                                "the banner strip (below y -2.75)"));
+                                "the banner strip (below y -2.76)"));
     EXPECT_THAT(told, HasSubstr("\"uiLow\" waits at (1.00, -2.90)"));
     EXPECT_THAT(told, HasSubstr("\"piece\" waits at (3.00, -2.60): its touch box reaches y -3.00"));
     EXPECT_THAT(told, Not(HasSubstr("\"high\"")));

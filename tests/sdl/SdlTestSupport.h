@@ -74,18 +74,21 @@ private:
 
 inline const Rgba kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 
-// A headless front end of 960 x 640 pixels (100 pixels per world unit, the
-// world's origin at pixel 480, 320), a world on its platform with a camera,
-// and tiny SVG frames written on demand.
+// A headless front end of 960 x 640 pixels, a world on its platform with a
+// camera whose 16:9 stage (9.6 x 5.4 units) fills the surface's width: the
+// 3:2 surface shows 9.6 x 6.4 units, 100 pixels per world unit, the world's
+// origin at pixel 480, 320. Tiny SVG frames are written on demand.
 class Stage {
 public:
     static constexpr int kWidth = 960, kHeight = 640;
 
-    explicit Stage(bool ads = true) {
+    explicit Stage(bool ads = true) : Stage(ads, kWidth, kHeight) {}
+    // A surface of another shape (the camera is the same).
+    Stage(bool ads, int width, int height) {
         eng::sdl::FrontEndOptions o;
         o.headless = true;
-        o.width = kWidth;
-        o.height = kHeight;
+        o.width = width;
+        o.height = height;
         o.ads = ads;
         std::string error;
         frontEnd = eng::sdl::FrontEnd::create(o, error);
@@ -97,8 +100,9 @@ public:
         });
         eng::Object& cam = world->create("Main Camera");
         cam.setPosition({0, 0, -10});
-        cam.add<eng::Camera>();
+        cam.add<eng::Camera>().orthoSize = kStageHalfHeight;
     }
+    static constexpr float kStageHalfHeight = 2.7f;
 
     // Adds a frame from an SVG text (size from its width and height / 100).
     void frame(const std::string& name, int w, int h, const std::string& fill, const std::string& body = "",

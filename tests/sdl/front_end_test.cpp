@@ -434,3 +434,58 @@ TEST(WindowFrontEnd, ThePageHiddenOrLeftPausesAtOnceAndGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// --fullscreen: the window opens covering the display, and the world knows it.
+TEST(WindowFrontEnd, OpensFullScreenWhenAsked) {
+    bool display = std::getenv("DISPLAY") != nullptr;
+    if (!display) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl::FrontEndOptions o;
+    o.fullScreen = true;
+    std::string error;
+    auto fe = sdl::FrontEnd::create(o, error);
+    if (!display) unsetenv("SDL_VIDEODRIVER");
+    ASSERT_TRUE(fe) << error;
+    World world(fe->platform());
+    addEngineSystems(world);
+    fe->attach(world);
+    EXPECT_TRUE(world.fullScreen());
+}
+
+// A window wider than 21:9: a finger that goes down in the bar beside the
+// view lands on the view's edge, and so does one dragged into the other bar.
+TEST(WindowFrontEnd, ATouchInTheLetterboxLandsOnTheViewsEdge) {
+    std::string error;
+    auto fe = openWindow(1600, 400, error);
+    ASSERT_TRUE(fe) << error;
+    World world(fe->platform());
+    addEngineSystems(world);
+    fe->attach(world);
+    world.create("Main Camera").add<Camera>();
+    ASSERT_EQ(world.screenSize(), (Vec2{1600, 400}));  // the picture: 933 x 400 from x 333
+    auto finger = [&](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+        InputState in;
+        EXPECT_TRUE(fe->poll(in));
+        return in;
+    };
+    InputState in = finger(SDL_FINGERDOWN, 0.025f, 0.25f);
+    EXPECT_TRUE(in.pointerDown);
+    EXPECT_FLOAT_EQ(in.pointer.x, 333);
+    EXPECT_FLOAT_EQ(in.pointer.y, 300);
+    ASSERT_EQ(in.touches.size(), 1u);
+    EXPECT_FLOAT_EQ(in.touches[0].position.x, 333);
+    in = finger(SDL_FINGERMOTION, 0.99f, 0.5f);
+    ASSERT_EQ(in.touches.size(), 1u);
+    EXPECT_FLOAT_EQ(in.touches[0].position.x, 1266);
+    EXPECT_FLOAT_EQ(in.pointer.x, 1266);
+}
+
+}  // namespace

@@ -39,7 +39,8 @@ public:
         game_.world().addListener([this](const eng::Event& e) {
             if (e.type == eng::EventType::Scene) {
                 arrived_ = e.index;
-                route_ += " " + std::to_string(e.index);
+                route_ += ' ';
+                route_ += std::to_string(e.index);
             }
         });
         game_.launch(0);

@@ -68,8 +68,8 @@ TEST(Encoding, AudibleChangesAreNamedAndInaudibleOnesPass)
         SCOPED_TRACE(change.what);
         std::vector<std::int16_t> changed = original;
         change.apply(changed);
-        const std::string found =
-            "\n" + audibleDifferences(before, measureSound(changed, true), true);
+        std::string found = "\n";
+        found += audibleDifferences(before, measureSound(changed, true), true);
         if (*change.named == '\0') {
             EXPECT_EQ(found, "\n");
         } else {

@@ -5,13 +5,18 @@
 //   with the network gone, from the service worker alone;
 // - a frame of the menu and of level 1 looks as the desktop draws it;
 // - a mouse click, a touch, a store link and the browser's back reach the
-//   game through the letterboxed stage, and sound starts at the first click;
+//   game through the view of a wide window, and sound starts at the first click;
+// - on a phone and a tablet the game fills the page and a touch on play starts
+//   level 1; held in portrait, the page asks to be turned (shapes.mjs);
+// - hidden, the game's clock and frames stop, and shown again it goes on;
 // - a bad query is refused with a message that names the key;
 // - the page as an installable, offline app on old browsers (app.mjs).
 // It prints what the first visit transfers (compressed as served) and the
 // time from loading the page to its first frame. --shots DIR keeps the
 // browser's screenshots as DIR/web-menu.png, web-level1.png,
-// web-phone-launch.png and web-old-browser.png.
+// web-phone-launch.png and web-old-browser.png, and the phone's, the
+// tablet's and the portrait picture's as web-phone.png, web-tablet.png and
+// web-portrait.png.
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -22,6 +27,7 @@ import { framing, headers, installable, moduleValidates, oldBrowsers, packedCont
 import { launch, PHONE, serve } from './browser.mjs';
 import { ended, evaluate, events, openPage, result, sleep, tally, until } from './harness.mjs';
 import { compareImages, decodePng } from './png.mjs';
+import { onEveryShape, pagePoint } from './shapes.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../..');
@@ -94,12 +100,6 @@ async function samePicture(browser, server, what, frame, args, query, shot) {
   return run;
 }
 
-// Where a watched object is on the page: the stage is 6.4 units high, centred.
-function pagePoint(rect, e) {
-  const perUnit = rect.height / 6.4;
-  return { x: rect.left + rect.width / 2 + e.pos[0] * perUnit, y: rect.top + rect.height / 2 - e.pos[1] * perUnit };
-}
-
 async function realInput(browser, server) {
   const run = await openPage(browser, server, `ads=off&dt=${DT}&trace=on&watch=PrivacyPolicies,CloseBtns,rate`,
                              { size: { width: 1400, height: 720 } });
@@ -109,12 +109,16 @@ async function realInput(browser, server) {
   const call = (method) => (e) => e.event === 'call' && e.method === method;
   await until('frame 300 of the menu', () => seen((e) => e.frame >= 300));
   const rect = await evaluate(page, 'JSON.parse(JSON.stringify(document.getElementById("canvas").getBoundingClientRect()))');
-  result(rect.left === 60 && rect.top === 0 && rect.width === 1280 && rect.height === 720,
-         'a 1400x720 window shows the 16:9 stage letterboxed', `canvas at ${rect.left},${rect.top}, ${rect.width}x${rect.height}`);
+  const view = events(run).filter((e) => e.event === 'view').pop();
+  // 1400 x 720 is wider than 16:9: the view grows to 12.44 units across, the stage's 6.4 high.
+  result(rect.left === 0 && rect.top === 0 && rect.width === 1400 && rect.height === 720 && view &&
+         Math.abs(view.right - view.left - 12.444) < 0.01 && Math.abs(view.top - view.bottom - 6.4) < 0.01,
+         'a 1400x720 window: the canvas fills it and shows the wider view',
+         `canvas at ${rect.left},${rect.top}, ${rect.width}x${rect.height}; view ${JSON.stringify(view)}`);
   await evaluate(page, 'window.opened = []; window.open = (...a) => { window.opened.push(a); return null; }; true');
 
   const click = async (name) => {
-    const at = pagePoint(rect, lastWatch(name));
+    const at = pagePoint(rect, view, lastWatch(name).pos);
     // A mouse moves onto what it clicks (SDL takes a button's place from the last move).
     await page.call('Input.dispatchMouseEvent', { type: 'mouseMoved', ...at });
     await sleep(50);
@@ -142,7 +146,7 @@ async function realInput(browser, server) {
   await sleep(1500);  // the panel slides in
   const close = lastWatch('CloseBtns');
   if (close) {
-    const at = pagePoint(rect, close);
+    const at = pagePoint(rect, view, close.pos);
     await page.call('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...at, id: 1 }] });
     await sleep(50);
     await page.call('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
@@ -162,6 +166,34 @@ async function realInput(browser, server) {
   result(shows() === 1 && after === before, 'the browser\'s back is the game\'s back key, twice, and the page stays',
          `interstitial.show ${shows()} times; ${before} -> ${after}`);
   result(run.errors.length === 0, 'the page ran without errors on its console', run.errors.slice(0, 5).join('\n'));
+  await page.close();
+}
+
+// Hidden (a locked phone, another tab, the app sent to the background), the
+// game's clock stops with its frames; shown again, it goes on where it was.
+// The page is told as a browser tells it: document.hidden and the
+// visibilitychange event.
+async function pauseWhileHidden(browser, server) {
+  const run = await openPage(browser, server, 'ads=off&trace=on&watch=char');
+  const { page } = run;
+  const watches = () => events(run).filter((e) => e.event === 'watch');
+  const setHidden = (hidden) => evaluate(page, `Object.defineProperty(document, 'hidden', { configurable: true, get: () => ${hidden} });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => '${hidden ? 'hidden' : 'visible'}' });
+    document.dispatchEvent(new Event('visibilitychange')); true`);
+  await until('a second of the menu', () => watches().some((e) => e.t >= 1));
+  await setHidden(true);
+  await sleep(100);  // a frame already on its way may still land
+  const before = watches().at(-1);
+  await sleep(1500);
+  const whileHidden = watches().filter((e) => e.frame > before.frame);
+  await setHidden(false);
+  await until('frames again', () => watches().at(-1).frame > before.frame + 5, 5000).catch(() => {});
+  const after = watches().find((e) => e.frame === before.frame + 1);
+  result(whileHidden.length === 0, 'hidden, the page steps no frame', `${whileHidden.length} frames stepped while hidden`);
+  // Under 0.08 s: a frame after a stall is stepped at most 0.1 s, so a clock
+  // that ran on while hidden would show here as a step of 0.1 s.
+  result(after && after.t - before.t < 0.08, 'shown again, the game goes on where it was: its clock did not run while hidden',
+         after ? `game time ${before.t} s before, ${after.t} s on the next frame (1.5 s hidden)` : 'no frame after it was shown');
   await page.close();
 }
 
@@ -240,6 +272,8 @@ try {
   await framing(browser, server);
   await oldBrowsers(browser, server, options.shots);
   await realInput(browser, server);
+  await onEveryShape(browser, server, { openPage, until, evaluate, result, events, DT, shots: options.shots });
+  await pauseWhileHidden(browser, server);
   await badQueries(browser, server);
   await secondBuild(browser, server, options.page, scratch, DT);
   console.log(`web: the first visit transferred ${(menu.bytes / 1e6).toFixed(2)} MB (compressed as served); ` +

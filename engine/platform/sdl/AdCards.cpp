@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/BannerStrip.h"
+
 namespace eng::sdl {
 
 namespace {
 
 constexpr const char* kLabel = "Test advertisement";
-constexpr float kBannerPoints = 50;  // the smart banner's height on a phone
-constexpr float kClosePoints = 48;   // a finger-sized close button
+constexpr float kClosePoints = 48;  // a finger-sized close button
 
 void fill(SDL_Renderer* r, SDL_FRect rect, SDL_Color c) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
@@ -39,40 +40,45 @@ void cross(SDL_Renderer* r, SDL_FRect box, SDL_Color c, float thickness) {
 
 }  // namespace
 
-int AdCards::bannerHeight(float density) const { return static_cast<int>(std::lround(kBannerPoints * density)); }
-
-SDL_FRect AdCards::closeButton(int width, int /*height*/, float density) const {
+SDL_FRect AdCards::closeButton(const View& view, float density) const {
     float side = kClosePoints * density, margin = 12 * density;
-    return {static_cast<float>(width) - side - margin, margin, side, side};
+    return {view.picture.x1 - side - margin, view.picture.y0 + margin, side, side};
 }
 
-void AdCards::draw(SDL_Renderer* r, TextPainter& text, int width, int height, float density) const {
+SDL_FRect AdCards::bannerStrip(const View& view, float density) const {
+    // The strip counts from the bottom, SDL from the top.
+    Rect picture{view.picture.x0, view.height - view.picture.y1, view.picture.x1, view.height - view.picture.y0};
+    Rect s = eng::bannerStrip(picture, ads_.bannerPosition, density);
+    return {s.x0, view.height - s.y1, s.width(), s.height()};
+}
+
+void AdCards::draw(SDL_Renderer* r, TextPainter& text, const View& view, float density) const {
     if (!visible_) return;
-    float w = static_cast<float>(width), h = static_cast<float>(height);
+    const Rect& v = view.picture;
+    float w = v.width(), h = v.height(), cx = (v.x0 + v.x1) / 2, cy = (v.y0 + v.y1) / 2;
     const SDL_Color ink{40, 40, 48, 255}, paper{246, 246, 240, 255}, edge{120, 120, 130, 255};
     if (ads_.bannerShown) {
-        float bh = static_cast<float>(bannerHeight(density));
-        SDL_FRect strip{0, ads_.bannerPosition == AdPosition::Top ? 0 : h - bh, w, bh};
+        SDL_FRect strip = bannerStrip(view, density);
         fill(r, strip, paper);
         frame(r, strip, edge, std::max(1.0f, density));
-        text.drawLabel(kLabel, w / 2, strip.y + bh / 2, bh * 0.45f, ink, false);
+        text.drawLabel(kLabel, cx, strip.y + strip.h / 2, strip.h * 0.45f, ink, false);
     }
     if (!cardShowing()) return;
-    fill(r, {0, 0, w, h}, {20, 20, 28, 235});
-    SDL_FRect card{w * 0.08f, h * 0.08f, w * 0.84f, h * 0.84f};
+    fill(r, {0, 0, view.width, view.height}, {20, 20, 28, 235});
+    SDL_FRect card{v.x0 + w * 0.08f, v.y0 + h * 0.08f, w * 0.84f, h * 0.84f};
     fill(r, card, paper);
     frame(r, card, edge, 2 * density);
     const char* label = ads_.interstitialShowing ? kLabel : "Test video advertisement";
-    text.drawLabel(label, w / 2, h / 2, h * 0.08f, ink, true);
-    SDL_FRect close = closeButton(width, height, density);
+    text.drawLabel(label, cx, cy, h * 0.08f, ink, true);
+    SDL_FRect close = closeButton(view, density);
     fill(r, close, ink);
     cross(r, close, paper, 3 * density);
 }
 
-void AdCards::route(InputState& input, int width, int height, float density) {
+void AdCards::route(InputState& input, const View& view, float density) {
     if (!cardShowing()) return;
-    SDL_FRect close = closeButton(width, height, density);
-    SDL_FPoint at{input.pointer.x, static_cast<float>(height) - input.pointer.y};
+    SDL_FRect close = closeButton(view, density);
+    SDL_FPoint at{input.pointer.x, view.height - input.pointer.y};
     bool onClose = SDL_PointInFRect(&at, &close);
     if ((input.pointerUp && onClose) || input.backReleased) {
         ads_.interstitialShowing = false;

@@ -13,10 +13,14 @@ namespace eng::sdl {
 struct FrontEndOptions {
     bool headless = false;           // no window, no audio device: an offscreen software surface for screenshots
     int width = 1280, height = 720;  // window (or offscreen surface) size in pixels
-    bool ads = false;                // draw the test advertisement cards (banner, interstitial)
-    std::string soundDir;            // folder of the generated WAV files (build/content/sounds)
-    std::string fontFile;            // a TTF; default: DejaVu Sans, found through fontconfig (FontLookup.h)
-    std::string artStore;            // a folder that keeps rasterised art between runs; empty: none
+    // A window of a sensible share of the display instead of width x height
+    // (sensibleWindowSize); headless, nothing changes.
+    bool fitDisplay = false;
+    bool fullScreen = false;  // the window opens full screen (the desktop's size)
+    bool ads = false;         // draw the test advertisement cards (banner, interstitial)
+    std::string soundDir;     // folder of the generated WAV files (build/content/sounds)
+    std::string fontFile;     // a TTF; default: DejaVu Sans, found through fontconfig (FontLookup.h)
+    std::string artStore;     // a folder that keeps rasterised art between runs; empty: none
     // The window's class (X11 WM_CLASS) and app id (Wayland): the desktop
     // entry's id, so that the desktop finds the window's entry and icon.
     // Empty: SDL's own (the executable's name). SDL_VIDEO_X11_WMCLASS and

@@ -2,12 +2,14 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/World.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/platform/headless/HeadlessApp.h"
 #include "engine/platform/headless/RecordingAudio.h"
+#include "engine/platform/sdl/Color8.h"
 #include "engine/platform/sdl/FontLookup.h"
 #include "engine/platform/sdl/MixerAudio.h"
 #include "engine/platform/sdl/PngFile.h"
@@ -25,6 +27,18 @@ constexpr std::launch kAside = std::launch::deferred;
 #else
 constexpr std::launch kAside = std::launch::async;
 #endif
+
+// A press in the letterbox lands on the nearest edge of the view, and a drag
+// that runs into it stays there: nothing of the world is drawn beyond it.
+void keepInView(InputState& in, const View& v) {
+    if (!v.letterboxed()) return;
+    auto inside = [&](Vec2 p) {
+        return Vec2{std::clamp(p.x, v.picture.x0, v.picture.x1),
+                    std::clamp(p.y, v.height - v.picture.y1, v.height - v.picture.y0)};
+    };
+    in.pointer = inside(in.pointer);
+    for (Touch& t : in.touches) t.position = inside(t.position);
+}
 
 }  // namespace
 
@@ -108,12 +122,21 @@ bool SdlFrontEnd::openWindow(std::string& error) {
         report(audioError + "; playing without sound");
         audio_ = std::make_unique<RecordingAudio>();
     }
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    WindowSize size = windowSize();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (!window_) {
         error = std::string("display: cannot open a window: ") + SDL_GetError();
         return false;
     }
+#ifndef __EMSCRIPTEN__
+    // A player cannot make the window too small to play in; a smaller one
+    // asked for (--window) is kept. The page's canvas takes the size its
+    // style gives it, whatever this says.
+    SDL_SetWindowMinimumSize(window_, std::min(kSmallestWindow.width, size.width),
+                             std::min(kSmallestWindow.height, size.height));
+#endif
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
@@ -125,6 +148,16 @@ bool SdlFrontEnd::openWindow(std::string& error) {
     app_ = std::move(app);
     input_.setTouchPresent(SDL_GetNumTouchDevices() > 0);
     return true;
+}
+
+// The size asked for, or a share of the display the window opens on (in
+// the same units as the window's size, so that it is the same share on a
+// high-density display).
+WindowSize SdlFrontEnd::windowSize() const {
+    WindowSize asked{options_.width, options_.height};
+    SDL_Rect usable;
+    if (!options_.fitDisplay || SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked;
+    return sensibleWindowSize({usable.w, usable.h});
 }
 
 bool SdlFrontEnd::openDrawing(std::string& error) {
@@ -213,6 +246,7 @@ void SdlFrontEnd::prepareExit() {
 void SdlFrontEnd::attach(World& world) {
     world_ = &world;
     world.setScreenSize({static_cast<float>(pixelWidth_), static_cast<float>(pixelHeight_)});
+    if (windowApp_ && windowApp_->fullScreen()) world.setFullScreen(true);
     // Every frame's file is read and checked now: a broken one is reported
     // here, once, naming the file.
     frames_->preload(sprites(world));
@@ -328,6 +362,7 @@ bool SdlFrontEnd::poll(InputState& input) {
     if (!paused_) takePending();
     if (!input_.dropped().empty() && world_) world_->log(input_.dropped());
     input_.write(input);
+    keepInView(input, view());
     playerInput_ = input;
     routeAdInput(input);
     return !windowApp_->closed();
@@ -335,13 +370,22 @@ bool SdlFrontEnd::poll(InputState& input) {
 
 size_t SdlFrontEnd::cachedArt() const { return frames_->textureCount() + text_->cachedCount(); }
 
+View SdlFrontEnd::view() const {
+    float w = static_cast<float>(pixelWidth_), h = static_cast<float>(pixelHeight_);
+    if (world_) return viewOf(*world_, w, h);
+    View v;
+    v.width = v.picture.x1 = w;
+    v.height = v.picture.y1 = h;
+    return v;
+}
+
 std::optional<Vec2> SdlFrontEnd::adCloseButton() const {
     if (!cards_.cardShowing()) return std::nullopt;
-    SDL_FRect r = cards_.closeButton(pixelWidth_, pixelHeight_, density_);
+    SDL_FRect r = cards_.closeButton(view(), density_);
     return Vec2{r.x + r.w / 2, static_cast<float>(pixelHeight_) - (r.y + r.h / 2)};
 }
 
-void SdlFrontEnd::routeAdInput(InputState& input) { cards_.route(input, pixelWidth_, pixelHeight_, density_); }
+void SdlFrontEnd::routeAdInput(InputState& input) { cards_.route(input, view(), density_); }
 
 void SdlFrontEnd::render(const World& world, bool keepForScreenshot) {
     updateSize();
@@ -353,10 +397,17 @@ void SdlFrontEnd::render(const World& world, bool keepForScreenshot) {
         keptThisFrame_ = useKeptTexture();
         if (!keptThisFrame_) keepFailure_ = SDL_GetError();
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_Color bg = color8(view.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
+    // Nothing of the world reaches the letterbox: the art ends at the widest and tallest view.
+    const Rect& p = view.picture;
+    SDL_Rect clip{static_cast<int>(p.x0), static_cast<int>(p.y0), static_cast<int>(p.width()),
+                  static_cast<int>(p.height())};
+    if (view.letterboxed()) SDL_RenderSetClipRect(renderer_, &clip);
     scene_->draw(world, view);
-    cards_.draw(renderer_, *text_, pixelWidth_, pixelHeight_, density_);
+    if (view.letterboxed()) SDL_RenderSetClipRect(renderer_, nullptr);
+    cards_.draw(renderer_, *text_, view, density_);
     if (keptThisFrame_) SDL_SetRenderTarget(renderer_, nullptr);
     rendered_ = true;
 }

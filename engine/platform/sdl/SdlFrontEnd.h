@@ -18,9 +18,11 @@
 #include "engine/platform/sdl/PendingEvents.h"
 #include "engine/platform/sdl/SceneRenderer.h"
 #include "engine/platform/sdl/TextPainter.h"
+#include "engine/platform/sdl/View.h"
 #include "engine/platform/sdl/WindowApp.h"
 #include "engine/platform/sdl/WindowInput.h"
 #include "engine/platform/sdl/WindowPause.h"
+#include "engine/platform/sdl/WindowSize.h"
 
 namespace eng::sdl {
 
@@ -62,6 +64,7 @@ private:
     static bool displayFound(std::string& error);
     bool openOffscreen(std::string& error);
     bool openDrawing(std::string& error);
+    WindowSize windowSize() const;
     void report(const std::string& line) const;
     void updateSize();
     bool useKeptTexture();
@@ -72,6 +75,7 @@ private:
     void takeWindowEventsOnly();
     void takePending();
     WindowInput::Size inputSize() const;
+    View view() const;  // the main camera's view on the render target now
 
     struct FontLookup {
         std::optional<FontFiles> files;
