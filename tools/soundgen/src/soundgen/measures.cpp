@@ -31,9 +31,9 @@ int loopSeamJump(const std::vector<std::int16_t>& samples)
 
 double loopSeamDipDb(const std::vector<std::int16_t>& samples)
 {
-    const auto stretch = static_cast<std::size_t>(sampleRate / 20);  // 50 ms
+    constexpr auto stretch = static_cast<std::size_t>(sampleRate / 20);  // 50 ms
     if (samples.size() < 2 * stretch) return 0.0;
-    const auto levelOf = [&samples, stretch](std::size_t from) {
+    const auto levelOf = [&samples](std::size_t from) {
         double energy = 0.0;
         for (std::size_t i = from; i < from + stretch; ++i)
             energy += static_cast<double>(samples[i]) * samples[i];
