@@ -12,14 +12,17 @@
 #include "game/interaction/DragMixIngredients.h"
 #include "game/interaction/DropIn.h"
 #include "game/interaction/HintArrowEffects.h"
+#include "game/interaction/ImpactEffect.h"
 #include "game/interaction/LoopTween.h"
 #include "game/interaction/PieceCountFrames.h"
+#include "game/interaction/PlaceOutline.h"
 #include "game/interaction/RollsAlong.h"
 #include "game/interaction/RotateAxix.h"
 #include "game/interaction/Rotators.h"
 #include "game/interaction/Scrollers.h"
 #include "game/interaction/SlideEffect.h"
 #include "game/interaction/TimeHandler.h"
+#include "game/interaction/TouchAnswers.h"
 #include "game/interaction/TwinWheel.h"
 #include "game/levels/level1/CollisionScript.h"
 #include "game/levels/level1/scene1.h"
@@ -50,6 +53,8 @@ void registerGameClasses(eng::TypeRegistry& registry) {
     add<Drag, DownArrowEffect, LeftArrowEffect, ArrowEffect, ButtonEffect, ScaleBtnEffect, BlinkEffect, ReadyEffect,
         SlideEffect, LoopRotate, Rotation, RotateAxix, ScrollScript, bgScrollling, Done_BGScroller, TimeHandler,
         DragMixIngredients, TwinWheel, PieceCountFrames, DropIn, RollsAlong, LoopTween>(registry);
+    // What a child feels: the outline of a place, an answer to every touch, a strike seen where heard.
+    add<PlaceOutline, TouchAnswers, ImpactEffect>(registry);
     // The menus, then each level's script and the drag handlers it attaches.
     add<mainmenu, scene10>(registry);
     add<scene1, DragScene1, CollisionScript>(registry);

@@ -267,8 +267,12 @@ size_t TweenService::count() const { return impl_->tweens.size() - impl_->dead; 
 
 bool TweenService::isTweening(const Object& target) const {
     for (size_t k = 0; k < kKinds; ++k)
-        if (impl_->find(target.id(), static_cast<TweenKind>(k))) return true;
+        if (isTweening(target, static_cast<TweenKind>(k))) return true;
     return false;
+}
+
+bool TweenService::isTweening(const Object& target, TweenKind kind) const {
+    return impl_->find(target.id(), kind).has_value();
 }
 
 }  // namespace eng

@@ -73,6 +73,7 @@ public:
     // Tweens running, paused or waiting for their delay.
     size_t count() const;
     bool isTweening(const Object& target) const;
+    bool isTweening(const Object& target, TweenKind kind) const;
 
 private:
     struct Impl;

@@ -25,6 +25,16 @@ eng::Behaviour* behaviourOn(const eng::Object& o, Match match) {
 
 }  // namespace
 
+std::optional<int> LevelDragHandler::openStage() const {
+    int stage = 0;
+    for (const PieceRow& row : table_.rows) {
+        if (row.piece != object().name()) continue;
+        ++stage;
+        if (isSet(row.flag)) return stage;
+    }
+    return std::nullopt;
+}
+
 void LevelDragHandler::start() {
     pos = object().position();
     sortOrder = object().require<eng::Sprite>("sprite").order;
@@ -69,6 +79,20 @@ void LevelDragHandler::removeHandlerFrom(eng::Object& piece) {
         behaviourOn(piece, [this](const eng::Behaviour& b) { return &b.classInfo() == &classInfo(); });
     if (!handler) throw eng::Fault("object \"" + piece.name() + "\" has no " + classInfo().name + " to remove");
     piece.remove(*handler);
+}
+
+namespace {
+constexpr float kWobble = 0.3f;  // world units a finger may move a piece in a tap
+constexpr const char* kTryAgainCue = "tryagain";
+}  // namespace
+
+bool LevelDragHandler::carriedAway() const {
+    const eng::Vec3 d = object().position() - pos;
+    return d.x * d.x + d.y * d.y > kWobble * kWobble;
+}
+
+void LevelDragHandler::tryAgain() {
+    if (world().tryFind(kTryAgainCue)) playCue(kTryAgainCue);
 }
 
 void LevelDragHandler::sendBack() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -22,6 +23,11 @@ public:
     int sortOrder = 0;  // the piece sprite's sorting order when the handler started
 
     void start() override;
+
+    // Which of its piece's places is open now: the rows of this piece, in
+    // table order, counted from 1 (level 1's hammer has three); the first
+    // whose flag is set. Nothing while the piece is not the player's.
+    std::optional<int> openStage() const;
 
     // Show the hint arrow of that kind bobbing from (pX, pY) (world units).
     void downArrow(float pX, float pY) { showArrow({ArrowKind::Down, pX, pY}); }
@@ -51,6 +57,15 @@ protected:
 
     // Puts the piece back where the handler started, at its sorting order.
     void sendBack();
+
+    // Whether the piece has been carried away from where it waits (by more
+    // than a finger's wobble): a release then is a try that missed its place,
+    // not a tap.
+    bool carriedAway() const;
+    // The gentle "try again" of a piece let go away from its place: the cue
+    // "tryagain", soft and unlike the pick-up's click. A scene without the
+    // cue stays silent here.
+    void tryAgain();
 
     const DragTable& table_;
 };

@@ -83,11 +83,13 @@ void OutlineDrag::snapIn(const PieceRow& row, eng::Object& first, eng::Object& s
 void OutlineDrag::onPointerUp() {
     showCursor();
     tintAlpha(outlineName(), 0);
+    const bool missed = carriedAway();
     sendBack();
     pulse(object(), {.seconds = 1.1f});  // slower than the 0.5 s one that the scripts use
     if (const PieceRow* row = ownRow(); row && isSet(row->flag)) {
         resumeTweens(object());
         hideArrow(row->arrow.kind);
+        if (missed) tryAgain();
     }
     ActionUpEvent.raise();
 }

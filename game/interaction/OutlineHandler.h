@@ -15,7 +15,9 @@ namespace game {
 // the outline faintly; the first drag frame in which the piece lies within
 // the tolerance of its outline snaps it in (the piece vanishes, the outline
 // turns solid, the success cue plays and the level script is told). A
-// release sends the piece back to `pos`, where it pulses slowly.
+// release sends the piece back to `pos`, where it pulses slowly; one that
+// carried it away first (a try that missed, not a tap) plays the gentle
+// "try again" cue.
 class OutlineDrag : public LevelDragHandler {
 public:
     using LevelDragHandler::LevelDragHandler;

@@ -63,12 +63,16 @@ void TargetBoxDrag::onPointerDrag() {
 
 void TargetBoxDrag::onPointerUp() {
     showCursor();
+    const bool missed = carriedAway();
+    bool sentBack = false;
     for (const PieceRow& r : table_.rows) {
         if (!isPiece(r) || !isSet(r.flag)) continue;
         resumeTweens(object());
         sendBack();
         hideArrow(r.arrow.kind);
+        sentBack = true;
     }
+    if (sentBack && missed) tryAgain();
     ActionUpEvent.raise();
 }
 

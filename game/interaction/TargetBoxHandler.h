@@ -11,7 +11,8 @@ namespace game {
 // paused and it is drawn at order 100; the first drag frame in which it lies
 // inside a row's box (with that row's flag set) fixes it at the row's spot,
 // calls the row's next step and removes the handler. A release outside sends
-// the tool back to `pos`.
+// the tool back to `pos`, with the gentle "try again" cue when the tool was
+// carried away first.
 class TargetBoxDrag : public LevelDragHandler {
 public:
     using LevelDragHandler::LevelDragHandler;

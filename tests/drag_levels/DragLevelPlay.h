@@ -20,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/interaction/PieceTables.h"
+#include "game/interaction/PlaceOutline.h"
 #include "game/levels/level1/scene1.h"
 #include "game/levels/level5/scene5.h"
 #include "game/levels/level7/scene7.h"
@@ -93,6 +94,36 @@ protected:
         return false;
     }
     std::string outline(const PieceRow& r) const { return std::string(r.piece) + "a"; }
+    // Which of its piece's places the row is: its piece's rows counted from 1.
+    int stageOf(const PieceRow& r) const {
+        int stage = 0;
+        for (const PieceRow& row : table().rows)
+            if (row.piece == r.piece && (++stage, &row == &r)) break;
+        return stage;
+    }
+    // What shows the row's place faintly while its piece is handed over: the
+    // scene's PlaceOutline for the piece and that place; nullptr when none.
+    const game::PlaceOutline* placeMarkOf(const PieceRow& r) const {
+        const game::PlaceOutline* found = nullptr;
+        w.forEachObject([&](const eng::Object& o) {
+            if (auto* m = o.get<game::PlaceOutline>(); m && m->piece == r.piece && m->stage == stageOf(r)) found = m;
+        });
+        return found;
+    }
+    // The alpha the row's place shows at while its piece is the player's.
+    float faintAlpha(const PieceRow& r) const {
+        const game::PlaceOutline* m = placeMarkOf(r);
+        return m ? m->alpha : -1;
+    }
+    // The alpha it shows at while the piece is held: the handler's pick-up
+    // strength for an outline, when that is stronger.
+    float heldAlpha(const PieceRow& r) const {
+        return onOutline(r) ? std::max(faintAlpha(r), table().pickUpAlpha) : faintAlpha(r);
+    }
+    std::string markName(const PieceRow& r) const {
+        const game::PlaceOutline* m = placeMarkOf(r);
+        return m ? m->object().name() : "(none)";
+    }
     eng::Vec3 waitsAt(const PieceRow& r) const {
         const game::WaitSpot s = r.waits.given ? r.waits : table().arrival.at;
         return {s.x, s.y, 0};

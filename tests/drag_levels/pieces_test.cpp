@@ -42,7 +42,7 @@ TEST_P(DragLevelTest, APieceIsThePlayersOnlyOnceItHasComeIn) {
         EXPECT_LT(eng::distance(pos(r.piece), waitsAt(r)), eng::distance(there, waitsAt(r))) << "it comes on";
         EXPECT_THAT(soundsPlayed(), IsEmpty());
         if (onOutline(r)) {
-            EXPECT_EQ(alpha(outline(r)), 0);
+            EXPECT_EQ(alpha(outline(r)), 0) << "its place shows only once it is handed over";
         }
 
         ASSERT_TRUE(runUntil([&] { return inHand(r); }));
@@ -54,9 +54,7 @@ TEST_P(DragLevelTest, APieceIsThePlayersOnlyOnceItHasComeIn) {
         EXPECT_EQ(pos(r.piece), waitsAt(r)) << "the held finger does not drag it";
         EXPECT_THAT(soundsPlayed(), IsEmpty());
         EXPECT_EQ(alpha(arrowOf(r)), 0);
-        if (onOutline(r)) {
-            EXPECT_EQ(alpha(outline(r)), 0);
-        }
+        EXPECT_EQ(alpha(markName(r)), faintAlpha(r)) << "its place shows faintly";
         EXPECT_THAT(tweenEvents(r.piece, "scale"), IsEmpty()) << "nothing was picked up or let go";
         EXPECT_TRUE(inHand(r)) << "still the player's";
 
@@ -64,12 +62,53 @@ TEST_P(DragLevelTest, APieceIsThePlayersOnlyOnceItHasComeIn) {
     }
 }
 
+// Every handed-over piece shows its place: from its hand-over until it snaps
+// in, waiting, held and let go again, the faint outline of its place is
+// there (the scene's PlaceOutline for the piece and that place: an outline
+// at the piece's own place, level 1's tools as faint copies on the house,
+// level 5's drills by their red marks); not before, while it comes in. Once
+// placed, an outline is solid (the piece is there) and a tool's faint copy
+// is gone.
+TEST_P(DragLevelTest, EveryHandedOverPieceShowsItsPlaceFaintlyUntilItSnapsIn) {
+    for (const PieceRow& r : table().rows) {
+        SCOPED_TRACE(r.piece);
+        const game::PlaceOutline* mark = placeMarkOf(r);
+        ASSERT_NE(mark, nullptr) << "no faint outline of its place (stage " << stageOf(r) << ")";
+        const std::string m = mark->object().name();
+        EXPECT_GE(mark->alpha, 0.3f) << "faint, but seen";
+        EXPECT_LE(mark->alpha, 1.0f);
+        if (onOutline(r)) {
+            EXPECT_EQ(m, outline(r)) << "an outline shows its own place";
+        }
+        waitForArrival(r);
+        h.stepSeconds(0.3);
+        if (mark->hides) {
+            EXPECT_EQ(alpha(m), 0) << "not while the piece comes in";
+        }
+        waitForHandOver(r);
+        for (int second = 0; second < 3; ++second, h.stepSeconds(1))
+            EXPECT_EQ(alpha(m), mark->alpha) << "shown while it waits, " << second << " s on";
+        holdAt(r, besideItsPlace(r, h.pointer().position() - pos(r.piece).xy()));
+        EXPECT_EQ(alpha(m), heldAlpha(r)) << "shown while it is held";
+        letGo();
+        EXPECT_EQ(alpha(m), mark->alpha) << "shown once it is let go";
+        place(r);
+        h.step();
+        if (onOutline(r)) {
+            EXPECT_EQ(alpha(m), 1) << "placed: solid";
+        } else if (mark->hides) {
+            EXPECT_EQ(alpha(m), 0) << "placed: the tool stands there, its faint copy is gone";
+        }
+    }
+}
+
 // Picked up, a piece is drawn over everything, its hint arrow bobs down from
-// its spot and, with an outline, the outline shows faintly and its pulse
-// freezes; let go short of its place it goes back to where it waited, the
-// hints hide, and it pulses again (an outlined piece slowly, 1.1 s each way,
-// from the scale it was frozen at; a tool as before; a drill not at all). A
-// tap without a drag does the same. It stays the player's.
+// its spot and, with an outline, its pulse freezes; its place keeps showing
+// faintly; let go short of its place it goes back to where it waited with
+// the gentle "try again", the arrow hides, and it pulses again (an outlined
+// piece slowly, 1.1 s each way, from the scale it was frozen at; a tool as
+// before; a drill not at all). A tap without a drag does the same, with no
+// "try again". It stays the player's.
 TEST_P(DragLevelTest, APieceLetGoShortOfItsPlaceGoesBackToWhereItWaited) {
     const bool pulses = table().arrival.pulse;
     for (const PieceRow& r : table().rows) {
@@ -93,8 +132,8 @@ TEST_P(DragLevelTest, APieceLetGoShortOfItsPlaceGoesBackToWhereItWaited) {
         }
         EXPECT_EQ(order(r.piece), heldOrder(r));
         const float frozen = scale(r.piece);
+        EXPECT_EQ(alpha(markName(r)), heldAlpha(r)) << "its place shows as it did, or stronger";
         if (onOutline(r)) {
-            EXPECT_EQ(alpha(outline(r)), table().pickUpAlpha);
             if (pulses) {
                 EXPECT_GT(frozen, 1.01f);
             }
@@ -122,8 +161,9 @@ TEST_P(DragLevelTest, APieceLetGoShortOfItsPlaceGoesBackToWhereItWaited) {
         EXPECT_TRUE(inHand(r)) << "still the player's";
         EXPECT_THAT(steps(), IsEmpty()) << "nothing placed";
         EXPECT_THAT(h.logLines(), IsEmpty());
+        EXPECT_THAT(soundsPlayed(), ElementsAre("click", "tryagain")) << "carried away and let go: try again";
+        EXPECT_EQ(alpha(markName(r)), faintAlpha(r)) << "its place still shows";
         if (onOutline(r)) {
-            EXPECT_EQ(alpha(outline(r)), 0);
             // The slow pulse: 1.1 s out to 1.1, 1.1 s back to the frozen scale.
             h.stepSeconds(1.1 - h.dt());
             EXPECT_NEAR(scale(r.piece), 1.1f, 1e-4);
@@ -153,16 +193,12 @@ TEST_P(DragLevelTest, APieceLetGoShortOfItsPlaceGoesBackToWhereItWaited) {
         h.press(r.piece);
         h.step();
         EXPECT_EQ(alpha(arrowOf(r)), 1);
-        if (onOutline(r)) {
-            EXPECT_EQ(alpha(outline(r)), table().pickUpAlpha);
-        }
+        EXPECT_EQ(alpha(markName(r)), heldAlpha(r));
         h.release();
         h.step();
-        EXPECT_THAT(soundsPlayed(), ElementsAre("click"));
+        EXPECT_THAT(soundsPlayed(), ElementsAre("click")) << "a tap is no try: no \"try again\"";
         EXPECT_EQ(alpha(arrowOf(r)), 0);
-        if (onOutline(r)) {
-            EXPECT_EQ(alpha(outline(r)), 0);
-        }
+        EXPECT_EQ(alpha(markName(r)), faintAlpha(r));
         EXPECT_EQ(pos(r.piece), waitsAt(r));
         EXPECT_EQ(order(r.piece), resting);
         EXPECT_TRUE(inHand(r));
@@ -208,17 +244,17 @@ TEST_P(PlaceEdges, APieceOnTheEdgeOfItsPlaceIsNotPlacedAndJustInsideItIsAtOnce) 
                     ++held;
                 }
             }
-            EXPECT_EQ(alpha(outline(r)), 0);
+            EXPECT_EQ(alpha(outline(r)), faintAlpha(r));
             for (eng::Vec2 off : {eng::Vec2{0.41f, 0}, eng::Vec2{0, -0.41f}, eng::Vec2{-0.41f, 0.39f}}) {
                 SCOPED_TRACE(::testing::Message() << "let go " << off.x << ", " << off.y << " off");
                 holdAt(r, place + off);
-                EXPECT_EQ(alpha(outline(r)), table().pickUpAlpha);
+                EXPECT_EQ(alpha(outline(r)), heldAlpha(r));
                 EXPECT_TRUE(inHand(r));
                 letGo();
                 EXPECT_EQ(pos(r.piece), waitsAt(r));
                 EXPECT_EQ(order(r.piece), resting);
                 EXPECT_EQ(alpha(arrowOf(r)), 0);
-                EXPECT_EQ(alpha(outline(r)), 0);
+                EXPECT_EQ(alpha(outline(r)), faintAlpha(r));
                 EXPECT_EQ(alpha(r.piece), 1);
             }
             justInside = {std::nextafter(place.x + t, place.x), place.y, 0};

@@ -47,6 +47,9 @@ TEST(GameClasses, SceneFilesReachEveryClassByItsName) {
         {"DropIn", {"from", "time", "startScale"}, {}},
         {"RollsAlong", {"radius"}, {}},
         {"LoopTween", {"kind", "by", "time", "easetype", "looptype"}, {}},
+        {"PlaceOutline", {"piece", "stage", "alpha", "color", "hides"}, {}},
+        {"TouchAnswers", {"rows"}, {}},
+        {"ImpactEffect", {"contactAngle", "bursts", "damage", "trigger"}, {}},
         // The menus and the levels: each script with a step its scene's buttons call.
         {"mainmenu", {"Policy", "CloseBtns", "FillingBar", "LoadingBg"}, {"play", "rate"}},
         {"scene10", {}, {"home"}},

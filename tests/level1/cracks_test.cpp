@@ -26,7 +26,9 @@ std::vector<std::string> names(const char* prefix, std::initializer_list<int> nu
     return r;
 }
 
-// Which zones break, and which particles start, up to each of these steps.
+// Which zones break, and which particles start, up to each of these steps:
+// the hammer's at its first blow on each crack (the step that lifts it again
+// runs in the frame the head lands), none as it is only fixed there.
 struct StrikeCase {
     const char* until;
     std::vector<std::string> zones;
@@ -36,9 +38,10 @@ struct StrikeCase {
 TEST_F(Level1, EachToolBreaksTheZonesWhereItStrikesAndStartsTheirParticles) {
     const StrikeCase cases[] = {
         {"a2", names("crack", {1, 2, 3}), names("crackParticle", {1, 2, 3, 4, 5, 6})},  // the ball's first blow
-        {"b1", names("crack", {4, 5}), names("crackParticle", {7, 8, 9})},              // the hammer on c1
-        {"b6", names("crack", {6, 7}), names("crackParticle", {10, 11, 12, 13, 14})},   // on c2
-        {"b11", names("crack", {8, 9}), names("crackParticle", {15, 16})},              // on c3
+        {"hammer1", {}, {}},                                                            // fixed on c1, silent
+        {"bb2", names("crack", {4, 5}), names("crackParticle", {7, 8, 9})},             // its first blow on c1
+        {"bb7", names("crack", {6, 7}), names("crackParticle", {10, 11, 12, 13, 14})},  // on c2
+        {"bb12", names("crack", {8, 9}), names("crackParticle", {15, 16})},             // on c3
         {"bomb", {}, {}},                                                               // the hammer leaves
         {"move4", names("crack", {10, 11}), names("crackParticle", {17, 18, 19, 20})},  // the drill on c4
     };

@@ -105,9 +105,10 @@ TEST_F(Level2, EachTapLoadsTheNextMudPieceIntoTheTruck) {
         EXPECT_EQ(alpha("liver2"), 0);
         EXPECT_TRUE(obj("b1").get<eng::Animator>()->isPlaying());
 
-        h.tap("btn1");  // a second tap while digging does nothing
+        h.tap("btn1");  // a second tap while digging moves nothing on: the resting button says "not yet"
         h.stepSeconds(0.4);
         EXPECT_EQ(callsOf("hit"), 1);
+        EXPECT_EQ(h.played(), (std::vector<std::string>{"click", "tock"}));
 
         // The bucket reappears full after the 3 s wait, and only the current piece stays in it.
         double shown = timeWhen([&] { return alpha("bucket") == 1; }, 4);
@@ -129,7 +130,7 @@ TEST_F(Level2, EachTapLoadsTheNextMudPieceIntoTheTruck) {
         expectAt(l.piece, -4.24f, -1.72f);
         EXPECT_EQ(alpha(l.piece), 0);
         EXPECT_EQ(gametest::count(particlesPlayed(), "prtt"), 1);
-        EXPECT_EQ(h.played(), (std::vector<std::string>{"click", "tasksound"}));
+        EXPECT_EQ(h.played(), (std::vector<std::string>{"click", "tock", "tasksound"}));
 
         double back = runToNextCall("step33", 2);
         EXPECT_NEAR(back - landed, 0.9, 0.05);

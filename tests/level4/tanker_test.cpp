@@ -126,7 +126,8 @@ TEST_F(Level4, TheTapTurnsOnceTappedAndASecondTapDoesNothing) {
     h.stepSeconds(tapped + 2.9 - now());
     std::vector<eng::Event> later(h.events().begin() + static_cast<long>(before), h.events().end());
     EXPECT_THAT(gametest::callsIn(later), IsEmpty()) << "the second tap calls nothing";
-    EXPECT_THAT(gametest::playedIn(later), IsEmpty()) << "no click, no spray";
+    EXPECT_THAT(gametest::playedIn(later), ElementsAre("tock"))
+        << "no click, no spray: the resting tap says \"not yet\"";
 
     std::vector<double> legs;
     for (const auto& e : h.eventsOf(eng::EventType::Tween))

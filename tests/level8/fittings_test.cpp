@@ -50,12 +50,12 @@ TEST_F(Level8, TheFittingsComeOneByOneAndEachSnapsInOnItsPlace) {
         EXPECT_EQ(alpha(place), 0);
         h.step();
 
-        // Held beside its place: drawn above everything, its place faint, the
-        // arrow over the place, a click.
+        // Held beside its place: drawn above everything, its place faint (as
+        // it has shown since the hand-over), the arrow over the place, a click.
         const size_t heard = soundsPlayed().size(), burst = particlesPlayed().size();
         holdAt(f.piece, pos(place).xy() + eng::Vec2{0.6f, 0});
         EXPECT_EQ(order(f.piece), 200);
-        EXPECT_FLOAT_EQ(alpha(place), 0.3f);
+        EXPECT_FLOAT_EQ(alpha(place), 0.4f);
         EXPECT_EQ(alpha("Arrow"), 1);
         EXPECT_NEAR(pos("Arrow").x, kSeen[k].arrow.x, 1e-4);
         EXPECT_LE(pos("Arrow").y, kSeen[k].arrow.y + 1e-4f);

@@ -40,6 +40,14 @@ protected:
         for (eng::Object* c : obj(name).children()) r.push_back(c->name());
         return r;
     }
+    // The root holds the slab from the start (the foundation strip the house
+    // stands on in the finale, as in levels 7 and 8); "next" gathers every
+    // fitted part after it.
+    static Lines builtHouse() {
+        Lines r{"slab"};
+        for (std::string_view p : kHouseParts) r.emplace_back(p);
+        return r;
+    }
     std::map<std::string, eng::Vec3> wherePartsStand() {
         std::map<std::string, eng::Vec3> r;
         for (std::string_view p : kHouseParts) r[std::string(p)] = pos(p);
@@ -63,14 +71,14 @@ protected:
 TEST_F(House, NextGathersTheFittedHouseUnderItsRootAndKeepsIt) {
     fitAllAndBringTheBars();
     const auto before = wherePartsStand();
-    EXPECT_THAT(childrenOf("zorbel"), IsEmpty());
+    EXPECT_THAT(childrenOf("zorbel"), ElementsAre("slab"));
     chooseAndLeave({"b3", "c5"});
     EXPECT_THAT(gametest::playedIn(untilLoad()).back(), "click");
     ASSERT_EQ(h.eventsOf(eng::EventType::Load).size(), 1u);
     EXPECT_EQ(h.eventsOf(eng::EventType::Load)[0].index, 9);
 
     // Every part, the hidden looks too, in order, each where it stood.
-    EXPECT_THAT(childrenOf("zorbel"), ElementsAreArray(kHouseParts));
+    EXPECT_THAT(childrenOf("zorbel"), ElementsAreArray(builtHouse()));
     for (const auto& [part, at] : before) {
         EXPECT_NEAR(pos(part).x, at.x, 1e-5) << part;
         EXPECT_NEAR(pos(part).y, at.y, 1e-5) << part;
@@ -79,7 +87,7 @@ TEST_F(House, NextGathersTheFittedHouseUnderItsRootAndKeepsIt) {
     h.step();
     ASSERT_EQ(w.sceneIndex(), 9);
     EXPECT_EQ(alive("zorbel"), 1);
-    EXPECT_THAT(childrenOf("zorbel"), ElementsAreArray(kHouseParts));
+    EXPECT_THAT(childrenOf("zorbel"), ElementsAreArray(builtHouse()));
     EXPECT_EQ(alive("wallBack"), 0) << "the shell stays behind";
     EXPECT_EQ(alive("scene8"), 0);
     EXPECT_THAT(shownLooks(kUpperBar), ElementsAre("ua3"));
@@ -111,8 +119,11 @@ TEST_F(House, TheFinaleShowsTheLastLooksAndAReplayBuildsANewHouse) {
     EXPECT_EQ(root.z, 0);
     EXPECT_THAT(shownLooks(kUpperBar), ElementsAre("ua4"));
     EXPECT_THAT(shownLooks(kLowerBar), ElementsAre("da3"));
-    // The whole house moves with its root: by (+0.18, -0.65) from level 8.
+    // The whole house moves with its root: by (+0.18, -0.65) from level 8,
+    // standing on its grey foundation strip, the slab, as in levels 7 and 8.
     expectAt("ua4", upperAt.x + 0.18f, upperAt.y - 0.65f, 1e-4);
+    expectAt("slab", -0.1f + 0.18f, -1.3f - 0.65f, 1e-4);
+    EXPECT_EQ(alpha("slab"), 1);
 
     tapInTheFinale("replay");
     ASSERT_EQ(w.sceneIndex(), 1);
@@ -124,7 +135,7 @@ TEST_F(House, TheFinaleShowsTheLastLooksAndAReplayBuildsANewHouse) {
     h.clearEvents();
     h.step();
     EXPECT_EQ(alive("zorbel"), 1);
-    EXPECT_THAT(childrenOf("zorbel"), IsEmpty()) << "a new, empty root";
+    EXPECT_THAT(childrenOf("zorbel"), ElementsAre("slab")) << "a new root on its slab";
     fitAllAndBringTheBars();
     press("c6");
     h.stepSeconds(1);
@@ -132,7 +143,7 @@ TEST_F(House, TheFinaleShowsTheLastLooksAndAReplayBuildsANewHouse) {
     chooseAndLeave({"b1"});
     h.step();
     EXPECT_EQ(alive("zorbel"), 1);
-    EXPECT_THAT(childrenOf("zorbel"), ElementsAreArray(kHouseParts));
+    EXPECT_THAT(childrenOf("zorbel"), ElementsAreArray(builtHouse()));
     EXPECT_THAT(shownLooks(kUpperBar), ElementsAre("ua"));
     EXPECT_THAT(shownLooks(kLowerBar), ElementsAre("da6"));
 }

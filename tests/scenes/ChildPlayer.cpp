@@ -101,10 +101,13 @@ bool ChildPlayer::inView(const Box& b) const {
     return b.x1 > view_.x0 && b.x0 < view_.x1 && b.y1 > view_.y0 && b.y0 < view_.y1;
 }
 
-bool ChildPlayer::underStrip(const Box& b) const { return bannerAtTop_ ? b.y1 > strip_.y0 : b.y0 < strip_.y1; }
+bool ChildPlayer::underStrip(const Box& b) const {
+    return bannerAtTop_ ? b.y1 > strip_.y0 - kClearOfStrip : b.y0 < strip_.y1 + kClearOfStrip;
+}
 
 // Everything touchable that has stood still for a few frames waits for the
-// child there: its touch box must be clear of the banner's strip.
+// child there: its touch box must be 12 px (at 720p) clear of the banner's
+// strip.
 void ChildPlayer::look(Result& r) {
     if (const eng::Camera* cam = eng::mainCamera(h_.world())) {
         eng::Rect r = cam->viewRect();
@@ -130,7 +133,8 @@ void ChildPlayer::look(Result& r) {
                                          return u.rfind(place, 0) == 0;
                                      }) == r.under.end()) {
                 char edge[96];
-                std::snprintf(edge, sizeof edge, ": its touch box reaches y %.2f, inside the banner strip (%s y %.2f)",
+                std::snprintf(edge, sizeof edge,
+                              ": its touch box reaches y %.2f, within 12 px of the banner strip (%s y %.2f)",
                               static_cast<double>(bannerAtTop_ ? t.box.y1 : t.box.y0), bannerAtTop_ ? "above" : "below",
                               static_cast<double>(bannerAtTop_ ? strip_.y0 : strip_.y1));
                 r.under.push_back(place + edge);

@@ -9,6 +9,11 @@
 
 namespace scenetest {
 
+// How far clear of the banner's strip whatever waits for the child stays: 12
+// pixels at 720p (where the stage's 6.4 world units are 720 pixels high), so
+// that a finger aimed at its edge does not land on the advertisement.
+inline constexpr float kClearOfStrip = 12 * 6.4f / 720;
+
 // A box in world units.
 struct Box {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -25,7 +30,7 @@ class ChildPlayer {
 public:
     struct Result {
         bool finished = false;           // the scene asked for a load, or the game quit
-        std::vector<std::string> under;  // "object" waiting at (x, y) with its box under the strip
+        std::vector<std::string> under;  // "object" waiting at (x, y) with its box in or near the strip
         int waits = 0;                   // places where something waited for the child
         std::string story;               // what the child did, for failure messages
     };

@@ -13,6 +13,7 @@
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -40,8 +41,9 @@ TEST(SceneContracts, NothingToTouchWaitsUnderTheBanner) {
 }
 
 // The check itself, on a small scene: a button, a UI button and a drag piece
-// that wait in the strip are told; a button that waits above it is not, nor
-// one that only drifts through the strip.
+// that wait in the strip are told, and so is a button that waits just above
+// it, within 12 px; one that waits further up is not, nor one that only
+// drifts through the strip.
 TEST(SceneContracts, TheBannerCheckTellsWhatWaitsInTheStrip) {
     auto scene = [](eng::World& w) {
         auto button = [&](const char* name, eng::Vec2 at) -> eng::Object& {
@@ -52,7 +54,8 @@ TEST(SceneContracts, TheBannerCheckTellsWhatWaitsInTheStrip) {
             return o;
         };
         button("low", {-3, -2.5f});   // box down to -3.0
-        button("high", {-1, -2.2f});  // box down to -2.7, the strip (50 pixels of 720) ends at -2.76
+        button("near", {-2, -2.2f});  // box down to -2.7: 6 px above the strip's edge (50 pixels of 720) at -2.76
+        button("high", {-1, -2.0f});  // box down to -2.5 (-2.55 swollen by a press): 23 px above it
         auto& ui = w.create("uiLow");
         ui.setPosition({1, -2.9f, 0});
         ui.add<eng::UiButton>().size = {0.9f, 0.9f};
@@ -69,12 +72,14 @@ TEST(SceneContracts, TheBannerCheckTellsWhatWaitsInTheStrip) {
     };
     scenetest::ChildPlayer child(scene);
     auto r = child.play(3);
-    ASSERT_EQ(r.under.size(), 3u) << ::testing::PrintToString(r.under);
-    EXPECT_THAT(r.under[0] + r.under[1] + r.under[2],
-                HasSubstr("\"low\" waits at (-3.00, -2.50): its touch box reaches y -3.00"));
-    EXPECT_THAT(r.under[0] + r.under[1] + r.under[2], HasSubstr("\"uiLow\" waits at (1.00, -2.90)"));
-    EXPECT_THAT(r.under[0] + r.under[1] + r.under[2],
-                HasSubstr("\"piece\" waits at (3.00, -2.60): its touch box reaches y -3.00"));
+    ASSERT_EQ(r.under.size(), 4u) << ::testing::PrintToString(r.under);
+    const std::string told = r.under[0] + r.under[1] + r.under[2] + r.under[3];
+    EXPECT_THAT(told, HasSubstr("\"low\" waits at (-3.00, -2.50): its touch box reaches y -3.00"));
+    EXPECT_THAT(told, HasSubstr("\"near\" waits at (-2.00, -2.20): its touch box reaches y -2.70, within 12 px of "
+                                "the banner strip (below y -2.76)"));
+    EXPECT_THAT(told, HasSubstr("\"uiLow\" waits at (1.00, -2.90)"));
+    EXPECT_THAT(told, HasSubstr("\"piece\" waits at (3.00, -2.60): its touch box reaches y -3.00"));
+    EXPECT_THAT(told, Not(HasSubstr("\"high\"")));
     EXPECT_FALSE(r.finished);
 }
 

@@ -150,6 +150,60 @@ TEST_F(Mixer, LoopsFadeInAndStopsFadeOutWithoutAClick) {
     EXPECT_GT(quiet, frequency * 4 / 1000) << "the restart dips between the two plays";
 }
 
+// A clip started twice in one frame is heard once: on two voices (the end of
+// level 5 plays "tasksound" twice in one frame), on one voice, or as two
+// one-shots, the output is one copy of it, never two stacked or one cut off
+// by its restart; the second voice counts as playing. A frame later a second
+// start is a sound of its own again and the two are heard together.
+TEST_F(Mixer, AClipStartedTwiceInOneFrameIsHeardOnce) {
+    constexpr int16_t kLevel = 12000;
+    writeLevelWav(sounds() + "/hum.wav", 0.2, kLevel);
+    const int a = audio->openVoice(), b = audio->openVoice();
+    audio->play(a, "hum", 1, false);
+    audio->play(b, "hum", 1, false);
+    EXPECT_TRUE(audio->isPlaying(a));
+    EXPECT_TRUE(audio->isPlaying(b)) << "the second voice plays it too, as the game asked";
+    run(400);
+    EXPECT_FALSE(audio->isPlaying(b)) << "and ends with it";
+    audio->play(a, "hum", 1, false);
+    audio->play(a, "hum", 1, false);
+    audio->playOneShot(b, "hum", 1);
+    audio->playOneShot(b, "hum", 1);
+    run(400);
+    audio->play(a, "hum", 1, false);
+    run(20);  // the next frame: heard on top of it
+    audio->play(b, "hum", 1, false);
+    run(400);
+    auto out = closeAndReadLeft();
+
+    // The stretches of sound, apart where 50 ms are silent.
+    struct Stretch {
+        size_t from, to;
+        int peak;
+    };
+    std::vector<Stretch> heard;
+    const size_t gap = soundgen::sampleRate / 20;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == 0) continue;
+        if (heard.empty() || i - heard.back().to > gap) heard.push_back({i, i, 0});
+        heard.back().to = i;
+        heard.back().peak = std::max(heard.back().peak, std::abs(static_cast<int>(out[i])));
+    }
+    ASSERT_EQ(heard.size(), 3u);
+    for (size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "two voices in one frame" : "one voice twice and two one-shots in one frame");
+        const Stretch& s = heard[k];
+        EXPECT_LE(s.peak, kLevel + kLevel / 20) << "one copy, not two stacked";
+        const size_t length = s.to - s.from + 1;
+        EXPECT_NEAR(static_cast<double>(length), 0.2 * soundgen::sampleRate, 0.01 * soundgen::sampleRate)
+            << "heard once for its length";
+        const auto dips = std::count_if(out.begin() + static_cast<long>(s.from), out.begin() + static_cast<long>(s.to),
+                                        [](int16_t x) { return std::abs(x) < kLevel / 2; });
+        EXPECT_LT(dips, soundgen::sampleRate / 1000) << "no restart cut into it";
+    }
+    EXPECT_GT(heard[2].peak, kLevel * 3 / 2) << "a frame apart, the two are heard together";
+}
+
 // Paused (the window minimised or in the background), a loop falls silent
 // and holds its place: resumed, it plays on from the very sample it stopped
 // at. It counts as playing all along.

@@ -1,3 +1,4 @@
+#include "soundgen/measures.h"
 #include "soundgen/note_pattern.h"
 #include "soundgen/recipe_parser.h"
 #include "soundgen/renderer.h"
@@ -26,13 +27,23 @@ struct Cue {
 };
 
 const Cue cues[] = {
-    {"click", 0.01, 0.2, false, -1.0},    {"tasksound", 0.3, 1.5, false, -1.0},
-    {"yeee", 0.8, 2.5, false, -1.0},      {"nicesound", 0.8, 1.5, false, -1.0},
-    {"goodsound", 0.8, 1.5, false, -1.0}, {"gsound", 0.8, 1.5, false, -1.0},
-    {"wellsound", 0.8, 1.5, false, -1.0}, {"hamer", 0.2, 1.0, false, -1.0},
-    {"buffsound", 1.8, 2.2, true, -1.0},  {"watersound", 1.5, 2.5, false, -1.0},
-    {"mixsound", 2.7, 3.3, true, -1.0},   {"trucksound", 2.7, 3.3, true, -1.0},
+    {"click", 0.01, 0.2, false, -1.0},
+    {"tasksound", 0.3, 1.5, false, -1.0},
+    {"yeee", 0.8, 2.5, false, -1.0},
+    {"nicesound", 0.8, 1.5, false, -1.0},
+    {"goodsound", 0.8, 1.5, false, -1.0},
+    {"gsound", 0.8, 1.5, false, -1.0},
+    {"wellsound", 0.8, 1.5, false, -1.0},
+    {"hamer", 0.2, 1.0, false, -1.0},
+    {"buffsound", 1.8, 2.2, true, -1.0},
+    {"watersound", 1.5, 2.5, false, -1.0},
+    {"mixsound", 2.7, 3.3, true, -1.0},
+    {"trucksound", 2.7, 3.3, true, -1.0},
     {"bgsound", 20.0, 40.0, true, -6.0},
+    // The answers to a touch that moves nothing on: softer than the cues of success.
+    {"tryagain", 0.25, 0.6, false, -5.0},
+    {"boop", 0.08, 0.3, false, -7.0},
+    {"tock", 0.04, 0.2, false, -6.0},
 };
 
 // Names the cue in test output rather than dumping its bytes.
@@ -50,8 +61,11 @@ TEST_P(CueRecipe, RendersAtItsLengthAndLevel)
     EXPECT_EQ(recipe.loop, cue.loops);
     EXPECT_NEAR(peakOf(samples), std::pow(10.0, cue.peakDb / 20.0) * 32767.0, 1.0);
     if (cue.loops) {
-        // The seam is no bigger than the steps the sound takes anyway.
+        // The seam is no bigger than the steps the sound takes anyway, and the
+        // level does not fall there: the loop neither clicks nor breathes.
         EXPECT_LE(loopSeamJump(samples), stepPercentile(samples, 0.999));
+        EXPECT_LE(loopSeamDipDb(samples), seamDipToleranceDb);
+        EXPECT_EQ(seamFaults(measureSound(samples, true)), "");
     }
 }
 
@@ -63,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(EveryCue, CueRecipe, ::testing::ValuesIn(cues),
 // hammer's thud are heard over the music on a phone.
 TEST(ContentRecipes, EffectsKeepTheirEnergyWhereAPhoneSpeakerPlaysIt)
 {
-    for (const char* name :
-         {"click", "yeee", "hamer", "buffsound", "watersound", "mixsound", "trucksound"}) {
+    for (const char* name : {"click", "yeee", "hamer", "buffsound", "watersound", "mixsound",
+                             "trucksound", "tryagain", "boop", "tock"}) {
         SCOPED_TRACE(name);
         const std::vector<std::int16_t> samples =
             renderRecipe(loadRecipe(recipeDir / (std::string(name) + ".json")));
@@ -72,14 +86,16 @@ TEST(ContentRecipes, EffectsKeepTheirEnergyWhereAPhoneSpeakerPlaysIt)
     }
 }
 
-// "hamer" plays as a swing starts (the ball's reaches the wall 0.22 s later,
-// the hammer's 0.28 s later): its impact is heard between the two, not at once.
+// "hamer" plays as a swing starts (the ball's reaches the wall 16 frames
+// later, 0.267 s, the hammer's 17 frames later, 0.283 s): its impact is heard
+// between the two, within half a frame of each, not at once. Level 1's test
+// holds the dust to the same frames.
 TEST(ContentRecipes, TheStrikeIsHeardWhenTheBlowLands)
 {
     const std::vector<std::int16_t> samples = renderRecipe(loadRecipe(recipeDir / "hamer.json"));
     const double onset = onsetSeconds(samples, 20.0);
-    EXPECT_GE(onset, 0.22);
-    EXPECT_LE(onset, 0.28);
+    EXPECT_GE(onset, 16.0 / 60 - 0.5 / 60);
+    EXPECT_LE(onset, 17.0 / 60 - 0.5 / 60 + 0.001);
 }
 
 // The jingles that start in the same frame as the task chime (a praise cue

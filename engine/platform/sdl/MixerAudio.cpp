@@ -115,6 +115,7 @@ int MixerAudio::openVoice() {
 void MixerAudio::stop(int v) {
     if (!validVoice(v)) return;
     Voice& voice = voices_[static_cast<size_t>(v)];
+    voice.follows = -1;
     voice.pending = {};
     voice.chunk = nullptr;
     fadeOut(v);
@@ -152,7 +153,9 @@ bool MixerAudio::start(int ch, Mix_Chunk* chunk, float volume, bool loop) {
 }
 
 // Halts the channels whose fade-out is over, then starts what waited for them.
+// A new frame begins: what starts from now on is heard afresh.
 void MixerAudio::advance(double realDt) {
+    startedThisFrame_.clear();
     for (size_t ch = 0; ch < channels_.size(); ++ch) {
         Channel& c = channels_[ch];
         if (c.fallingFor < 0) continue;
@@ -185,6 +188,8 @@ void MixerAudio::closeVoice(int v) {
     if (!validVoice(v)) return;
     stop(v);
     voices_[static_cast<size_t>(v)] = {};
+    for (Voice& other : voices_)
+        if (other.follows == v) other.follows = -1;
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
@@ -212,10 +217,26 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     return c;
 }
 
+int MixerAudio::starterThisFrame(Mix_Chunk* c) const {
+    auto it = startedThisFrame_.find(c);
+    if (it == startedThisFrame_.end() || it->second < 0 || !validVoice(it->second)) return -1;
+    const Voice& starter = voices_[static_cast<size_t>(it->second)];
+    return starter.chunk == c || starter.pending.chunk == c ? it->second : -1;
+}
+
 void MixerAudio::play(int v, const std::string& clip, float volume, bool loop) {
     if (!validVoice(v)) return;
     Voice& voice = voices_[static_cast<size_t>(v)];
     Mix_Chunk* c = clip.empty() ? nullptr : chunk(clip);
+    if (const int starter = c ? starterThisFrame(c) : -1; starter == v) {
+        return;  // it plays from its start already: a restart now would stack a second copy on it
+    } else if (starter >= 0) {
+        stop(v);                  // playing on a voice ends what it played ...
+        voice.follows = starter;  // ... and the clip is heard once, from the voice that started it
+        return;
+    }
+    voice.follows = -1;
+    if (c) startedThisFrame_[c] = v;
     oneShotOwner_[static_cast<size_t>(v)] = -1;
     if (!c) {
         voice.pending = {};
@@ -242,6 +263,7 @@ void MixerAudio::play(int v, const std::string& clip, float volume, bool loop) {
 bool MixerAudio::isPlaying(int v) const {
     if (!validVoice(v)) return false;
     const Voice& voice = voices_[static_cast<size_t>(v)];
+    if (voice.follows >= 0) return isPlaying(voice.follows);
     if (voice.pending.chunk) return true;
     return voice.chunk && Mix_Playing(v) && Mix_GetChunk(v) == voice.chunk &&
            channels_[static_cast<size_t>(v)].fallingFor < 0;
@@ -256,7 +278,8 @@ int MixerAudio::freePoolChannel() {
 void MixerAudio::playOneShot(int v, const std::string& clip, float volume) {
     if (!validVoice(v)) return;
     Mix_Chunk* c = chunk(clip);
-    if (!c) return;
+    if (!c || startedThisFrame_.contains(c)) return;  // heard once this frame already
+    startedThisFrame_[c] = -1;
     int ch = freePoolChannel();
     if (ch < 0 && pool_ < kMostPool) {
         grow(reserved_, pool_ + 8);

@@ -27,6 +27,13 @@ namespace eng::sdl {
 // advance() after the fade has reached silence. A voice told to play while
 // its channel still sounds (a restart, or a play right after a stop) starts
 // once that fade-out is over; it counts as playing from the call on.
+//
+// A clip started twice in one frame (between two advance() calls) is heard
+// once: a second play of it on the voice that started it, or a one-shot of
+// it, is not started again, and a play of it on another voice follows the
+// first (that voice counts as playing while the first plays it). Every call
+// still reaches the device, so the game and its trace see both plays; only
+// what is heard is one clip, not two copies stacked a few milliseconds apart.
 class MixerAudio : public AudioDevice {
 public:
     // Opens the default audio output (starting SDL's audio subsystem).
@@ -59,7 +66,8 @@ private:
             Mix_Chunk* chunk = nullptr;
             float volume = 1;
             bool loop = false;
-        } pending;  // waits for the channel's fade-out
+        } pending;         // waits for the channel's fade-out
+        int follows = -1;  // the voice whose start of the same clip in the same frame it shares
     };
     // What a channel's fade is doing, as the main thread sees it.
     struct Channel {
@@ -75,6 +83,8 @@ private:
     bool start(int channel, Mix_Chunk* chunk, float volume, bool loop);
     void fadeOut(int channel);
     bool sounding(int channel) const;
+    // The voice that started `chunk` in this frame and still plays it, or -1.
+    int starterThisFrame(Mix_Chunk* chunk) const;
 
     std::string soundDir_;
     Report report_;
@@ -84,7 +94,10 @@ private:
     std::vector<Channel> channels_;  // by channel
     OutputFormat out_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // nullptr: could not be loaded
-    std::unique_ptr<ClipLoader> loader_;                  // ends before the chunks are freed
+    // The clips started since the last advance() and the voice that started
+    // each (-1 for a one-shot): what has been heard this frame.
+    std::unordered_map<Mix_Chunk*, int> startedThisFrame_;
+    std::unique_ptr<ClipLoader> loader_;  // ends before the chunks are freed
     bool leftOpen_ = false;
 };
 

@@ -47,8 +47,12 @@ void renderFile(const fs::path& recipePath, const fs::path& outputPath)
                                  ": expected a .wav or an .ogg file to write");
     }
     // A cue that the encoder would change audibly fails the build rather
-    // than ship changed.
+    // than ship changed, and so does a loop whose seam clicks or breathes.
     const Encoded e = encodeChecked(recipe, samples);
+    if (const std::string seam = recipe.loop ? seamFaults(e.before) : ""; !seam.empty()) {
+        throw std::runtime_error(recipe.file + ": as synthesised, " + seam +
+                                 "(synthesised: " + describe(e.before, true) + ")");
+    }
     const std::string differences = audibleDifferences(e.before, e.after, recipe.loop);
     if (!differences.empty()) {
         throw std::runtime_error(

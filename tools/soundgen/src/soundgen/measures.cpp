@@ -1,5 +1,6 @@
 #include "soundgen/measures.h"
 
+#include "soundgen/audio_format.h"
 #include "soundgen/filter.h"
 
 #include <algorithm>
@@ -26,6 +27,25 @@ std::string figure(double value, const char* unit)
 int loopSeamJump(const std::vector<std::int16_t>& samples)
 {
     return samples.empty() ? 0 : std::abs(samples.back() - samples.front());
+}
+
+double loopSeamDipDb(const std::vector<std::int16_t>& samples)
+{
+    constexpr auto stretch = static_cast<std::size_t>(sampleRate / 20);  // 50 ms
+    if (samples.size() < 2 * stretch) return 0.0;
+    const auto levelOf = [&samples](std::size_t from) {
+        double energy = 0.0;
+        for (std::size_t i = from; i < from + stretch; ++i)
+            energy += static_cast<double>(samples[i]) * samples[i];
+        return std::sqrt(energy / static_cast<double>(stretch));
+    };
+    std::vector<double> levels;
+    for (std::size_t from = 0; from + stretch <= samples.size(); from += stretch)
+        levels.push_back(levelOf(from));
+    const auto middle = levels.begin() + static_cast<std::ptrdiff_t>(levels.size() / 2);
+    std::nth_element(levels.begin(), middle, levels.end());
+    const double seam = std::min(levelOf(0), levelOf(samples.size() - stretch));
+    return toDb(*middle / fullScale) - toDb(seam / fullScale);
 }
 
 int stepPercentile(const std::vector<std::int16_t>& samples, double share)
@@ -81,8 +101,25 @@ SoundMeasures measureSound(const std::vector<std::int16_t>& samples, bool loops)
     if (loops) {
         m.seamJump = loopSeamJump(samples);
         m.seamAllowance = stepPercentile(samples, 0.999);
+        m.seamDipDb = loopSeamDipDb(samples);
     }
     return m;
+}
+
+std::string seamFaults(const SoundMeasures& m)
+{
+    std::string out;
+    if (m.seamJump > m.seamAllowance) {
+        out += "loop seam clicks: it jumps " + std::to_string(m.seamJump) +
+               ", while 99.9 % of the sound's steps stay under " + std::to_string(m.seamAllowance) +
+               "\n";
+    }
+    if (m.seamDipDb > seamDipToleranceDb) {
+        out += "loop seam breathes: its level falls " + figure(m.seamDipDb, "dB") +
+               " under its median there (at most " + figure(seamDipToleranceDb, "dB") +
+               "; let a note or chord ring on over the end)\n";
+    }
+    return out;
 }
 
 std::string audibleDifferences(const SoundMeasures& original, const SoundMeasures& encoded,
@@ -107,11 +144,7 @@ std::string audibleDifferences(const SoundMeasures& original, const SoundMeasure
         out += "clips: " + std::to_string(encoded.clipped) + " samples at full scale against " +
                std::to_string(original.clipped) + " synthesised (lower the recipe's peakDb)\n";
     }
-    if (loops && encoded.seamJump > encoded.seamAllowance) {
-        out += "loop seam clicks: it jumps " + std::to_string(encoded.seamJump) +
-               ", while 99.9 % of the sound's steps stay under " +
-               std::to_string(encoded.seamAllowance) + "\n";
-    }
+    if (loops) out += seamFaults(encoded);
     return out;
 }
 
@@ -121,7 +154,7 @@ std::string describe(const SoundMeasures& m, bool loops)
                       ", above 300 Hz " + figure(m.above300Db, "dB");
     if (loops) {
         out += ", seam " + std::to_string(m.seamJump) + " (steps under " +
-               std::to_string(m.seamAllowance) + ")";
+               std::to_string(m.seamAllowance) + "), dip " + figure(m.seamDipDb, "dB");
     }
     return out;
 }
