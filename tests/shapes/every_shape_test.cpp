@@ -114,7 +114,8 @@ std::vector<std::string> misplacedOffers(const eng::World& world, const std::vec
         if (!view.contains(at) || banner.contains(at)) {
             char s[64];
             std::snprintf(s, sizeof s, " at (%.2f, %.2f)", static_cast<double>(at.x), static_cast<double>(at.y));
-            bad.push_back(o.object + "'s " + what + s + (banner.contains(at) ? " is under the banner" : " is out of view"));
+            bad.push_back(o.object + "'s " + what + s +
+                          (banner.contains(at) ? " is under the banner" : " is out of view"));
         }
     };
     for (const game::PlayerOffer& o : offers) {
