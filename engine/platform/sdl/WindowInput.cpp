@@ -23,6 +23,7 @@ void WindowInput::beginFrame() {
                   [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
     for (auto& f : fingers_) f.phase = TouchPhase::Stationary;
     down_ = up_ = back_ = false;
+    pointerFingerFrame_ = pointerFinger_;
     dropped_.clear();
 }
 
@@ -51,7 +52,7 @@ bool WindowInput::fingerDown(const SDL_TouchFingerEvent& e, Vec2 at) {
     int id = freeId();
     fingers_.push_back({e.fingerId, id, at, TouchPhase::Began});
     if (drivesPointer) {
-        pointerFinger_ = id;
+        pointerFinger_ = pointerFingerFrame_ = id;
         pointer_ = at;
         held_ = down_ = true;
     }
@@ -130,13 +131,14 @@ bool WindowInput::take(const SDL_Event& e, const Size& size) {
     }
 }
 
-void WindowInput::cancelTouches() {
+void WindowInput::focusLost() {
     for (auto& f : fingers_)
         if (f.phase != TouchPhase::Ended) f.phase = TouchPhase::Canceled;
-    if (pointerFinger_ >= 0) {
+    if (held_) {
         held_ = false;
-        pointerFinger_ = -1;
+        up_ = true;
     }
+    pointerFinger_ = -1;
 }
 
 void WindowInput::write(InputState& out) const {
@@ -145,6 +147,7 @@ void WindowInput::write(InputState& out) const {
     out.pointerDown = down_;
     out.pointerUp = up_;
     out.backReleased = back_;
+    out.pointerFinger = pointerFingerFrame_;
     out.multiTouch = touchPresent_;
     out.touches.clear();
     for (const auto& f : fingers_) out.touches.push_back({f.id, f.position, f.phase});
