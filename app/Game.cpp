@@ -320,7 +320,11 @@ eng::InputState Game::frameInput(double dt) {
             in.pointerDown = scripted.pointerDown;
             in.pointerHeld = scripted.pointerHeld;
             in.pointerUp = scripted.pointerUp;
+            in.pointerFinger = eng::kMousePointer;  // the script's pointer is its own, no finger's
         }
+        // The script's fingers join the window's: each is its own pointer.
+        in.touches.insert(in.touches.end(), scripted.touches.begin(), scripted.touches.end());
+        in.multiTouch = in.multiTouch || scripted.multiTouch;
         in.backReleased = in.backReleased || scripted.backReleased;
         in.keys.insert(in.keys.end(), scripted.keys.begin(), scripted.keys.end());
     }

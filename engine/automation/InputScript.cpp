@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -120,6 +121,18 @@ public:
             names += std::string(i == 0 ? "" : i + 1 == std::size(kScriptKeys) ? " or " : ", ") + kScriptKeys[i].name;
         return names;
     }
+    // "finger N" before the command, or 0 for the pointer.
+    int finger() {
+        if (!peek() || peek()->quoted || peek()->text != "finger") return 0;
+        ++pos_;
+        std::optional<int> n;
+        if (peek() && !peek()->quoted) n = parseNumber<int>(peek()->text);
+        if (!n || *n < 1 || *n > kScriptFingers)
+            throw LineError{"expected a finger number from 1 to " + std::to_string(kScriptFingers) +
+                            " after \"finger\"" + gotText()};
+        ++pos_;
+        return *n;
+    }
     std::string command() {
         if (!peek()) throw LineError{"expected a command after the time (tap, press, move, release, drag or key)"};
         return tokens_[pos_++].text;
@@ -137,6 +150,7 @@ InputCommand parseCommand(Reader& r) {
     InputCommand c;
     r.word("at", "expected \"at TIME\" at the start of the command");
     c.at = r.seconds("expected a time in seconds (0 or more) after \"at\"");
+    c.finger = r.finger();
     std::string verb = r.command();
     using K = InputCommand::Kind;
     if (verb == "tap" || verb == "press" || verb == "move") {
@@ -154,6 +168,7 @@ InputCommand parseCommand(Reader& r) {
         r.word("over", "expected \"over SECONDS\" after drag target");
         c.over = r.seconds("expected seconds (0 or more) after \"over\"");
     } else if (verb == "key") {
+        if (c.finger) throw LineError{"a key is no finger's (expected \"key\" without \"finger N\")"};
         const ScriptKey& k = r.key();
         c.kind = k.key ? K::Key : K::Back;
         c.key = k.key.value_or(NavKey::Press);
@@ -233,31 +248,60 @@ std::optional<InputScript> loadInputScript(const std::filesystem::path& file, st
 
 InputPlayer::InputPlayer(InputScript script) : script_(std::move(script)) {}
 
-bool InputPlayer::finished() const { return next_ >= script_.commands.size() && !releaseNext_ && !drag_; }
+bool InputPlayer::finished() const {
+    return next_ >= script_.commands.size() &&
+           std::ranges::none_of(hands_, [](const auto& h) { return h.second.releaseNext || h.second.drag; });
+}
+
+namespace {
+
+// The pointer (finger 0) or a finger of the script goes down, moves or goes up.
+void down(PointerDriver& pointer, int finger, Vec2 at) {
+    if (finger)
+        pointer.fingerDown(finger, at);
+    else
+        pointer.press(at);
+}
+void moveTo(PointerDriver& pointer, int finger, Vec2 at) {
+    if (finger)
+        pointer.fingerMove(finger, at);
+    else
+        pointer.moveTo(at);
+}
+void up(PointerDriver& pointer, int finger) {
+    if (finger)
+        pointer.fingerUp(finger);
+    else
+        pointer.release();
+}
+
+}  // namespace
 
 void InputPlayer::apply(World& world, PointerDriver& pointer, double dt) {
-    if (releaseNext_) {
-        pointer.release();
-        releaseNext_ = false;
+    for (auto& [finger, hand] : hands_) {
+        if (hand.releaseNext) {
+            up(pointer, finger);
+            hand.releaseNext = false;
+        }
+        if (hand.drag) advanceDrag(pointer, finger, hand, dt);
     }
-    if (drag_) advanceDrag(pointer, dt);
     // A little slack: frame times summed in floating point land just short of round times.
     double now = world.time().time + 1e-6;
     while (next_ < script_.commands.size() && script_.commands[next_].at <= now)
         run(script_.commands[next_++], world, pointer);
 }
 
-void InputPlayer::advanceDrag(PointerDriver& pointer, double dt) {
-    Drag& d = *drag_;
+void InputPlayer::advanceDrag(PointerDriver& pointer, int finger, Hand& hand, double dt) {
+    Drag& d = *hand.drag;
     d.elapsed += dt;
     double f = d.over <= 0 ? 1.0 : std::min(1.0, d.elapsed / d.over);
     if (f >= 1.0 - 1e-6) {
-        pointer.moveTo(d.end);
-        drag_.reset();
-        releaseNext_ = true;
+        moveTo(pointer, finger, d.end);
+        hand.drag.reset();
+        hand.releaseNext = true;
         return;
     }
-    pointer.moveTo(d.start + (d.end - d.start) * static_cast<float>(f));
+    moveTo(pointer, finger, d.start + (d.end - d.start) * static_cast<float>(f));
 }
 
 void InputPlayer::fault(World& world, const InputCommand& c, const std::string& what) {
@@ -274,25 +318,26 @@ std::optional<Vec2> InputPlayer::aim(const InputCommand& c, const InputTarget& t
 
 void InputPlayer::run(const InputCommand& c, World& world, PointerDriver& pointer) {
     using K = InputCommand::Kind;
-    // The one pointer goes where the newest command says: a new press or
-    // release also cancels a tap's pending release.
+    // Each pointer goes where its newest command says: a new press or release
+    // also cancels a tap's pending release. Keys move no pointer.
+    Hand& hand = hands_[c.finger];
     bool key = c.kind == K::Back || c.kind == K::Key;
-    if (!key) drag_.reset();
-    if (!key && c.kind != K::Move) releaseNext_ = false;
+    if (!key) hand.drag.reset();
+    if (!key && c.kind != K::Move) hand.releaseNext = false;
     switch (c.kind) {
         case K::Tap:
             if (auto p = aim(c, c.target, world, "tap")) {
-                pointer.press(*p);
-                releaseNext_ = true;
+                down(pointer, c.finger, *p);
+                hand.releaseNext = true;
             }
             break;
         case K::Press:
-            if (auto p = aim(c, c.target, world, "press")) pointer.press(*p);
+            if (auto p = aim(c, c.target, world, "press")) down(pointer, c.finger, *p);
             break;
         case K::Move:
-            if (auto p = aim(c, c.target, world, "move")) pointer.moveTo(*p);
+            if (auto p = aim(c, c.target, world, "move")) moveTo(pointer, c.finger, *p);
             break;
-        case K::Release: pointer.release(); break;
+        case K::Release: up(pointer, c.finger); break;
         case K::Back: pointer.back(); break;
         case K::Key: pointer.key(c.key); break;
         case K::Drag: {
@@ -313,8 +358,8 @@ void InputPlayer::run(const InputCommand& c, World& world, PointerDriver& pointe
             }
             Vec2 start = aimPoint(*o);
             Vec2 end = *to + (start - o->position().xy());
-            pointer.press(start);
-            drag_ = Drag{start, end, c.over, 0};
+            down(pointer, c.finger, start);
+            hand.drag = Drag{start, end, c.over, 0};
             break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ class PointerDriver;
 //   at 3 drag hammer to 1,2 over 0.5
 //   at 4 key back
 //   at 5 key tab                    the keys of keyboard play (ScriptKey)
+//   at 5 finger 2 press btn2        a finger of its own (1 to 10) beside the pointer
 //
 // An unquoted token of two numbers around a comma is a point; a quoted one is
 // always a name.
@@ -50,6 +52,9 @@ inline constexpr ScriptKey kScriptKeys[] = {
 // The name a script writes for `key` (the first of the table's that means it).
 const char* scriptKeyName(NavKey key);
 
+// The fingers a script may name besides its pointer: 1 to this.
+inline constexpr int kScriptFingers = 10;
+
 struct InputCommand {
     enum class Kind { Tap, Press, Move, Release, Drag, Back, Key };
     Kind kind = Kind::Tap;
@@ -59,6 +64,7 @@ struct InputCommand {
     std::string object;          // drag: the object dragged
     InputTarget target;          // tap, press, move: where; drag: where the object ends
     double over = 0;             // drag: seconds
+    int finger = 0;              // 0: the pointer; 1 to kScriptFingers: that finger, a touch of its own
 };
 
 struct InputScript {
@@ -85,9 +91,10 @@ std::optional<InputScript> loadInputScript(const std::filesystem::path& file, st
 // the centre of its collider (its position when it has none). A drag presses
 // on the object, moves the pointer in even steps over its seconds so that the
 // object's position (not the pointer) ends on the target, and releases in the
-// frame after; the pointer is one, so another pointer command during a drag
-// takes it over and the drag stops moving. A command whose object is missing
-// reports one fault (source, line, object) and the run goes on.
+// frame after. The pointer and each finger are their own: a command for the
+// one that is dragging takes the drag over and the drag stops moving; one
+// for another leaves it going. A command whose object is missing reports one
+// fault (source, line, object) and the run goes on.
 class InputPlayer {
 public:
     explicit InputPlayer(InputScript script);
@@ -100,15 +107,19 @@ private:
         Vec2 start, end;
         double over = 0, elapsed = 0;
     };
+    // What one pointer (the pointer, or one finger) has under way.
+    struct Hand {
+        bool releaseNext = false;
+        std::optional<Drag> drag;
+    };
     void run(const InputCommand& c, World& world, PointerDriver& pointer);
-    void advanceDrag(PointerDriver& pointer, double dt);
+    static void advanceDrag(PointerDriver& pointer, int finger, Hand& hand, double dt);
     std::optional<Vec2> aim(const InputCommand& c, const InputTarget& t, World& world, const char* verb);
     void fault(World& world, const InputCommand& c, const std::string& what);
 
     InputScript script_;
     size_t next_ = 0;
-    bool releaseNext_ = false;
-    std::optional<Drag> drag_;
+    std::map<int, Hand> hands_;  // by finger, 0 the pointer
 };
 
 }  // namespace eng

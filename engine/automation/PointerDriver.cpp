@@ -30,6 +30,18 @@ void PointerDriver::touch(int finger, Vec2 w, TouchPhase phase) {
         *it = {finger, w, phase, it->placed};
 }
 
+void PointerDriver::fingerMove(int finger, Vec2 w) {
+    auto it = std::ranges::find(fingers_, finger, &Finger::id);
+    if (it == fingers_.end() || it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) return;
+    it->pos = w;
+    if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+}
+
+void PointerDriver::fingerUp(int finger) {
+    auto it = std::ranges::find(fingers_, finger, &Finger::id);
+    if (it != fingers_.end()) it->phase = TouchPhase::Ended;
+}
+
 // Where a script, autoplay or a test aims in world units becomes a screen
 // position here, where it enters the game: one that is no place on the
 // screen (an aim at an object gone to NaN or miles away) is dropped as the

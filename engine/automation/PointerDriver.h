@@ -23,6 +23,12 @@ public:
     void key(NavKey k) { keys_.push_back(k); }
     // A finger of a several-finger screen (multi-touch on while any is set).
     void touch(int finger, Vec2 world, TouchPhase phase);
+    // A finger goes down, moves (only while down: a finger cannot hover) and
+    // lifts where it is. Down and a move in one frame are one touch that
+    // began where it moved to.
+    void fingerDown(int finger, Vec2 world) { touch(finger, world, TouchPhase::Began); }
+    void fingerMove(int finger, Vec2 world);
+    void fingerUp(int finger);
 
     bool held() const { return held_; }
     Vec2 position() const { return pos_; }

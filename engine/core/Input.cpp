@@ -14,6 +14,18 @@ bool pointerPlace(Vec2 at, Vec2 screen) {
     return within(at.x, screen.x) && within(at.y, screen.y);
 }
 
+std::vector<PointerSample> framePointers(const InputState& in) {
+    std::vector<PointerSample> r;
+    if (in.pointerFinger < 0 && (in.pointerDown || in.pointerHeld || in.pointerUp))
+        r.push_back({kMousePointer, in.pointer, in.pointerDown, in.pointerHeld, in.pointerUp});
+    for (const Touch& t : in.touches) {
+        bool gone = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        r.push_back(
+            {t.fingerId, t.position, t.phase == TouchPhase::Began, !gone, gone, t.phase == TouchPhase::Canceled});
+    }
+    return r;
+}
+
 std::string droppedPointerLine(std::string_view source, Vec2 at, Vec2 screen) {
     char line[160];
     std::snprintf(line, sizeof line, "%.*s: a pointer at (%g, %g) is no place on the %gx%g screen; dropped",

@@ -24,7 +24,8 @@ enum class NavKey { Next, Previous, Left, Right, Up, Down, Press };
 
 // The input of one frame, filled by the platform before the frame runs.
 // Screen positions are pixels with the origin at the bottom-left corner. On
-// touch screens the first touch also drives the pointer (the "mouse").
+// touch screens the first touch also drives the pointer (the "mouse"), for
+// whatever reads only the pointer; `pointerFinger` then names that touch.
 struct InputState {
     Vec2 pointer;              // mouse or first touch
     bool pointerHeld = false;  // first button held
@@ -34,10 +35,30 @@ struct InputState {
     bool multiTouch = false;    // several-finger input is on
     bool backReleased = false;  // the back key was released this frame
     std::vector<NavKey> keys;   // pressed this frame, in order (at most kKeysPerFrame)
+    int pointerFinger = -1;     // the touch that drives the pointer this frame; -1: the mouse's own
 };
 
 // A frame takes at most this many keys; more wait for the next frame.
 inline constexpr size_t kKeysPerFrame = 8;
+
+// The finger identifier of the mouse (and of a script's pointer); a touch's
+// is 0 or more.
+inline constexpr int kMousePointer = -1;
+
+// One pointer of a frame, each by its own identifier: the mouse, or one
+// finger. A touch that ended or was cancelled (the window lost the fingers)
+// is let go of in that frame; a cancelled one finished no press.
+struct PointerSample {
+    int id = kMousePointer;
+    Vec2 position;  // screen pixels, origin bottom-left
+    bool down = false, held = false, up = false;
+    bool cancelled = false;
+};
+
+// Every pointer of the frame that is down, held or let go of: the mouse
+// first (unless a touch drives it, which then speaks for itself), then the
+// touches in their order. Every finger is its own pointer.
+std::vector<PointerSample> framePointers(const InputState& in);
 
 // How far past the edges of the screen a pointer may be, in screens: a drag
 // may leave the window (the mouse is still followed there), not by miles.

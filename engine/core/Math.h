@@ -42,6 +42,8 @@ struct Rect {
     float width() const { return x1 - x0; }
     float height() const { return y1 - y0; }
     bool contains(Vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+    // They share more than an edge.
+    bool overlaps(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

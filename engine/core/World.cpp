@@ -456,6 +456,10 @@ void World::step(float dt, double realDt) {
     nextInput_ = InputState{};
     nextInput_.pointer = input_.pointer;
     nextInput_.pointerHeld = input_.pointerHeld;
+    nextInput_.pointerFinger = input_.pointerHeld ? input_.pointerFinger : kMousePointer;
+    for (const Touch& t : input_.touches)
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            nextInput_.touches.push_back({t.fingerId, t.position, TouchPhase::Stationary});
     nextInput_.multiTouch = input_.multiTouch;
     runUpdates();
     advance(Phase::Pointer);

@@ -16,6 +16,12 @@ Rect Camera::viewRect() const {
     return {c.x - size.x / 2, c.y - size.y / 2, c.x + size.x / 2, c.y + size.y / 2};
 }
 
+Rect Camera::stageRect() const {
+    const float halfHeight = orthoSize, halfWidth = orthoSize * kStageAspect;
+    Vec3 c = object().position();
+    return {c.x - halfWidth, c.y - halfHeight, c.x + halfWidth, c.y + halfHeight};
+}
+
 // Through the picture: a point of the letterbox maps to the world beyond the
 // view's edge, as a point off the screen would.
 Vec3 Camera::screenToWorld(Vec3 s) const {

@@ -27,7 +27,10 @@ public:
     Ray screenRay(Vec2 screen) const;
     // How the world's screen shows this camera's view now.
     ViewFit fit() const;
-    Rect viewRect() const;    // world units
+    Rect viewRect() const;  // world units
+    // The 16:9 stage, 2 x orthoSize high, centred on the camera (world
+    // units): always wholly in view; what a child must reach lies in it.
+    Rect stageRect() const;
     float viewWidth() const;  // world units
     float viewHeight() const;
 };

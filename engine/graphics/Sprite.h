@@ -30,6 +30,9 @@ public:
     // The size the sprite is drawn at (its own size or the frame's).
     Vec2 drawnSize() const;
     void setDrawnSize(Vec2 s) { size = s; }
+    // The world rectangle (axis-aligned) that the drawn picture covers about
+    // the frame's pivot, however the object is turned and scaled: world units.
+    Rect worldBounds() const;
 };
 
 }  // namespace eng

@@ -1,7 +1,6 @@
 #include "engine/input/PointerDispatch.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/core/World.h"
 #include "engine/graphics/Camera.h"
@@ -20,20 +19,23 @@ void PointerDispatch::add(Component& c) {
 
 void PointerDispatch::forget(Component& c) {
     std::erase(buttons_, &c);
-    if (pressedButton_ == &c) pressedButton_ = nullptr;
+    for (Press& p : presses_)
+        if (p.button == &c) p.button = nullptr;
 }
 
 void PointerDispatch::advance(Phase phase, const Time&) {
     if (phase == Phase::Pointer) runPointer();
-    if (phase == Phase::SceneUnload) {
-        pressed_ = ObjectId{};
-        hearers_.clear();
-        pressedButton_ = nullptr;
-    }
+    if (phase == Phase::SceneUnload) presses_.clear();
 }
 
 const UiButton* PointerDispatch::takingPressAt(const Camera& camera, Vec2 screen) const {
     return buttonAt(camera, screen);
+}
+
+std::optional<Vec2> PointerDispatch::pointerOn(const Object& object) const {
+    for (const Press& p : presses_)
+        if (p.object == object.id()) return p.position;
+    return std::nullopt;
 }
 
 UiButton* PointerDispatch::buttonAt(const Camera& camera, Vec2 screen) const {
@@ -46,47 +48,89 @@ UiButton* PointerDispatch::buttonAt(const Camera& camera, Vec2 screen) const {
     return hit && hit->collider->coversButtons ? nullptr : taker;
 }
 
+PointerDispatch::Press* PointerDispatch::pressOf(int pointer) {
+    auto it = std::ranges::find(presses_, pointer, &Press::pointer);
+    return it == presses_.end() ? nullptr : &*it;
+}
+
+bool PointerDispatch::held(ObjectId object, const UiButton* button) const {
+    return std::ranges::any_of(presses_, [&](const Press& p) {
+        return (object != ObjectId{} && p.object == object) || (button && p.button == button);
+    });
+}
+
 // The behaviours of an object get a pointer moment, each guarded: at the
 // press every live one hears it (and is noted), later only those noted. An
 // object switched off while held hears nothing more, as it gets no frames
-// either.
-void PointerDispatch::deliver(Object& o, void (Behaviour::*moment)(), const char* name) {
+// either. The press is looked up by its pointer each time: nothing a
+// behaviour does here adds or removes presses, but no reference is kept.
+void PointerDispatch::deliver(int pointer, Object& o, void (Behaviour::*moment)(), const char* name) {
     if (!o.activeInHierarchy()) return;
     const bool press = moment == &Behaviour::onPointerDown;
     for (size_t i = 0; i < o.components().size(); ++i) {
         auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
-        if (!b || !b->enabled() || b->removed()) continue;
+        Press* p = pressOf(pointer);
+        if (!p || !b || !b->enabled() || b->removed()) continue;
         if (press)
-            hearers_.push_back(b->id());
-        else if (std::ranges::find(hearers_, b->id()) == hearers_.end())
+            p->hearers.push_back(b->id());
+        else if (std::ranges::find(p->hearers, b->id()) == p->hearers.end())
             continue;
         world_.guard(&o, name, [&] { (b->*moment)(); });
     }
 }
 
-void PointerDispatch::runPointer() {
-    const InputState& input = world_.input();
+// A pointer that goes down drops a press it still held (its behaviours hear
+// no up), as a finger lifted and put down again between two frames would.
+void PointerDispatch::begin(const PointerSample& s) {
+    std::erase_if(presses_, [&](const Press& p) { return p.pointer == s.id; });
     Camera* cam = mainCamera(world_);
-    if (input.pointerDown && cam) {
-        pressedButton_ = buttonAt(*cam, input.pointer);
-        pressed_ = ObjectId{};
-        hearers_.clear();
-        if (!pressedButton_)
-            if (auto hit = raycast(world_, cam->screenRay(input.pointer))) {
-                Object& o = hit->collider->object();
-                pressed_ = o.id();
-                deliver(o, &Behaviour::onPointerDown, "onPointerDown");
-            }
-    } else if (Object* o = input.pointerHeld ? world_.get(pressed_) : nullptr) {
-        deliver(*o, &Behaviour::onPointerDrag, "onPointerDrag");
+    if (!cam) return;
+    presses_.push_back({s.id, s.position});
+    UiButton* button = buttonAt(*cam, s.position);
+    if (button) {
+        if (!held({}, button)) presses_.back().button = button;
+        return;
     }
-    if (input.pointerUp) {
-        if (Object* o = world_.get(std::exchange(pressed_, ObjectId{})))
-            deliver(*o, &Behaviour::onPointerUp, "onPointerUp");
-        hearers_.clear();
-        UiButton* b = std::exchange(pressedButton_, nullptr);
-        if (b && cam && b->takesPressAt(cam->screenToWorld({input.pointer.x, input.pointer.y, 0})))
-            world_.guard(&b->object(), "click", [&] { b->click(); });
+    auto hit = raycast(world_, cam->screenRay(s.position));
+    if (!hit) return;
+    Object& o = hit->collider->object();
+    if (held(o.id(), nullptr)) return;  // another pointer's: this one presses nothing
+    presses_.back().object = o.id();
+    deliver(s.id, o, &Behaviour::onPointerDown, "onPointerDown");
+}
+
+void PointerDispatch::end(int pointer, bool click) {
+    if (Press* p = pressOf(pointer))
+        if (Object* o = world_.get(p->object)) deliver(pointer, *o, &Behaviour::onPointerUp, "onPointerUp");
+    auto it = std::ranges::find(presses_, pointer, &Press::pointer);
+    if (it == presses_.end()) return;
+    const Press done = *it;
+    presses_.erase(it);
+    Camera* cam = mainCamera(world_);
+    if (click && done.button && cam &&
+        done.button->takesPressAt(cam->screenToWorld({done.position.x, done.position.y, 0})))
+        world_.guard(&done.button->object(), "click", [&] { done.button->click(); });
+}
+
+// A pointer that is gone without letting go (a card took the input) lets go
+// where it was last, clicking nothing: nothing stays held, and no button
+// acts for a press the player did not finish.
+void PointerDispatch::runPointer() {
+    const std::vector<PointerSample> pointers = framePointers(world_.input());
+    std::vector<int> gone;
+    for (const Press& p : presses_)
+        if (std::ranges::find(pointers, p.pointer, &PointerSample::id) == pointers.end()) gone.push_back(p.pointer);
+    for (int pointer : gone) end(pointer, false);
+    for (const PointerSample& s : pointers) {
+        if (s.down) {
+            begin(s);
+        } else if (Press* p = s.held ? pressOf(s.id) : nullptr) {
+            p->position = s.position;
+            if (Object* o = world_.get(p->object)) deliver(s.id, *o, &Behaviour::onPointerDrag, "onPointerDrag");
+        }
+        if (!s.up) continue;
+        if (Press* p = pressOf(s.id)) p->position = s.position;
+        end(s.id, !s.cancelled);
     }
 }
 

@@ -20,7 +20,7 @@ namespace game {
 namespace {
 
 constexpr float kUnseen = 1.0f / 510;  // an alpha that rounds to nothing on screen
-constexpr float kEdge = 2;             // pixels inside the edge of the view that a finger still reaches
+constexpr float kEdge = 2;             // pixels inside the edge of the stage that a finger still reaches
 
 bool seen(const eng::Object& o) {
     const auto* s = o.get<eng::Sprite>();
@@ -30,23 +30,25 @@ bool seen(const eng::Object& o) {
 class Survey {
 public:
     Survey(const eng::World& world, const eng::Camera& camera) : world_(world), camera_(camera) {
-        eng::Vec2 size = world.screenSize();
-        width_ = size.x;
-        height_ = size.y;
+        const eng::Rect stage = camera.stageRect();
+        eng::Vec3 low = camera.worldToScreen({stage.x0, stage.y0, 0});
+        eng::Vec3 high = camera.worldToScreen({stage.x1, stage.y1, 0});
+        stage_ = {low.x, low.y, high.x, high.y};
     }
 
     // The screen point a finger aims at on `o` (eng::aimPoint), or, for a
-    // collider that reaches past the edge of the view, the nearest point just
-    // inside the edge (a finger takes what it can see). Nothing when that
-    // point is not in the view.
+    // collider that reaches past the edge of the stage, the nearest point
+    // just inside that edge (a finger takes what it can see). Nothing when
+    // that point is not on the stage: what a wider or taller screen shows
+    // beside the stage is waiting there, not offered.
     std::optional<eng::Vec2> aim(const eng::Object& o) const {
         eng::Vec2 at = eng::aimPoint(o);
         eng::Vec3 s = camera_.worldToScreen({at.x, at.y, 0});
         if (o.get<eng::Collider>()) {
-            s.x = std::clamp(s.x, kEdge, width_ - kEdge);
-            s.y = std::clamp(s.y, kEdge, height_ - kEdge);
+            s.x = std::clamp(s.x, stage_.x0 + kEdge, stage_.x1 - kEdge);
+            s.y = std::clamp(s.y, stage_.y0 + kEdge, stage_.y1 - kEdge);
         }
-        if (!(s.x >= 0 && s.x <= width_ && s.y >= 0 && s.y <= height_)) return std::nullopt;
+        if (!stage_.contains({s.x, s.y})) return std::nullopt;
         return eng::Vec2{s.x, s.y};
     }
 
@@ -56,7 +58,7 @@ public:
 private:
     const eng::World& world_;
     const eng::Camera& camera_;
-    float width_ = 0, height_ = 0;
+    eng::Rect stage_;  // screen pixels
 };
 
 template <class B>

@@ -15,8 +15,8 @@ namespace game {
 // Something the player can do now, read from the running game.
 struct PlayerOffer {
     enum class Kind {
-        Tap,      // an enabled sprite button or UI button, visible in the view and not covered
-        Drag,     // a piece whose drag handler is live (its piece flag is set), visible and not covered
+        Tap,      // an enabled sprite button or UI button, visible on the stage and not covered
+        Drag,     // a piece whose drag handler is live (its piece flag is set), visible on the stage and not covered
         CloseAd,  // an advertisement card covers the game: the back key or its close button
     };
     Kind kind = Kind::Tap;
@@ -33,8 +33,9 @@ struct PlayerOffer {
 // What the player can do now, in the world's object order. A button or piece
 // is offered when its object is active, its sprite (if it has one) is not
 // fully transparent, the point a finger aims at (the centre of its collider,
-// or the nearest point of the view to it when the collider reaches past the
-// edge) lies in the main camera's view, and a press there would land on it
+// or the nearest point of the stage to it when the collider reaches past the
+// stage's edge) lies on the main camera's 16:9 stage (what a wider or taller
+// screen shows beside the stage waits there), and a press there would land on it
 // (no other collider in front, as a panel or a dialog would be; a UI
 // button's area takes a press first). A sprite button or UI button must be
 // enabled; a piece must carry a live drag handler whose own piece flag is

@@ -5,6 +5,7 @@
 #include "engine/core/Fault.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/input/PointerDispatch.h"
 
 namespace game {
 
@@ -14,12 +15,13 @@ eng::Camera& requireMainCamera(const eng::World& world) {
     return *cam;
 }
 
+// The pointer is the one that pressed the piece: every finger is its own.
 // A finger cannot leave the screen, but a mouse leaves the window while it
 // drags: the piece then stays at the edge of the view, where it can still be
 // reached, instead of following it to places off the view (a trigger there
 // would take it away for good).
 eng::Vec3 DragMechanics::pointerWorldPoint() const {
-    eng::Vec2 p = world().input().pointer;
+    eng::Vec2 p = eng::pointerDispatch(world()).pointerOn(object()).value_or(world().input().pointer);
     eng::Vec2 screen = world().screenSize();
     p = {std::clamp(p.x, 0.0f, screen.x), std::clamp(p.y, 0.0f, screen.y)};
     return requireMainCamera(world()).screenToWorld({p.x, p.y, screenPoint.z});

@@ -25,7 +25,10 @@ eng::Camera& requireMainCamera(const eng::World& world);
 // (the pointer dispatch sees to it): a finger already down on the piece when
 // the handler came (it caught the piece as it slid in, or stayed down through
 // the snap of the handler before) picks nothing up, and the piece waits where
-// it is for a new press.
+// it is for a new press. The finger that pressed the piece owns it until it
+// lifts: the piece follows that finger only, another finger can neither move
+// it nor let it go, and a finger the window loses (the game lost the focus)
+// lets it go as a release, so that it goes back to its rest.
 class DragMechanics : public GameBehaviour {
 public:
     // Raised by the handler last in each pointer moment; anyone may subscribe.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/graphics/Camera.h"
+#include "engine/input/PointerDispatch.h"
 #include "game/interaction/DragMechanics.h"
 
 namespace game {
@@ -13,7 +14,7 @@ constexpr float kDegrees = 57.29578f;
 
 float RotateAxix::pointerAngle() const {
     eng::Vec3 s = requireMainCamera(world()).worldToScreen(object().position());
-    eng::Vec2 d = world().input().pointer - s.xy();
+    eng::Vec2 d = eng::pointerDispatch(world()).pointerOn(object()).value_or(world().input().pointer) - s.xy();
     return std::atan2(d.y, d.x) * kDegrees;
 }
 

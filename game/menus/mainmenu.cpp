@@ -14,6 +14,11 @@ namespace {
 constexpr float kBarFull = 9.6f;   // drawn width of a full loading bar
 constexpr float kBarSpeed = 1.5f;  // width per second: an empty bar fills in 6.4 s
 
+// Where the closed exit dialog waits: its left edge (it is 6 wide) beyond
+// the right edge of the widest view, which 21:9 puts at x 7.47. At x 9 its
+// "yes" showed there, and a child could quit the game with one tap.
+constexpr float kPopClosedX = 11;
+
 // The exit dialog slides with a wobble; nothing follows it.
 eng::TweenPlan slidePopTo(float x) { return {.x = x, .y = 0, .time = 1.5, .delay = 0, .ease = eng::Ease::OutElastic}; }
 
@@ -87,7 +92,7 @@ void mainmenu::CloseBtn() {
 void mainmenu::no() {
     check = true;
     playCue("click");
-    moveTo("pop", slidePopTo(9));
+    moveTo("pop", slidePopTo(kPopClosedX));
     setMenuButtons(true);
 }
 

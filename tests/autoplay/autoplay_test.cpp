@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,45 @@ namespace {
 
 constexpr double kLongestPlay = 900;  // game seconds; a play-through takes about 230
 
+// One play-through by autoplay, from the main menu to home after the finale
+// (or the longest play): what it met on the way.
+struct PlayThrough {
+    std::vector<int> scenes;  // in the order they were built
+    std::vector<std::string> faults;
+    std::vector<std::string> menuCalls;  // the main menu's steps called by name, in order
+    int music = 0;                       // music objects alive at once, at most
+    double seconds = 0, wall = 0;
+};
+
+PlayThrough playThrough(const live::LiveGame::Options& o) {
+    live::LiveGame g(o);
+    PlayThrough r;
+    g.world().addListener([&](const eng::Event& e) {
+        if (e.type == eng::EventType::Scene) r.scenes.push_back(e.index);
+        if (e.type == eng::EventType::Call && e.object == "mainmenu") r.menuCalls.push_back(e.name);
+    });
+    game::Autoplay hand(g.world(), o.seed);
+    auto began = std::chrono::steady_clock::now();
+    g.launch(0);
+    while (g.world().time().time < kLongestPlay && !(r.scenes.size() > 1 && r.scenes.back() == 0)) {
+        hand.beforeFrame(g.frontEnd().adCloseButton(), g.pointer());
+        g.step();
+        r.music = std::max(r.music, live::musicObjects(g.world()));
+        for (auto& f : g.takeFaults()) r.faults.push_back(f);
+    }
+    r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    r.seconds = g.world().time().time;
+    return r;
+}
+
+// The game's order, then home.
+std::vector<int> wholeGameOrder() {
+    std::vector<int> order;
+    for (const game::SceneInOrder& s : game::kSceneOrder) order.push_back(s.buildIndex);
+    order.push_back(game::kMainMenu);
+    return order;
+}
+
 class WholeGame : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 // From the main menu through levels 1 to 9 to the finale and home, the ad
@@ -40,32 +80,13 @@ TEST_P(WholeGame, GoesFromTheMenuToTheFinaleAndHome) {
     live::LiveGame::Options o;
     o.seed = static_cast<uint64_t>(seed);
     o.ads = ads;
-    live::LiveGame g(o);
-    std::vector<int> scenes;
-    g.world().addListener([&](const eng::Event& e) {
-        if (e.type == eng::EventType::Scene) scenes.push_back(e.index);
-    });
-    game::Autoplay hand(g.world(), o.seed);
-    auto began = std::chrono::steady_clock::now();
-    g.launch(0);
-    std::vector<std::string> faults;
-    int music = 0;
-    while (g.world().time().time < kLongestPlay && !(scenes.size() > 1 && scenes.back() == 0)) {
-        hand.beforeFrame(g.frontEnd().adCloseButton(), g.pointer());
-        g.step();
-        music = std::max(music, live::musicObjects(g.world()));
-        for (auto& f : g.takeFaults()) faults.push_back(f);
-    }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    EXPECT_THAT(faults, IsEmpty());
-    std::vector<int> order;
-    for (const game::SceneInOrder& s : game::kSceneOrder) order.push_back(s.buildIndex);
-    order.push_back(game::kMainMenu);  // home
-    EXPECT_THAT(scenes, ::testing::ElementsAreArray(order));
-    EXPECT_THAT(order, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0)) << "the game's order";
-    EXPECT_EQ(music, 1);
+    PlayThrough r = playThrough(o);
+    EXPECT_THAT(r.faults, IsEmpty());
+    EXPECT_THAT(r.scenes, ::testing::ElementsAreArray(wholeGameOrder()));
+    EXPECT_THAT(wholeGameOrder(), ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0)) << "the game's order";
+    EXPECT_EQ(r.music, 1);
     std::printf("autoplay, seed %d, ads %s: menu to finale and home in %.1f s of game time, %.2f s wall\n", seed,
-                ads ? "on" : "off", g.world().time().time, wall);
+                ads ? "on" : "off", r.seconds, r.wall);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeGame, ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Bool()),
@@ -73,6 +94,22 @@ INSTANTIATE_TEST_SUITE_P(Seeds, WholeGame, ::testing::Combine(::testing::Values(
                              return "seed" + std::to_string(std::get<0>(info.param)) + "_ads" +
                                     (std::get<1>(info.param) ? "On" : "Off");
                          });
+
+// On a 4:3 tablet and on phones up to 21:9 alike autoplay plays the whole
+// game, and never takes the exit dialog's "yes" waiting beside the stage.
+TEST(Autoplay, PlaysTheWholeGameAtEveryShape) {
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 800}, std::pair{1440, 720}, std::pair{1560, 720},
+                        std::pair{1680, 720}, std::pair{2520, 1080}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        live::LiveGame::Options o;
+        o.width = w;
+        o.height = h;
+        PlayThrough r = playThrough(o);
+        EXPECT_THAT(r.faults, IsEmpty());
+        EXPECT_THAT(r.scenes, ::testing::ElementsAreArray(wholeGameOrder()));
+        EXPECT_THAT(r.menuCalls, Not(Contains("yes")));
+    }
+}
 
 // The menu's play button: how long after it is first offered the hand lets go of it.
 double playTakenAfter(uint64_t seed) {
@@ -151,6 +188,26 @@ TEST(ShowMe, ComesAfterSixIdleSecondsPressesNothingAndGoesAtTheFirstTouch) {
     EXPECT_TRUE(eng::graphics(h.world()).overlay().empty());
     idle(h, showMe, 1.5);
     EXPECT_NE(handOf(h.world()), nullptr);
+}
+
+// At every shape the menu's first lesson is play: not the privacy button, not
+// what waits beside the stage on a wide screen.
+TEST(ShowMe, TheMenusFirstLessonIsPlayAtEveryShape) {
+    for (eng::Vec2 screen : {eng::Vec2{1024, 768}, eng::Vec2{1280, 800}, eng::Vec2{1280, 720}, eng::Vec2{1440, 720},
+                             eng::Vec2{1560, 720}, eng::Vec2{1680, 720}, eng::Vec2{2400, 1080}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        eng::Harness::Options o;
+        o.screen = screen;
+        gametest::GameHarness h(o);
+        game::ShowMe showMe(h.world());
+        h.launch(0);
+        idle(h, showMe, 6.7);
+        const eng::OverlaySprite* hand = handOf(h.world());
+        ASSERT_NE(hand, nullptr);
+        eng::Vec2 play = eng::aimPoint(h.world().find("play"));
+        EXPECT_NEAR(hand->position.x, play.x, 0.3);
+        EXPECT_NEAR(hand->position.y, play.y, 0.3);
+    }
 }
 
 // For a piece the hand carries a faint copy of it all the way to its place

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/headless/Harness.h"
 #include "game/autoplay/PlayerOffers.h"
@@ -74,26 +75,34 @@ TEST(PlayerOffers, OfferAPieceOnlyWhileItsFlagIsSet) {
     EXPECT_THAT(offered(h, PlayerOffer::Kind::Drag), IsEmpty());
 }
 
-// A button that reaches past the edge of the view is offered where a finger
-// can still reach it; one wholly off the view is not.
-TEST(PlayerOffers, ReachAButtonThatHangsOverTheEdgeOfTheView) {
-    eng::Harness h;
-    h.load([](eng::World& w) {
-        eng::Object& cam = w.create("Main Camera");
-        cam.setPosition({0, 0, -10});
-        cam.add<eng::Camera>();
-        for (auto [name, x] : {std::pair{"edge", 5.9f}, std::pair{"beyond", 8.0f}}) {
-            eng::Object& b = w.create(name);
-            b.setPosition({x, 0, 0});
-            b.add<eng::Collider>().size = {1, 1, 0.2f};
-            b.add<game::SprelButton>();
-        }
-    });
-    h.step();
-    auto offers = game::playerOffers(h.world());
-    ASSERT_EQ(offers.size(), 1u);
-    EXPECT_EQ(offers[0].object, "edge");
-    EXPECT_NEAR(offers[0].screen.x, 1278, 1);  // just inside the right edge of the 1280-pixel view
+// A button that reaches past the edge of the stage is offered where a finger
+// can still reach it on the stage; one wholly beside the stage is not, even
+// where a wide screen shows it.
+TEST(PlayerOffers, ReachAButtonThatHangsOverTheEdgeOfTheStage) {
+    for (eng::Vec2 screen : {eng::Vec2{1280, 720}, eng::Vec2{1680, 720}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        eng::Harness::Options o;
+        o.screen = screen;
+        eng::Harness h(o);
+        h.load([](eng::World& w) {
+            eng::Object& cam = w.create("Main Camera");
+            cam.setPosition({0, 0, -10});
+            cam.add<eng::Camera>();
+            for (auto [name, x] : {std::pair{"edge", 5.9f}, std::pair{"beside", 6.5f}, std::pair{"beyond", 8.0f}}) {
+                eng::Object& b = w.create(name);
+                b.setPosition({x, 0, 0});
+                b.add<eng::Collider>().size = {1, 1, 0.2f};
+                b.add<game::SprelButton>();
+            }
+        });
+        h.step();
+        auto offers = game::playerOffers(h.world());
+        ASSERT_EQ(offers.size(), 1u);
+        EXPECT_EQ(offers[0].object, "edge");
+        // Just inside the right edge of the stage: 11.38 units across the middle of the screen.
+        const eng::Camera& cam = *eng::mainCamera(h.world());
+        EXPECT_NEAR(offers[0].screen.x, cam.worldToScreen({cam.stageRect().x1, 0, 0}).x - 2, 1);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/automation/InputScript.h"
@@ -143,6 +144,43 @@ TEST_F(PlayerTest, PressMoveReleaseAndBackKey) {
     // Moved to (1,0) with the offset of the press kept: the collider centre was grabbed.
     EXPECT_NEAR(h.world().find("box").position().x, 1 - 0.5f, 1e-4);
     EXPECT_TRUE(finished);
+}
+
+// Each finger of a script is a touch of its own: its commands neither take
+// over the pointer's drag nor another finger's press.
+TEST_F(PlayerTest, EachFingerIsATouchOfItsOwnBesideThePointer) {
+    InputPlayer player = playerOf(
+        "at 0 drag box to spot over 0.5\nat 0.1 finger 1 press 0,0\nat 0.2 finger 2 tap 1,1\n"
+        "at 0.3 finger 1 move 0.5,0\nat 0.4 finger 1 release\n");
+    std::vector<std::string> seen;  // "frame finger phase x,y" of each touch that is not resting
+    for (int i = 0; i < 40; ++i) {  // frame i
+        frame(player);
+        const World& w = h.world();
+        for (const Touch& t : w.input().touches) {
+            if (t.phase == TouchPhase::Stationary) continue;
+            Vec3 p = mainCamera(w)->screenToWorld({t.position.x, t.position.y, 10});
+            char line[64];
+            std::snprintf(line, sizeof line, "%d %d %d %.2f,%.2f", i, t.fingerId, static_cast<int>(t.phase), p.x, p.y);
+            seen.push_back(line);
+        }
+    }
+    const auto began = static_cast<int>(TouchPhase::Began), moved = static_cast<int>(TouchPhase::Moved),
+               ended = static_cast<int>(TouchPhase::Ended);
+    auto row = [](int frame, int finger, int phase, const char* at) {
+        return std::to_string(frame) + " " + std::to_string(finger) + " " + std::to_string(phase) + " " + at;
+    };
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        row(6, 1, began, "0.00,0.00"),
+                        row(12, 2, began, "1.00,1.00"),
+                        row(13, 2, ended, "1.00,1.00"),
+                        row(18, 1, moved, "0.50,0.00"),
+                        row(24, 1, ended, "0.50,0.00"),
+                    }));
+    Vec3 p = h.world().find("box").position();
+    EXPECT_NEAR(p.x, 3, 1e-4) << "the pointer's drag went on to its end";
+    EXPECT_NEAR(p.y, 1.5, 1e-4);
+    EXPECT_EQ(grip().upFrame, 31);
+    EXPECT_TRUE(player.finished());
 }
 
 // An aim at an object gone to NaN or miles off the screen is dropped where

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/automation/InputScript.h"
 
 #include <algorithm>
@@ -119,6 +121,27 @@ TEST(InputScriptParse, ReadsEveryKeyAndPlaysItIntoItsFrame) {
     EXPECT_FALSE(in.pointerDown || in.pointerHeld);  // keys move no pointer
 }
 
+// "finger N" after the time gives the command to that finger, a touch of its
+// own; without it the command is the pointer's, as every older script has it.
+TEST(InputScriptParse, ReadsTheFingerOfACommand) {
+    const std::vector<std::tuple<std::string, K, int>> cases = {
+        {"at 0 tap btn1", K::Tap, 0},
+        {"at 0 finger 1 tap btn1", K::Tap, 1},
+        {"at 1 finger 10 press \"Main Camera\"", K::Press, 10},
+        {"at 2 finger 3 move 1.5,-0.4", K::Move, 3},
+        {"at 2 finger 2 release", K::Release, 2},
+        {"at 3 finger 4 drag hammer to house over 0.5", K::Drag, 4},
+        {"at 3 tap finger", K::Tap, 0},  // an object named "finger"
+    };
+    for (const auto& [line, kind, finger] : cases) {
+        SCOPED_TRACE(line);
+        InputCommand cmd = parseOne(line);
+        EXPECT_EQ(cmd.kind, kind);
+        EXPECT_EQ(cmd.finger, finger);
+    }
+    EXPECT_EQ(parseOne("at 3 finger 4 drag hammer to house over 0.5").object, "hammer");
+}
+
 TEST(InputScriptParse, RefusesABadLineWithItsNumberAndWhatWasExpected) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"tap btn1", "input.txt:1: expected \"at TIME\" at the start of the command, got \"tap\""},
@@ -147,6 +170,13 @@ TEST(InputScriptParse, RefusesABadLineWithItsNumberAndWhatWasExpected) {
          "input.txt:1: expected a key after \"key\" (back, tab, shift-tab, left, right, up, down, "
          "enter or space), got \"tab\""},
         {"at 1 key tab now", "input.txt:1: unexpected \"now\" after the end of the command"},
+        {"at 1 finger tap x", "input.txt:1: expected a finger number from 1 to 10 after \"finger\", got \"tap\""},
+        {"at 1 finger", "input.txt:1: expected a finger number from 1 to 10 after \"finger\""},
+        {"at 1 finger 0 tap x", "input.txt:1: expected a finger number from 1 to 10 after \"finger\", got \"0\""},
+        {"at 1 finger 11 tap x", "input.txt:1: expected a finger number from 1 to 10 after \"finger\", got \"11\""},
+        {"at 1 finger 1.5 tap x", "input.txt:1: expected a finger number from 1 to 10 after \"finger\", got \"1.5\""},
+        {"at 1 finger 2", "input.txt:1: expected a command after the time (tap, press, move, release, drag or key)"},
+        {"at 1 finger 2 key back", "input.txt:1: a key is no finger's (expected \"key\" without \"finger N\")"},
         {"at 1 tap \"open", "input.txt:1: unterminated quoted name (missing closing \")"},
         {"at 1 tap \"a\"b", "input.txt:1: expected a blank after the quoted name \"a\""},
         {"at 1 tap \"a\\nb\"", "input.txt:1: unknown escape \"\\n\" in a quoted name (expected \\\" or \\\\)"},

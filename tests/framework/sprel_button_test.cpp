@@ -355,6 +355,37 @@ TEST_F(ButtonTest, TouchPressFollowsItsOwnFingerAndIgnoresOthersMeanwhile) {
     EXPECT_THAT(got(), ElementsAre("down", "up"));
 }
 
+// Two fingers press two buttons; each button's press ends with its own
+// finger's lifting, whichever lifts first.
+TEST_F(ButtonTest, TwoFingersPressTwoButtonsAndEachIsReleasedByItsOwn) {
+    load({}, [](eng::World& w) {
+        auto& receiver = w.create("receiver2");
+        receiver.add<fwtest::Receiver>();
+        auto& o = w.create("btn2");
+        o.setPosition({3, 0, 0});
+        o.add<eng::Sprite>().setFrame("btn/up");
+        o.add<eng::Collider>().size = {1, 1, 0.2f};
+        o.add<eng::AudioSource>();
+        auto& b = o.add<SprelButton>();
+        b.targetObject = &receiver;
+        b.TouchDown = "down";
+        b.TouchUp = "up";
+    });
+    const std::vector<std::string>& second = h.world().find("receiver2").get<fwtest::Receiver>()->got;
+    h.pointer().fingerDown(1, {0, 0});
+    h.pointer().fingerDown(2, {3, 0});
+    h.step(4);
+    EXPECT_THAT(got(), ElementsAre("down"));
+    EXPECT_THAT(second, ElementsAre("down"));
+    h.pointer().fingerUp(2);
+    h.step(4);
+    EXPECT_THAT(second, ElementsAre("down", "up")) << "the second finger ends its button's press";
+    EXPECT_THAT(got(), ElementsAre("down")) << "and not the first's";
+    h.pointer().fingerUp(1);
+    h.step(4);
+    EXPECT_THAT(got(), ElementsAre("down", "up"));
+}
+
 TEST_F(ButtonTest, TouchThatSlidesOffSendsNoTouchUp) {
     load();
     h.touch(2, {0, 0}, eng::TouchPhase::Began);

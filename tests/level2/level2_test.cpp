@@ -62,7 +62,7 @@ TEST_F(Level2, TruckRollsInThenCraneDrivesUpThenBarSlidesIn) {
     float rolled = angle("ttyre");  // stands still while the truck waits
     h.stepSeconds(2.5);
     EXPECT_FLOAT_EQ(angle("ttyre"), rolled);
-    expectAt("crane", (12.5f + 1.99f) / 2, -0.03f);  // half-way, linear
+    expectAt("crane", (14 + 1.99f) / 2, -0.03f);  // half-way, linear, from beyond the widest view
 
     double craneStopped = runToNextCall("bar");
     EXPECT_NEAR(craneStopped - truckStopped, 5, 0.05);
@@ -72,7 +72,7 @@ TEST_F(Level2, TruckRollsInThenCraneDrivesUpThenBarSlidesIn) {
     h.stepSeconds(0.25);
     EXPECT_GT(obj("btn1").localScale().x, 1.02f);  // pulsing from the moment the bar starts
     h.stepSeconds(0.75);
-    expectAt("bar", (7.5f + 4.1f) / 2, 0.97f);
+    expectAt("bar", (8.5f + 4.1f) / 2, 0.97f);
     h.stepSeconds(1.1);
     expectAt("bar", 4.1f, 0.97f);
     EXPECT_FALSE(buttonOn("btn2"));
@@ -218,7 +218,7 @@ TEST_F(Level2, DriveButtonSendsTheTruckOffAndNextLoadsLevelThree) {
 
     double truckGone = runToNextCall("next11", 3);
     EXPECT_NEAR(truckGone - out, 2, 0.05);
-    expectAt("truck", -6.99f, -1.94f);
+    expectAt("truck", -9, -1.94f);  // beyond the widest view
     float parked = angle("ttyre");
     h.stepSeconds(0.5);
     EXPECT_FLOAT_EQ(angle("ttyre"), parked);

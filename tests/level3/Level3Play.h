@@ -14,8 +14,11 @@ using gametest::Lines;
 using gametest::logIn;
 using gametest::playedIn;
 
-// Seconds a truck needs between the trolley (x -1.34) and the right edge
-// (x 7.5) at 3 units per second.
+// Where each truck waits and ends, beyond the right edge of the widest view
+// (21:9 shows x up to 7.47), and the seconds of each drive between there and
+// the trolley (x -1.34): as long as 8.84 units at 3 units a second took when
+// the trucks waited at x 7.5, just past a 16:9 view.
+inline constexpr float kWaitX = 9;
 inline constexpr double kDrive = (7.5 + 1.34) / 3.0;
 
 // Level 3 as a player finds it: launched from the menu, its first frame run.

@@ -52,7 +52,7 @@ TEST_F(Level3, TheTrolleyThenTheBarLeaveLeftAndNextDropsIn) {
         float x, y;
     };
     for (Spot s : {Spot{"trali", -9.67f, -1.9f}, Spot{"bar", -9.67f, 0.76f}, Spot{"next", 3.83f, -1.63f},
-                   Spot{"truck1", 7.5f, 0.16f}, Spot{"truck2", 7.5f, -0.74f}}) {
+                   Spot{"truck1", kWaitX, 0.16f}, Spot{"truck2", kWaitX, -0.74f}}) {
         EXPECT_NEAR(pos(s.object).x, s.x, 1e-3) << s.object;
         EXPECT_NEAR(pos(s.object).y, s.y, 1e-3) << s.object;
     }
@@ -72,7 +72,7 @@ TEST_F(Level3, ATapOnADisabledButtonDoesNothing) {
     tapAndSettle("btn1");
     EXPECT_EQ(callsOf("hit"), 1) << "no second truck while the first is out";
     EXPECT_EQ(counter2(), 1);
-    EXPECT_NEAR(pos("truck2").x, 7.5f, 1e-4) << "the second truck stays where it waits";
+    EXPECT_NEAR(pos("truck2").x, kWaitX, 1e-4) << "the second truck stays where it waits";
 
     ASSERT_TRUE(runUntilCalled("step2"));
     tapAndSettle("btn2");
@@ -124,8 +124,8 @@ TEST(Level3Replay, ASecondPlayStartsAgainFromTheFirstTruck) {
     h.tap("btn1");
     h.stepSeconds(1);
     EXPECT_EQ(game::GameManager::Instance(h.world()).counter2, 1);
-    EXPECT_LT(h.world().find("truck1").position().x, 5.0f) << "the first truck is on its way";
-    EXPECT_NEAR(h.world().find("truck2").position().x, 7.5f, 1e-4);
+    EXPECT_LT(h.world().find("truck1").position().x, 6.0f) << "the first truck is on its way";
+    EXPECT_NEAR(h.world().find("truck2").position().x, level3test::kWaitX, 1e-4);
 }
 
 TEST_F(Level3, ATapWhileTheBarIsStillSwingingInCallsTheFirstTruckAtOnce) {

@@ -31,9 +31,9 @@ void PrintTo(const TruckCase& c, std::ostream* os) { *os << c.truck; }
 
 class TruckRun : public Level3, public ::testing::WithParamInterface<TruckCase> {};
 
-// The truck backs in to the trolley at 3 units/s with its wheels rolling
-// backwards, takes its load there and drives off forwards to x 7.5; its
-// engine runs from the tap until it has gone.
+// The truck backs in to the trolley in kDrive seconds with its wheels rolling
+// backwards, takes its load there and drives off forwards to where it waited,
+// in as long; its engine runs from the tap until it has gone.
 TEST_P(TruckRun, BacksInLoadsAndDrivesOff) {
     const TruckCase& c = GetParam();
     h.stepSeconds(1.2);
@@ -50,9 +50,9 @@ TEST_P(TruckRun, BacksInLoadsAndDrivesOff) {
     EXPECT_NEAR(turn(z0, angle(c.tyre)), 6.0f, 0.1f) << "rolls backwards (counter-clockwise) at 360 degrees/s";
     EXPECT_NEAR(turn(angle(c.tyre), angle(c.twin)), 0.0f, 6.1f) << "both wheels roll together";
 
-    // Half-way in: linear at 3 units/s from x 7.5, on its lane.
-    h.stepSeconds(1.5 - (h.world().time().time - timeOfCall("hit")));
-    EXPECT_NEAR(pos(c.truck).x, 7.5f - 3 * 1.5f, 0.1f);
+    // Half-way in: linear, on its lane.
+    h.stepSeconds(kDrive / 2 - (h.world().time().time - timeOfCall("hit")));
+    EXPECT_NEAR(pos(c.truck).x, (kWaitX + -1.34f) / 2, 0.1f);
     EXPECT_NEAR(pos(c.truck).y, c.laneY, 1e-4);
     EXPECT_EQ(alpha(c.load), 0.0f) << "the bed is empty on the way in";
 
@@ -67,7 +67,7 @@ TEST_P(TruckRun, BacksInLoadsAndDrivesOff) {
 
     ASSERT_TRUE(runUntilCalled("step2"));
     EXPECT_NEAR(timeOfCall("step2") - timeOfCall("step1"), kDrive, 0.02);
-    EXPECT_NEAR(pos(c.truck).x, 7.5f, 1e-4) << "off-screen on the right";
+    EXPECT_NEAR(pos(c.truck).x, kWaitX, 1e-4) << "beyond the widest view, on the right";
     EXPECT_NEAR(pos(c.truck).y, c.laneY, 1e-4);
     EXPECT_EQ(alpha(c.load), 1.0f);
     EXPECT_EQ(alpha(c.otherLoad), c.tap == 2 ? 1.0f : 0.0f) << "the other truck's load is its own";

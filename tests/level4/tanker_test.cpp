@@ -77,7 +77,7 @@ TEST_F(Level4, TheTankerBacksInOnSpinningTyresAndStops) {
         EXPECT_NEAR(turn(z0, angle(tyre)), -6.0f, 0.05f) << tyre;
     }
     h.stepSeconds(0.5 - now());
-    expectAt("tanker", (-9.5f + kStopX) / 2, kStopY, 0.11f);  // half-way, linear
+    expectAt("tanker", (-9.9f + kStopX) / 2, kStopY, 0.12f);  // half-way, linear
 
     double stopped = runToNextCall("stop", 2);
     EXPECT_NEAR(stopped, 1.0, 2 * kFrame);

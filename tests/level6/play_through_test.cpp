@@ -46,8 +46,8 @@ TEST_F(Level6, PlayedThroughItMixesTheCementSendsTheTruckAwayAndLoadsLevel7) {
 // Where each move takes its object, and how long it takes.
 TEST_F(Level6, ThePanelTheTruckAndNextMoveToTheirPlacesInTheirTimes) {
     h.stepSeconds(kPanelIn / 2 - kFrame);
-    expectAt("bar", (7.5f + 4.12f) / 2, 0.91f, 0.02f);   // half-way, linear
-    expectAt("btn1", (7.5f + 4.12f) / 2, 2.26f, 0.02f);  // the buttons ride on the panel
+    expectAt("bar", (8.5f + 4.12f) / 2, 0.91f, 0.02f);   // half-way, linear
+    expectAt("btn1", (8.5f + 4.12f) / 2, 2.26f, 0.02f);  // the buttons ride on the panel
     h.stepSeconds(kPanelIn / 2 + 0.1);
     expectAt("bar", 4.12f, 0.91f, 1e-4f);
 

@@ -32,9 +32,9 @@ struct Piece {
 };
 
 inline const Piece kPieces[] = {
-    {game::kWallPieces[0], -9.0f, {-0.08f, -0.595f}}, {game::kWallPieces[1], 9.0f, {0.1f, -1.116f}},
-    {game::kWallPieces[2], -9.0f, {-2.0f, -0.79f}},   {game::kWallPieces[3], 9.0f, {2.0f, -0.79f}},
-    {game::kWallPieces[4], -10.0f, {-0.1f, 1.05f}},
+    {game::kWallPieces[0], -10.4f, {-0.08f, -0.595f}}, {game::kWallPieces[1], 9.0f, {0.1f, -1.116f}},
+    {game::kWallPieces[2], -9.0f, {-2.0f, -0.79f}},    {game::kWallPieces[3], 9.0f, {2.0f, -0.79f}},
+    {game::kWallPieces[4], -11.1f, {-0.1f, 1.05f}},
 };
 
 // Level 7 started on its own, with the player's moves of this level.

@@ -115,7 +115,7 @@ TEST_F(Level9WithHouse, TheHouseWaitsOutOfViewWithItsPartsAndLooksUntilTheFinale
 // Between a placement and the next hand-over nothing is live.
 TEST_F(Level9, APieceIsThePlayersOnlyOnceItIsOnTheTable) {
     h.stepSeconds(0.5 - now());
-    expectAt("b1", 3.6f, kTableY, 0.13f);
+    expectAt("b1", 8.1f / 2, kTableY, 0.15f);  // half-way from beyond the widest view
     EXPECT_EQ(tweenEvents("b1", "scale"), Lines({"start"})) << "it pulses on its way";
     EXPECT_FALSE(flag(1));
     EXPECT_EQ(handler(1), nullptr);

@@ -38,5 +38,7 @@ void stubLevel1(gametest::GameHarness& h);
 // a few frames after the finger lifts.
 inline constexpr double kIntro = 4.2;
 inline constexpr double kButtonDelay = 0.3;
+// Where the closed exit dialog waits: its whole width beyond the widest view.
+inline constexpr float kPopClosedX = 11;
 
 }  // namespace menutest

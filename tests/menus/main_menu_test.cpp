@@ -18,6 +18,7 @@ namespace {
 
 using menutest::kButtonDelay;
 using menutest::kIntro;
+using menutest::kPopClosedX;
 
 constexpr float kNear = 1e-3f;
 
@@ -150,9 +151,9 @@ TEST(MainMenuStates, BackKeyIsIgnoredWhilePanelDialogOrLoadingIsUp) {
         float popX;  // where the dialog stays
     };
     const std::vector<Case> cases = {
-        {"privacy panel", [](Menu& t) { t.h.tap("PrivacyPolicies"); }, 9},
+        {"privacy panel", [](Menu& t) { t.h.tap("PrivacyPolicies"); }, kPopClosedX},
         {"exit dialog", [](Menu& t) { t.openDialog(); }, 0},
-        {"loading", [](Menu& t) { t.tapButton("play"); }, 9},
+        {"loading", [](Menu& t) { t.tapButton("play"); }, kPopClosedX},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
@@ -197,7 +198,7 @@ TEST(MainMenuStates, ExitDialogWithTheAdAndBackOut) {
         EXPECT_TRUE(see.buttonOn("rate"));
         EXPECT_TRUE(see.privacyOn());
         g.stepSeconds(1.6);
-        EXPECT_NEAR(see.at("pop").x, 9, kNear);
+        EXPECT_NEAR(see.at("pop").x, kPopClosedX, kNear);
         EXPECT_NEAR(see.at("pop").y, 0, kNear);
 
         g.pressBack();

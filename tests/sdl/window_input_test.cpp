@@ -154,16 +154,31 @@ TEST(WindowInput, AQuickTapIsSeenBeganThenEnded) {
     EXPECT_TRUE(f.next().touches.empty());
 }
 
-TEST(WindowInput, LosingTheWindowCancelsTouches) {
+// Losing the window mid-drag lets everything go in that frame, as a release:
+// the touches are cancelled and the mouse's button comes up where it is.
+TEST(WindowInput, LosingTheWindowLetsGoOfTouchesAndTheMouse) {
     Frames f;
     f.queue({finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
     f.next();
-    f.input().cancelTouches();
+    f.input().focusLost();
     InputState s;
     f.input().write(s);
     ASSERT_EQ(s.touches.size(), 1u);
     EXPECT_EQ(s.touches[0].phase, TouchPhase::Canceled);
     EXPECT_FALSE(s.pointerHeld);
+    EXPECT_TRUE(s.pointerUp);
+    EXPECT_EQ(s.pointerFinger, 0) << "the lifted finger still speaks for the pointer in its last frame";
+
+    Frames m;
+    m.queue({mouse(SDL_MOUSEBUTTONDOWN, 100, 100)});
+    EXPECT_TRUE(m.next().pointerHeld);
+    m.input().focusLost();
+    InputState t;
+    m.input().write(t);
+    EXPECT_FALSE(t.pointerHeld);
+    EXPECT_TRUE(t.pointerUp);
+    EXPECT_EQ(t.pointerFinger, kMousePointer);
+    EXPECT_FALSE(m.next().pointerUp) << "let go once";
 }
 
 TEST(WindowInput, EscapeAndTheAndroidBackKeyAreTheBackKeyOnRelease) {

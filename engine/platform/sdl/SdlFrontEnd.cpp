@@ -349,7 +349,7 @@ void SdlFrontEnd::handleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED: stale_ = true; break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: startPacing(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: input_.cancelTouches(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: input_.focusLost(); break;
         case SDL_WINDOWEVENT_CLOSE: windowApp_->quit(); break;
         default: break;
     }
@@ -416,12 +416,17 @@ bool SdlFrontEnd::poll(InputState& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) pending_.push(e);
     applyPause();
-    input_.beginFrame();
+    // A drag the lost focus ended is let go of in the frame the focus goes
+    // (the pause begins with the next poll), or, when the window was paused
+    // already, in the first frame back: the input of polls that stepped no
+    // frame is kept for it.
+    if (inputStepped_) input_.beginFrame();
     if (paused_) {
         takeWindowEventsOnly();
         applyPause();  // the window is back: this frame goes on where the game was
     }
     if (!paused_) takePending();
+    inputStepped_ = !paused_;
     if (!input_.dropped().empty() && world_) world_->log(input_.dropped());
     input_.write(input);
     keepInView(input, view());

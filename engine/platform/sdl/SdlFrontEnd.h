@@ -97,6 +97,10 @@ private:
     std::chrono::steady_clock::time_point start_;
     WindowPause pause_;    // what the window says
     bool paused_ = false;  // what the game goes by: a pause begins with the poll after the news
+    // The last poll's input went into a frame: the next poll starts a new
+    // frame's input. A poll while paused steps nothing, so what it took (a
+    // release owed to a lost focus) waits for the first frame back.
+    bool inputStepped_ = true;
     std::chrono::steady_clock::time_point pausedAt_;   // when the pause under way began
     std::chrono::steady_clock::duration pausedFor_{};  // the pauses before it, together
     bool muted_ = false;                               // M, for this run

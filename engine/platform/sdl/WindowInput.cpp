@@ -43,6 +43,7 @@ void WindowInput::beginFrame() {
     for (auto& f : fingers_) f.phase = TouchPhase::Stationary;
     down_ = up_ = back_ = false;
     keys_.clear();
+    pointerFingerFrame_ = pointerFinger_;
     dropped_.clear();
 }
 
@@ -83,7 +84,7 @@ bool WindowInput::fingerDown(const SDL_TouchFingerEvent& e, Vec2 at) {
     int id = freeId();
     fingers_.push_back({e.fingerId, id, at, TouchPhase::Began});
     if (drivesPointer) {
-        pointerFinger_ = id;
+        pointerFinger_ = pointerFingerFrame_ = id;
         pointer_ = at;
         held_ = down_ = true;
     }
@@ -161,13 +162,14 @@ bool WindowInput::take(const SDL_Event& e, const Size& size) {
     }
 }
 
-void WindowInput::cancelTouches() {
+void WindowInput::focusLost() {
     for (auto& f : fingers_)
         if (f.phase != TouchPhase::Ended) f.phase = TouchPhase::Canceled;
-    if (pointerFinger_ >= 0) {
+    if (held_) {
         held_ = false;
-        pointerFinger_ = -1;
+        up_ = true;
     }
+    pointerFinger_ = -1;
 }
 
 void WindowInput::write(InputState& out) const {
@@ -177,6 +179,7 @@ void WindowInput::write(InputState& out) const {
     out.pointerUp = up_;
     out.backReleased = back_;
     out.keys = keys_;
+    out.pointerFinger = pointerFingerFrame_;
     out.multiTouch = touchPresent_;
     out.touches.clear();
     for (const auto& f : fingers_) out.touches.push_back({f.id, f.position, f.phase});

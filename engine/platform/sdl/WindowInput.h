@@ -15,12 +15,13 @@ namespace eng::sdl {
 // ControllerInput). Pixels are the render target's (the drawable, so a high-density
 // display is handled), origin bottom-left.
 //
-// The first finger down acts as the pointer; every finger is a touch with a
-// small id (the lowest free one) and a phase. Events that would undo what
-// already happened in this frame (a release after a press of the same
-// button or finger, a second back key) wait for the next frame, so a quick
-// tap is seen as a press and then a release, never as nothing. A position
-// that is no place on the screen (pointerPlace) is dropped.
+// Every finger is a touch with a small id (the lowest free one) and a
+// phase, its own pointer; the first finger down also drives the pointer,
+// for what reads only that (InputState::pointerFinger names it). Events that
+// would undo what already happened in this frame (a release after a press
+// of the same button or finger, a second back key) wait for the next frame,
+// so a quick tap is seen as a press and then a release, never as nothing. A
+// position that is no place on the screen (pointerPlace) is dropped.
 class WindowInput {
 public:
     struct Size {
@@ -36,8 +37,10 @@ public:
     // false when the frame has no room for it (it waits for the next).
     bool key(NavKey k);
     bool back();
-    // The system took the fingers away (the window lost focus).
-    void cancelTouches();
+    // The window lost the focus: the system takes the fingers away (each
+    // touch is cancelled) and the mouse's button is let go, where they are,
+    // in this frame; what was held is released, nothing stays pressed.
+    void focusLost();
     void setTouchPresent(bool on) { touchPresent_ = on; }
     void write(InputState& out) const;
     // The log line for the first position dropped this frame; empty when none was.
@@ -57,7 +60,8 @@ private:
     bool fingerUp(const SDL_TouchFingerEvent& e, std::optional<Vec2> at);
 
     std::vector<Finger> fingers_;
-    int pointerFinger_ = -1;  // id of the finger that drives the pointer
+    int pointerFinger_ = -1;       // id of the finger that drives the pointer
+    int pointerFingerFrame_ = -1;  // the finger that drove it in this frame, also one lifted in it
     Vec2 pointer_;
     bool held_ = false, down_ = false, up_ = false, back_ = false;
     std::vector<NavKey> keys_;

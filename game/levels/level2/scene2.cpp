@@ -18,6 +18,11 @@ constexpr std::array<std::string_view, 3> kMud = {"mud1", "mud2", "mud3"};
 constexpr float kWheelRoll = 180;
 constexpr float kBucketTurn = 100;
 
+// Where the loaded truck ends, in its 2 s: wholly beyond the left edge of the
+// widest view (21:9 shows x from -7.47), where it passed out of a 16:9 view
+// at -6.99 before.
+constexpr float kTruckGoneX = -9;
+
 }  // namespace
 
 std::string_view scene2::currentMud() const {
@@ -122,7 +127,7 @@ void scene2::out1() {
     disableButton("btn2");
     playCue("nicesound");
     resumeTweens("ttyre");
-    moveTo("truck", driveTo(-6.99f, -1.94f, 2, eng::Ease::OutBounce), &scene2::next11);
+    moveTo("truck", driveTo(kTruckGoneX, -1.94f, 2, eng::Ease::OutBounce), &scene2::next11);
     roll("ttyre", 1080, kWheelRoll);
 }
 

@@ -31,7 +31,8 @@ void scene3::hit() {
     disableButton("btn1");
     if (const Truck* t = truckFor(gm().counter2)) {
         playCue("trucksound");
-        moveTo(t->truck, {.x = t->stopX, .y = t->stopY, .speed = 3, .ease = Ease::Linear}, &scene3::step1);
+        moveTo(t->truck, {.x = t->stopX, .y = t->stopY, .time = level3::kDriveSeconds, .ease = Ease::Linear},
+               &scene3::step1);
         roll(t->tyre, 1080, kTyreRoll);
     }
 }
@@ -40,7 +41,8 @@ void scene3::hit() {
 void scene3::step1() {
     if (const Truck* t = truckFor(gm().counter2)) {
         tintAlpha(t->load, 1);
-        moveTo(t->truck, {.x = t->exitX, .y = t->exitY, .speed = 3, .ease = Ease::Linear}, &scene3::step2);
+        moveTo(t->truck, {.x = t->exitX, .y = t->exitY, .time = level3::kDriveSeconds, .ease = Ease::Linear},
+               &scene3::step2);
         roll(t->tyre, -1080, kTyreRoll);
     }
 }
