@@ -157,7 +157,7 @@ const TouchAnswer* TouchAnswers::answering(eng::Vec2 screen) const {
     const eng::Camera* cam = eng::mainCamera(world());
     if (!cam) return nullptr;
     const eng::Vec3 at = cam->screenToWorld({screen.x, screen.y, 0});
-    if (eng::pointerDispatch(world()).takingPressAt(at)) return nullptr;
+    if (eng::pointerDispatch(world()).takingPressAt(*cam, screen)) return nullptr;
     if (auto hit = eng::raycast(world(), cam->screenRay(screen))) {
         const eng::Object& o = hit->collider->object();
         for (const TouchAnswer& row : rows)
