@@ -161,6 +161,7 @@ TEST_F(Gate, AWrongDigitTheCloseButtonAndTheBackKeyCloseItWithNoLink) {
              g.step();
          }},
     };
+    const float parked = h.world().find("pop").position().x;  // where the exit dialog waits
     for (const auto& [what, close] : ways) {
         SCOPED_TRACE(what);
         tapRate();
@@ -168,7 +169,7 @@ TEST_F(Gate, AWrongDigitTheCloseButtonAndTheBackKeyCloseItWithNoLink) {
         close(h);
         EXPECT_EQ(gametest::gateUp(h.world()), nullptr);
         EXPECT_THAT(h.app().urls, IsEmpty());
-        EXPECT_FLOAT_EQ(h.world().find("pop").position().x, 9);  // the exit dialog stayed away
+        EXPECT_FLOAT_EQ(h.world().find("pop").position().x, parked);  // the exit dialog stayed away
     }
     h.pressBack();
     h.stepSeconds(1.6);
