@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <future>
 #include <iostream>
+#include <random>
 #include <thread>
 
 #ifdef __GLIBC__
@@ -42,6 +43,17 @@ double millisSince(Game::Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Game::Clock::now() - t).count();
 }
 
+// A number that differs every launch: the operating system's entropy, or
+// the clock where there is none.
+unsigned long long freshSeed() {
+    try {
+        std::random_device device;
+        return (static_cast<unsigned long long>(device()) << 32U) ^ device();
+    } catch (const std::exception&) {
+        return static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count());
+    }
+}
+
 // Where a window run keeps its rasterised art between runs: the user's cache
 // folder. None in the browser, whose files last only as long as the page.
 std::string artStoreFolder() {
@@ -75,7 +87,10 @@ std::string joinLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 Game::Game(Options options, Clock::time_point processStart, std::ostream* traceOut)
-    : options_(std::move(options)), processStart_(processStart), traceOut_(traceOut) {}
+    : options_(std::move(options)),
+      gateSeed_(gateSeed(options_, freshSeed())),
+      processStart_(processStart),
+      traceOut_(traceOut) {}
 
 Game::~Game() {
     // The world goes first (its last ad calls still reach it), then nothing may call into it.
@@ -205,19 +220,20 @@ void Game::setUp() {
     keyPlay_ = std::make_unique<game::KeyPlay>(*world_, options_.switchScan);
     auto& gate = world_->service<game::ParentalGateSettings>();
     gate.on = options_.parentalGate;
-    gate.questions.seed(options_.seed);
+    gate.questions.seed(gateSeed_);
     world_->loadSceneNow(0);
 }
 
-// The header names what a replay needs: the build, the seed, the frame times.
+// The header names what a replay needs: the build, the seeds, the frame times.
 void Game::openRecord() {
     if (options_.record.empty()) return;
     recordFile_.open(options_.record, std::ios::binary | std::ios::trunc);
     if (!recordFile_) throw Failure(eng::printable(options_.record) + ": cannot write the recorded input script");
     std::string replay = "housebuild --headless --ads " + std::string(options_.ads ? "on" : "off") + " --seed " +
-                         std::to_string(options_.seed) + " --scene " + std::to_string(options_.scene.value_or(0));
+                         std::to_string(options_.seed) + " --gate-seed " + std::to_string(gateSeed_) + " --scene " +
+                         std::to_string(options_.scene.value_or(0));
     recordFile_ << "# Recorded by housebuild " << kVersion << " (" << kBuildType << " build), seed " << options_.seed
-                << ", ";
+                << ", gate seed " << gateSeed_ << ", ";
     if (options_.fixedFrameTime)
         recordFile_ << "frame time fixed at " << eng::shortestText(options_.dt)
                     << " s: it replays frame for frame with\n#   " << replay << " --dt "

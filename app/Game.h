@@ -89,6 +89,7 @@ private:
     void keepPace() const;
 
     Options options_;
+    unsigned long long gateSeed_;  // the grown-up's gate's questions' (gateSeed())
     Clock::time_point processStart_;
     double frontEndReady_ = 0, contentReady_ = 0;  // ms after the start, for --timing
     ContentPaths content_;

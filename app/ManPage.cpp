@@ -31,6 +31,10 @@ constexpr Paragraph kParagraphs[] = {
      "0 < S <= 1. Without it a window's frame time is the real time between frames (1/60 s for the first, at "
      "most 0.1 s); with it every frame of the window steps S too, no faster than the real clock, so that a "
      "session recorded with --record replays headless frame for frame."},
+    {"--gate-seed",
+     "N is a whole number, 0 or more. Without it, a window run without --seed draws a new seed each launch, "
+     "so that the gate's first sum differs from launch to launch; headless or with --seed the gate takes "
+     "--seed's value. The world's random numbers keep --seed's either way."},
     {"--input",
      "An input script has one command a line, at game time T: \"at T tap TARGET\", \"at T press TARGET\", "
      "\"at T move TARGET\", \"at T release\", \"at T drag OBJECT to TARGET over S\", \"at T key back\", and "
@@ -89,8 +93,9 @@ constexpr Paragraph kParagraphs[] = {
     {"--record",
      "Taps, presses, moves while held, releases, the back key and the keys of keyboard play, as the lines of "
      "an input script (see "
-     "--input), with points in world units; the first lines name the build, the seed and the frame times, "
-     "and how to replay it. Recorded with --dt, it replays headless with --input frame for frame. Not with "
+     "--input), with points in world units; the first lines name the build, the seeds and the frame times, "
+     "and how to replay it (with --gate-seed). Recorded with --dt, it replays headless with --input frame for frame. "
+     "Not with "
      "--headless."},
     {"--until-scene",
      "The run ends with the frame in which that scene begins, not counting the scenes the run starts with "

@@ -67,6 +67,10 @@ Screenshot screenshot(std::string_view s) {
     return {frame, std::string(s.substr(colon + 1))};
 }
 
+unsigned long long seedNumber(std::string_view s) {
+    return parseNumber<unsigned long long>(s, "a whole number 0 or more");
+}
+
 // Each side of a window or the headless surface: from a size a child can
 // still play on to one that a surface can hold.
 constexpr int kSmallestSide = 64;
@@ -121,8 +125,13 @@ const std::vector<OptionDef>& optionDefs() {
          }},
         {"--seed", "N", "seed of the game's random numbers (default 1)",
          [](Options& o, std::string_view v) {
-             o.seed = parseNumber<unsigned long long>(v, "a whole number 0 or more");
+             o.seed = seedNumber(v);
+             o.seedGiven = true;
          }},
+        {"--gate-seed", "N",
+         "seed of the grown-up's gate's sums (default: new each launch in a window without --seed, else "
+         "--seed's)",
+         [](Options& o, std::string_view v) { o.gateSeed = seedNumber(v); }},
         {"--input", "FILE", "play the input script FILE (also in a window)",
          [](Options& o, std::string_view v) { o.input = path(v, "a file name"); }},
         {"--trace", "FILE", "write every event as a JSON line to FILE",
@@ -231,6 +240,11 @@ std::string foldedHelp(const std::string& left, std::string_view help) {
 }
 
 }  // namespace
+
+unsigned long long gateSeed(const Options& options, unsigned long long entropy) {
+    if (options.gateSeed) return *options.gateSeed;
+    return options.headless || options.seedGiven ? options.seed : entropy;
+}
 
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error) {
     Options o;

@@ -24,6 +24,9 @@ struct Options {
     std::optional<long> frames;     // stop after this many frames
     double dt = 1.0 / 60.0;         // headless frame time
     unsigned long long seed = 1;
+    bool seedGiven = false;  // --seed was on the command line
+    // --gate-seed: the seed of the grown-up's gate's questions alone; see gateSeed().
+    std::optional<unsigned long long> gateSeed;
     std::string input;  // input script
     std::string trace;  // JSON lines
     std::vector<std::string> watch;
@@ -55,6 +58,12 @@ struct Options {
 
     bool assistOn() const { return assist.value_or(!headless); }
 };
+
+// The seed of the grown-up's gate's questions. --gate-seed when given;
+// else, in a window without --seed, `entropy` (a new number each launch), so
+// that a child who watched a grown-up answer once cannot learn the answer;
+// else --seed's, so that headless runs and seeded runs stay the same.
+unsigned long long gateSeed(const Options& options, unsigned long long entropy);
 
 // Parses argv; on a bad option returns nothing and sets error to one line.
 std::optional<Options> parseOptions(int argc, const char* const* argv, std::string& error);

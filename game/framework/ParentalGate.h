@@ -19,7 +19,9 @@ namespace game {
 
 // Whether the links that leave the game go through the grown-up's gate, and
 // the random numbers its questions are drawn from: process-wide, set by the
-// executable from --parental-gate and --seed. On unless it is told otherwise.
+// executable from --parental-gate and --gate-seed (by default a new seed each
+// launch in a window, so that the first question is not always the same one).
+// On unless it is told otherwise.
 struct ParentalGateSettings {
     bool on = true;
     eng::Random questions{1};

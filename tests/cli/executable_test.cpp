@@ -14,6 +14,8 @@
 #include <sstream>
 
 #include "app/BuildInfo.h"
+#include "engine/core/Random.h"
+#include "game/framework/GateCheck.h"
 #include "tests/support/ScratchFolder.h"
 
 #ifndef HOUSEBUILD_EXE
@@ -314,6 +316,12 @@ TEST_F(Executable, ABadOptionIsOneMessageAndExitStatus2) {
         {{"--timing=yes"}, "--timing takes no value"},
         {{"--assist", "sometimes"}, "--assist \"sometimes\": expected on or off"},
         {{"--until-scene", "-1"}, "--until-scene \"-1\": expected a build index 0 or more"},
+        {{"--seed", "-1"}, "--seed \"-1\": expected a whole number 0 or more"},
+        {{"--gate-seed", "-1"}, "--gate-seed \"-1\": expected a whole number 0 or more"},
+        {{"--gate-seed", "1e3"}, "--gate-seed \"1e3\": expected a whole number 0 or more"},
+        {{"--gate-seed", "18446744073709551616"},
+         "--gate-seed \"18446744073709551616\": expected a whole number 0 or more"},
+        {{"--gate-seed"}, "--gate-seed: expected N"},
         {{"--record", ""}, "--record \"\": expected a file name, got an empty name"},
         // Two players at once, or a recording of nobody.
         {{"--autoplay", "--input", "x.input"}, "--autoplay and --input both play the game: give one of them"},
@@ -367,7 +375,7 @@ TEST_F(Executable, HelpAndVersionArePrintedAndRunNothing) {
         EXPECT_EQ(v.err, "");
     }
     EXPECT_TRUE(std::regex_match(std::string(app::kVersion), std::regex(R"([0-9]+\.[0-9]+\.[0-9]+)")));
-    for (const char* shape : {"  --window WxH ", "  --fullscreen "})
+    for (const char* shape : {"  --window WxH ", "  --fullscreen ", "  --gate-seed N "})
         EXPECT_NE(help.out.find(shape), std::string::npos) << shape;
 }
 
@@ -557,6 +565,84 @@ TEST(GameContent, TheAdCallsAndTheTraceAreTheSameWithTheCardsOnOrOff) {
     EXPECT_EQ(on, readFile(dir.path() / "off.jsonl"));
     EXPECT_EQ(on, readFile(dir.path() / "default.jsonl"));
     EXPECT_EQ(only(traceOf(dir.path() / "on.jsonl"), "ad").size(), 8u) << on;  // the menu's five, level 1's three
+}
+
+// The menu's rate star, tapped once its intro has dropped it in, brings the
+// grown-up's gate, which logs the sum it asks.
+constexpr const char* kRateTap = "at 5 tap rate\n";
+
+std::string askedSum(const std::filesystem::path& trace) {
+    for (const auto& l : only(traceOf(trace), "log")) {
+        std::smatch m;
+        std::string text = l["text"];
+        if (std::regex_search(text, m, std::regex(R"(^grown-up's gate: (\d+ \+ \d+) = \?)"))) return m[1];
+    }
+    return "no gate";
+}
+
+std::string firstSum(unsigned long long seed) {
+    eng::Random random(seed);
+    game::GateCheck q = game::GateCheck::ask(random);
+    return std::to_string(q.first()) + " + " + std::to_string(q.second());
+}
+
+// Headless, the gate asks the sums of --seed, or of --gate-seed when given.
+TEST(GameContent, TheGateAsksTheSumsOfItsSeed) {
+    if (!std::filesystem::exists(std::filesystem::path(HB_CONTENT_DIR) / "scenes/00-menu.json"))
+        GTEST_SKIP() << "no main menu in content/scenes yet";
+    const std::vector<std::pair<std::vector<std::string>, unsigned long long> > cases = {
+        {{}, 1}, {{"--seed", "5"}, 5}, {{"--gate-seed", "7"}, 7}, {{"--seed", "5", "--gate-seed", "7"}, 7}};
+    for (const auto& [options, seed] : cases) {
+        testsupport::ScratchFolder dir;
+        dir.write("input.txt", kRateTap);
+        std::vector<std::string> args = {"--headless", "--seconds", "5.5",    "--input",
+                                         "input.txt",  "--trace",   "t.jsonl"};
+        args.insert(args.end(), options.begin(), options.end());
+        Outcome r = housebuild(dir, args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(askedSum(dir.path() / "t.jsonl"), firstSum(seed)) << "seed " << seed;
+    }
+}
+
+// A window run records the seed its gate asked from in the replay command of
+// its header, and that command, run headless, asks the same sum: with
+// --gate-seed its value, without it the seed drawn for the launch.
+TEST(GameContent, AWindowRecordsItsGateSeedAndTheReplayAsksTheSameSum) {
+    if (!std::filesystem::exists(std::filesystem::path(HB_CONTENT_DIR) / "scenes/00-menu.json"))
+        GTEST_SKIP() << "no main menu in content/scenes yet";
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"--gate-seed", "7"}, {}}) {
+        testsupport::ScratchFolder dir;
+        dir.write("input.txt", kRateTap);
+        std::vector<std::string> args = {"--dt",      "0.016666666666666666",
+                                         "--seconds", "5.5",
+                                         "--input",   "input.txt",
+                                         "--trace",   "w.jsonl",
+                                         "--record",  "r.input"};
+        args.insert(args.end(), options.begin(), options.end());
+        Outcome r = housebuild(dir, args,
+                               "XDG_CACHE_HOME=cache SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+                               "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"");
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::smatch m;
+        std::string header = readFile(dir.path() / "r.input");
+        ASSERT_TRUE(std::regex_search(
+            header, m, std::regex(R"(#   housebuild (--headless .* --gate-seed (\d+) .*) --input FILE)")))
+            << header;
+        unsigned long long seed = std::stoull(m[2]);
+        if (!options.empty()) {
+            EXPECT_EQ(seed, 7u);
+        }
+        std::string sum = askedSum(dir.path() / "w.jsonl");
+        EXPECT_EQ(sum, firstSum(seed)) << header;
+
+        std::vector<std::string> replay;
+        std::istringstream words(m[1]);
+        for (std::string w; words >> w;) replay.push_back(w);
+        replay.insert(replay.end(), {"--input", "input.txt", "--seconds", "5.5", "--trace", "h.jsonl"});
+        Outcome h = housebuild(dir, replay);
+        ASSERT_EQ(h.status, 0) << h.err;
+        EXPECT_EQ(askedSum(dir.path() / "h.jsonl"), sum);
+    }
 }
 
 #endif
