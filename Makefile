@@ -74,13 +74,19 @@ run: deps
 	cmake --build $(BUILD) -j $(JOBS) --target housebuild
 	./$(BUILD)/housebuild $(ARGS)
 
+# A virtual display that stays up from the first window test to the last:
+# without -noreset the X server resets whenever its last client leaves (a
+# test's window manager and window closing), and a window opened in that
+# moment finds no display.
+XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
+
 test: BUILD_ARGS = $(CHECKS)
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@# How long one whole play-through takes headless (autoplay, menu to finale and home).
 	@tests/autoplay/run_autoplay.sh $(BUILD)/housebuild 1 on
 	@# The window tests once more in a real X11 window on a virtual display.
-	xvfb-run -a ctest --test-dir $(BUILD) --output-on-failure -R 'WindowFrontEnd'
+	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -R 'WindowFrontEnd'
 	$(MAKE) --no-print-directory release RELEASE_TARGETS="$(SHIPPED)"
 	$(MAKE) --no-print-directory test-web-if-ready
 	$(MAKE) --no-print-directory test-asan
@@ -178,7 +184,7 @@ test-web-if-ready:
 # game beside LÖVE and Godot 3 under Xvfb (bench/compare.sh; it installs the peers). Not part of
 # `make test`: the comparison takes minutes and wants a quiet machine.
 bench: build
-	xvfb-run -a ./$(BUILD)/benchmarks
+	$(XVFB) ./$(BUILD)/benchmarks
 	bash -o pipefail -c 'bench/compare.sh $(BUILD) | tee $(BUILD)/bench-figures.txt'
 	@tools/figures/check.sh README.md $(BUILD)/bench-figures.txt --require bench-
 	$(MAKE) --no-print-directory bench-web-if-ready
