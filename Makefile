@@ -111,16 +111,21 @@ release: deps
 	cmake --build $(RELEASE) -j $(JOBS) $(if $(RELEASE_TARGETS),--target $(RELEASE_TARGETS))
 
 # Clang when it is there (GCC otherwise, without the fuzz targets); a tree
-# configured with the other compiler is made afresh.
+# configured with the other compiler is made afresh. With clang the
+# sanitizers' build compiles its sources in batches (a unity build), which
+# spares a 2-core machine minutes; the normal build compiles every file on its
+# own, so each still includes what it needs. Two files of one target may not
+# give a file-local name two meanings. (GCC takes a batch's file-local types
+# for a header's and warns of them, so its build compiles file by file.)
 asan-build: deps
 	$(call install-missing,$(SANITIZER_TOOLS))
-	@if command -v clang++ >/dev/null; then cxx=clang++; fuzz=ON; else cxx=g++; fuzz=OFF; fi; \
+	@if command -v clang++ >/dev/null; then cxx=clang++; fuzz=ON; unity=ON; else cxx=g++; fuzz=OFF; unity=OFF; fi; \
 	if [ -f $(ASAN)/CMakeCache.txt ]; then \
 	  grep -q '^CMAKE_CXX_COMPILER:.*clang' $(ASAN)/CMakeCache.txt && had=clang++ || had=g++; \
 	  [ $$had = $$cxx ] || rm -rf $(ASAN); \
 	fi; \
 	CXX=$$cxx cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHB_SANITIZE=ON -DHB_FUZZ=$$fuzz \
-	  -DHB_BENCH=OFF $(CHECKS)
+	  -DHB_BENCH=OFF -DCMAKE_UNITY_BUILD=$$unity $(CHECKS)
 	cmake --build $(ASAN) -j $(JOBS)
 
 # The game played by keys in a window runs at the real clock's pace for four

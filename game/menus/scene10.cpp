@@ -7,8 +7,8 @@ namespace game {
 
 namespace {
 
-constexpr float kButtonsX = -3.97f;       // the column the buttons drop into
-constexpr const char* kHouse = "zorbel";  // the house root, kept alive since level 8
+constexpr float kButtonsX = -3.97f;           // the column the buttons drop into
+constexpr const char* kHouseRoot = "zorbel";  // the house root, kept alive since level 8
 
 }  // namespace
 
@@ -16,7 +16,7 @@ void scene10::start() {
     // Level 9 left the house out of view; here it stands in the middle. A
     // finale reached without the levels that build it has no house, and the
     // rest of it still plays, so that replay and home are offered.
-    if (eng::Object* house = world().tryFind(kHouse))
+    if (eng::Object* house = world().tryFind(kHouseRoot))
         house->setLocalPosition({0.28f, -0.1f, 0});
     else
         log("finale: no house \"zorbel\" came with the player; the finale plays without it");
@@ -67,7 +67,7 @@ void scene10::home() { leaveFor(kMainMenu); }
 void scene10::leaveFor(int buildIndex) {
     playCue("click");
     loadLevel(buildIndex);
-    if (eng::Object* house = world().tryFind(kHouse)) house->destroy();
+    if (eng::Object* house = world().tryFind(kHouseRoot)) house->destroy();
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ app::Options parsed(std::vector<const char*> args) {
 }
 
 // The first sum a gate of that seed asks.
-std::string firstSum(unsigned long long seed) {
+std::string gateFirstSum(unsigned long long seed) {
     eng::Random random(seed);
     game::GateCheck q = game::GateCheck::ask(random);
     return std::to_string(q.first()) + " + " + std::to_string(q.second());
@@ -34,8 +34,8 @@ TEST(GateSeed, AWindowWithoutSeedAsksAnotherFirstSumEachLaunch) {
     app::Options window = parsed({});
     EXPECT_EQ(app::gateSeed(window, 0x5eed0001), 0x5eed0001u);
     EXPECT_EQ(app::gateSeed(window, 0x5eed0002), 0x5eed0002u);
-    EXPECT_NE(firstSum(app::gateSeed(window, 0x5eed0001)), firstSum(app::gateSeed(window, 0x5eed0002)));
-    EXPECT_EQ(firstSum(1), "30 + 9");  // --seed's default, which a headless run keeps
+    EXPECT_NE(gateFirstSum(app::gateSeed(window, 0x5eed0001)), gateFirstSum(app::gateSeed(window, 0x5eed0002)));
+    EXPECT_EQ(gateFirstSum(1), "30 + 9");  // --seed's default, which a headless run keeps
 }
 
 // Headless runs and runs with --seed keep the gate on --seed's value, whatever

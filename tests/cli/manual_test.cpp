@@ -16,7 +16,7 @@ TEST(ManualPage, NotBuilt) { GTEST_SKIP() << "housebuild and its manual page are
 
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
+std::string readManual(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -80,12 +80,12 @@ std::string sentence(std::string s) {
 TEST(ManualPage, ListsTheOptionsOfHelp) {
     testsupport::ScratchFolder dir;
     ASSERT_EQ(shell(dir, std::string("'") + HOUSEBUILD_EXE + "' --help"), 0);
-    std::vector<Row> rows = helpRows(readFile(dir.path() / "out.txt"));
-    ASSERT_GT(rows.size(), 10u) << readFile(dir.path() / "out.txt");
+    std::vector<Row> rows = helpRows(readManual(dir.path() / "out.txt"));
+    ASSERT_GT(rows.size(), 10u) << readManual(dir.path() / "out.txt");
 
     ASSERT_EQ(shell(dir, std::string("MANWIDTH=400 man -l '") + HB_MANPAGE + "' | col -bx"), 0)
-        << readFile(dir.path() / "err.txt");
-    Rendered man = optionsSection(readFile(dir.path() / "out.txt"));
+        << readManual(dir.path() / "err.txt");
+    Rendered man = optionsSection(readManual(dir.path() / "out.txt"));
 
     std::vector<std::string> helpNames;
     for (const Row& r : rows) helpNames.push_back(r.name);
@@ -102,7 +102,7 @@ TEST(ManualPage, ListsTheOptionsOfHelp) {
 TEST(ManualPage, SaysWhereTheArtCacheIsAndHowToRemoveIt) {
     testsupport::ScratchFolder dir;
     ASSERT_EQ(shell(dir, std::string("MANWIDTH=400 man -l '") + HB_MANPAGE + "' | col -bx"), 0);
-    std::string page = readFile(dir.path() / "out.txt");
+    std::string page = readManual(dir.path() / "out.txt");
     // A section: from its heading to the next line that starts at the margin.
     auto section = [&](const std::string& name) {
         size_t at = page.find("\n" + name + "\n");
@@ -127,7 +127,7 @@ TEST(ManualPage, RendersWithoutWarnings) {
     ASSERT_EQ(
         shell(dir, std::string("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z '") + HB_MANPAGE + "'"),
         0);
-    EXPECT_EQ(readFile(dir.path() / "err.txt"), "");
+    EXPECT_EQ(readManual(dir.path() / "err.txt"), "");
 }
 
 }  // namespace

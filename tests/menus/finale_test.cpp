@@ -17,7 +17,7 @@ namespace {
 
 using menutest::kButtonDelay;
 
-constexpr float kNear = 1e-3f;
+constexpr float kFinaleNear = 1e-3f;
 constexpr float kButtonsX = -3.97f;
 
 class Finale : public ::testing::Test {
@@ -50,9 +50,9 @@ protected:
 TEST_F(Finale, StartPlacesTheHouseAndHoldsTheButtons) {
     h.step();
     eng::Vec3 house = h.world().find("zorbel").localPosition();
-    EXPECT_NEAR(house.x, 0.28f, kNear);
-    EXPECT_NEAR(house.y, -0.1f, kNear);
-    EXPECT_NEAR(house.z, 0, kNear);
+    EXPECT_NEAR(house.x, 0.28f, kFinaleNear);
+    EXPECT_NEAR(house.y, -0.1f, kFinaleNear);
+    EXPECT_NEAR(house.z, 0, kFinaleNear);
     for (const char* button : {"rateUs", "replay", "home"}) {
         EXPECT_FALSE(look.buttonOn(button)) << button;
         EXPECT_GT(look.at(button).y, 4.5f) << button;
@@ -87,8 +87,8 @@ TEST_F(Finale, SequenceCheersShowsTheAdAndDropsTheButtons) {
         {"rateUs", -1.53f}, {"replay", -0.054f}, {"home", 1.43f}};
     for (const auto& [button, y] : column) {
         SCOPED_TRACE(button);
-        EXPECT_NEAR(look.at(button).x, kButtonsX, kNear);
-        EXPECT_NEAR(look.at(button).y, y, kNear);
+        EXPECT_NEAR(look.at(button).x, kButtonsX, kFinaleNear);
+        EXPECT_NEAR(look.at(button).y, y, kFinaleNear);
         EXPECT_TRUE(look.buttonOn(button));
         EXPECT_GT(h.world().find(button).localScale().x, 1.0f);  // swelling
     }

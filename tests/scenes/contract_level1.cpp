@@ -50,6 +50,6 @@ std::vector<Need> level1Needs() {
     return needs;
 }
 
-const bool added = scenetest::addContract({1, "scene1", level1Needs()});
+const bool addedLevel1 = scenetest::addContract({1, "scene1", level1Needs()});
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 // What scene2 looks up in level 2.
 // clang-format off
-static const bool added = scenetest::addContract(
+static const bool addedLevel2 = scenetest::addContract(
     {2,
      "scene2",
      {{"truck", {"sprite"}},

@@ -1,7 +1,7 @@
 #include "tests/scenes/Contract.h"
 
 // Level 3, haulage: what scene3 looks up, and the buttons' methods.
-static const bool added =
+static const bool addedLevel3 =
     scenetest::addContract({3,
                             "scene3",
                             {

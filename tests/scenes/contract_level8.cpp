@@ -37,6 +37,6 @@ std::vector<Need> level8Needs() {
     return needs;
 }
 
-const bool added = scenetest::addContract({8, "scene8", level8Needs()});
+const bool addedLevel8 = scenetest::addContract({8, "scene8", level8Needs()});
 
 }  // namespace

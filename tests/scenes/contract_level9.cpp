@@ -28,6 +28,6 @@ std::vector<Need> level9Needs() {
     return needs;
 }
 
-const bool added = scenetest::addContract({9, "scene9", level9Needs()});
+const bool addedLevel9 = scenetest::addContract({9, "scene9", level9Needs()});
 
 }  // namespace

@@ -13,7 +13,7 @@ using namespace sdltest;
 
 namespace {
 
-const Rgba kPaper{246, 246, 240, 255};
+const Rgba kLetterboxPaper{246, 246, 240, 255};
 const Color kMeadow{0.4f, 0.8f, 0.2f, 1};
 const Rgba kMeadow8{102, 204, 51, 255};
 
@@ -38,8 +38,8 @@ TEST(Letterbox, AScreenWiderThan21To9ShowsBarsOfTheScenesColourBesideTheView) {
     EXPECT_EQ(shot->at(1264, 200), kWhite);
     EXPECT_EQ(shot->at(1268, 200), kMeadow8);
     // The banner lies along the view's foot, as wide as the view.
-    EXPECT_EQ(shot->at(800, 390), kPaper);
-    EXPECT_EQ(shot->at(340, 390), kPaper);
+    EXPECT_EQ(shot->at(800, 390), kLetterboxPaper);
+    EXPECT_EQ(shot->at(340, 390), kLetterboxPaper);
     EXPECT_EQ(shot->at(320, 390), kMeadow8);
     // The card's close button sits in the view's top right corner.
     auto card = stage.frontEnd->ads().createInterstitial("unit");
@@ -59,7 +59,7 @@ TEST(Letterbox, AScreenNarrowerThan4To3ShowsBarsAboveAndBelow) {
     EXPECT_EQ(shot->at(200, 100), kMeadow8);
     EXPECT_EQ(shot->at(200, 700), kMeadow8);
     EXPECT_EQ(shot->at(200, 400), kWhite);
-    EXPECT_EQ(shot->at(200, 260), kPaper);  // the banner, at the view's top
+    EXPECT_EQ(shot->at(200, 260), kLetterboxPaper);  // the banner, at the view's top
     EXPECT_EQ(shot->at(200, 240), kMeadow8);
 }
 

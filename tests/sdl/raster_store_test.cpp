@@ -23,14 +23,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct FreeSurface {
+struct FreeOwnedSurface {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
-using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+using OwnedSurface = std::unique_ptr<SDL_Surface, FreeOwnedSurface>;
 
 // A w x h raster of noise (which does not compress: an entry as large as its pixels).
-Surface noise(int w, int h, unsigned seed) {
-    Surface r(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+OwnedSurface noiseSurface(int w, int h, unsigned seed) {
+    OwnedSurface r(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     std::mt19937 random(seed);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -79,7 +79,7 @@ protected:
         return found.empty() ? fs::path() : found[0];
     }
     // An entry of the 64 x 48 noise under "k", as a run made it.
-    fs::path kept(const Surface& made) {
+    fs::path kept(const OwnedSurface& made) {
         sdl::RasterStore(art()).save("k", 64, 48, made.get());
         return onlyEntry();
     }
@@ -87,11 +87,11 @@ protected:
 };
 
 TEST_F(Store, GivesBackWhatItKeptForThatSizeOnly) {
-    Surface made = noise(64, 48, 1);
+    OwnedSurface made = noiseSurface(64, 48, 1);
     sdl::RasterStore store(art());
     EXPECT_EQ(store.load("k", 64, 48), nullptr);
     store.save("k", 64, 48, made.get());
-    Surface back(store.load("k", 64, 48));
+    OwnedSurface back(store.load("k", 64, 48));
     EXPECT_TRUE(samePixels(back.get(), made.get()));
     EXPECT_EQ(store.load("k", 64, 49), nullptr);
     EXPECT_EQ(store.load("other", 64, 48), nullptr);
@@ -101,7 +101,7 @@ TEST_F(Store, GivesBackWhatItKeptForThatSizeOnly) {
 // A FIFO in an entry's place: opened before it was checked, it held the
 // start for ever on a black window.
 TEST_F(Store, AFifoInAnEntrysPlaceIsRemovedWithoutWaiting) {
-    Surface made = noise(64, 48, 1);
+    OwnedSurface made = noiseSurface(64, 48, 1);
     fs::path entry = kept(made);
     fs::remove(entry);
     ASSERT_EQ(::mkfifo(entry.c_str(), 0644), 0);
@@ -114,14 +114,14 @@ TEST_F(Store, AFifoInAnEntrysPlaceIsRemovedWithoutWaiting) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(entry)));
     sdl::RasterStore again(art());
     again.save("k", 64, 48, made.get());
-    Surface back(again.load("k", 64, 48));
+    OwnedSurface back(again.load("k", 64, 48));
     EXPECT_TRUE(samePixels(back.get(), made.get()));
 }
 
 // Pixels spoilt with the length kept (a band of zeros written over the
 // body) were drawn, run after run.
 TEST_F(Store, AnEntrySpoiltInPlaceIsRemovedAndNotDrawn) {
-    Surface made = noise(64, 48, 1);
+    OwnedSurface made = noiseSurface(64, 48, 1);
     fs::path entry = kept(made);
     auto length = fs::file_size(entry);
     {
@@ -138,7 +138,7 @@ TEST_F(Store, AnEntrySpoiltInPlaceIsRemovedAndNotDrawn) {
 // background.
 TEST_F(Store, AnEntryOfAnotherSizeIsNotTaken) {
     sdl::RasterStore store(art());
-    Surface small = noise(4, 4, 2);
+    OwnedSurface small = noiseSurface(4, 4, 2);
     store.save("k", 4, 4, small.get());
     fs::rename(art() / "k-4x4.raster", art() / "k-64x48.raster");
     EXPECT_EQ(store.load("k", 64, 48), nullptr);
@@ -157,7 +157,7 @@ long peakKilobytes() {
 // A header claiming 16384 x 16384 over a sparse body of that length cost
 // 2.2 GB resident and ten seconds: nothing of it is read now.
 TEST_F(Store, AHugeEntryIsRefusedWithoutReadingOrAllocatingIt) {
-    Surface made = noise(64, 48, 1);
+    OwnedSurface made = noiseSurface(64, 48, 1);
     fs::path entry = kept(made);
     std::vector<char> head(sdl::raster::kHeaderBytes);
     {
@@ -179,7 +179,7 @@ TEST_F(Store, AHugeEntryIsRefusedWithoutReadingOrAllocatingIt) {
 
 // An entry linked to a file outside the cache had that file's time rewritten.
 TEST_F(Store, AnEntryThatIsALinkIsNeitherReadNorTouchedThrough) {
-    Surface made = noise(64, 48, 1);
+    OwnedSurface made = noiseSurface(64, 48, 1);
     fs::path entry = kept(made);
     fs::path theirs = outside() / "theirs.raster";
     fs::rename(entry, theirs);  // a sound entry, even: it is not ours any more
@@ -199,7 +199,7 @@ TEST_F(Store, AnEntryThatIsALinkIsNeitherReadNorTouchedThrough) {
 // The folder as a whole may not be a link either, nor a FIFO.
 TEST_F(Store, AFolderThatIsALinkOrAFifoKeepsNothing) {
     fs::create_symlink(outside(), art());
-    Surface made = noise(64, 48, 1);
+    OwnedSurface made = noiseSurface(64, 48, 1);
     sdl::RasterStore linked(art());
     linked.save("k", 64, 48, made.get());
     EXPECT_TRUE(fs::is_empty(outside()));
@@ -222,14 +222,14 @@ TEST_F(Store, AFolderThatIsALinkOrAFifoKeepsNothing) {
 TEST_F(Store, TheCapHoldsAfterEveryWriteOfARun) {
     const std::uintmax_t cap = std::uintmax_t{200} * 1024;
     sdl::RasterStore store(art(), cap);
-    Surface made = noise(64, 48, 1);  // about 12 KB an entry
+    OwnedSurface made = noiseSurface(64, 48, 1);  // about 12 KB an entry
     for (int size = 0; size < 60; ++size) {
         store.save(std::to_string(size), 64, 48, made.get());
         ASSERT_LE(folderBytes(art()), cap) << "after write " << size;
     }
     EXPECT_GE(folderBytes(art()), cap / 2);
     // The entries used longest ago went: the last written are kept.
-    EXPECT_NE(Surface(store.load("59", 64, 48)).get(), nullptr);
+    EXPECT_NE(OwnedSurface(store.load("59", 64, 48)).get(), nullptr);
     EXPECT_EQ(store.load("0", 64, 48), nullptr);
 }
 
@@ -248,7 +248,7 @@ TEST_F(Store, PartsLeftByAKilledRunCountAndGoOnceAMinuteOld) {
     setAge(art() / "a-64x48.raster.part-999-1", std::chrono::seconds(120));
     setAge(art() / "b-64x48.raster.part-999-2", std::chrono::seconds(10));  // a write under way
     sdl::RasterStore store(art(), std::uintmax_t{160} * 1024);
-    Surface made = noise(64, 48, 1);
+    OwnedSurface made = noiseSurface(64, 48, 1);
     store.save("k", 64, 48, made.get());
     std::vector<std::string> left = names(art());
     EXPECT_EQ(left, (std::vector<std::string>{"b-64x48.raster.part-999-2"}))
@@ -261,13 +261,13 @@ TEST_F(Store, PartsLeftByAKilledRunCountAndGoOnceAMinuteOld) {
 // Each load refreshed the entry's time, so a bad one was trimmed last.
 TEST_F(Store, OnlyASoundEntryIsMadeFreshByALoad) {
     sdl::RasterStore store(art(), std::uintmax_t{30} * 1024);
-    Surface made = noise(64, 48, 1);
+    OwnedSurface made = noiseSurface(64, 48, 1);
     store.save("old", 64, 48, made.get());
     store.save("new", 64, 48, made.get());
     setAge(art() / "old-64x48.raster", std::chrono::seconds(600));
     setAge(art() / "new-64x48.raster", std::chrono::seconds(300));
-    EXPECT_NE(Surface(store.load("old", 64, 48)).get(), nullptr);  // used now: the newest
-    store.save("third", 64, 48, made.get());                       // past the cap: the longest unused goes
+    EXPECT_NE(OwnedSurface(store.load("old", 64, 48)).get(), nullptr);  // used now: the newest
+    store.save("third", 64, 48, made.get());                            // past the cap: the longest unused goes
     EXPECT_FALSE(fs::exists(art() / "new-64x48.raster"));
     EXPECT_TRUE(fs::exists(art() / "old-64x48.raster"));
 
@@ -283,7 +283,7 @@ TEST_F(Store, OnlyASoundEntryIsMadeFreshByALoad) {
 // mark left by an older run it takes nothing and removes, writes and touches
 // nothing, whatever is asked of it.
 TEST_F(Store, AReadOnlyStoreTakesSoundEntriesAndChangesNothing) {
-    Surface made = noise(64, 48, 1);
+    OwnedSurface made = noiseSurface(64, 48, 1);
     fs::path sound = kept(made);
     fs::copy_file(sound, art() / "spoilt-64x48.raster");
     fs::resize_file(art() / "spoilt-64x48.raster", 100);
@@ -296,7 +296,7 @@ TEST_F(Store, AReadOnlyStoreTakesSoundEntriesAndChangesNothing) {
     std::vector<std::string> before = names(art());
 
     sdl::RasterStore shipped(art(), 1, /*readOnly=*/true);
-    Surface back(shipped.load("k", 64, 48));
+    OwnedSurface back(shipped.load("k", 64, 48));
     EXPECT_TRUE(samePixels(back.get(), made.get()));
     for (const char* key : {"spoilt", "linked", "fifo", "missing"})
         EXPECT_EQ(shipped.load(key, 64, 48), nullptr) << key;
@@ -315,7 +315,7 @@ TEST_F(Store, MarksOfAnOlderRunGo) {
     fs::create_directories(art());
     std::ofstream mark(art() / "k.good");
     mark.close();
-    Surface made = noise(64, 48, 1);
+    OwnedSurface made = noiseSurface(64, 48, 1);
     sdl::RasterStore(art()).save("k", 64, 48, made.get());
     EXPECT_EQ(names(art()), std::vector<std::string>{"k-64x48.raster"});
 }
@@ -323,7 +323,7 @@ TEST_F(Store, MarksOfAnOlderRunGo) {
 TEST_F(Store, AFolderThatCannotBeMadeKeepsNothingAndFailsNothing) {
     std::ofstream(dir.path() / "file") << "a file where the folder would be";
     sdl::RasterStore store(dir.path() / "file" / "art");
-    Surface made = noise(64, 48, 1);
+    OwnedSurface made = noiseSurface(64, 48, 1);
     store.save("k", 64, 48, made.get());
     store.trim();
     EXPECT_EQ(store.load("k", 64, 48), nullptr);

@@ -16,7 +16,7 @@
 namespace soundgen::test {
 namespace {
 
-std::vector<std::int16_t> render(const std::string& json)
+std::vector<std::int16_t> renderText(const std::string& json)
 {
     return renderRecipe(parseRecipe(nlohmann::json::parse(json), "fixture.json", "fixture"));
 }
@@ -62,7 +62,7 @@ const Change changes[] = {
 
 TEST(Encoding, AudibleChangesAreNamedAndInaudibleOnesPass)
 {
-    const std::vector<std::int16_t> original = render(droneRecipe);
+    const std::vector<std::int16_t> original = renderText(droneRecipe);
     const SoundMeasures before = measureSound(original, true);
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -80,7 +80,7 @@ TEST(Encoding, AudibleChangesAreNamedAndInaudibleOnesPass)
 
 TEST(Encoding, OggVorbisKeepsALoopExactlyItsLengthAndSoundingTheSame)
 {
-    const std::vector<std::int16_t> original = render(droneRecipe);
+    const std::vector<std::int16_t> original = renderText(droneRecipe);
     const std::string ogg = encodeOggVorbis(original);
     EXPECT_EQ(ogg, encodeOggVorbis(original)) << "the same sound gives the same bytes";
     // Half a second, the size of its WAV (2 bytes a sample) over four, or less:

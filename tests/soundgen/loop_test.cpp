@@ -11,7 +11,7 @@
 namespace soundgen::test {
 namespace {
 
-std::vector<std::int16_t> render(const std::string& json)
+std::vector<std::int16_t> renderFixture(const std::string& json)
 {
     return renderRecipe(parseRecipe(nlohmann::json::parse(json), "fixture.json", "fixture"));
 }
@@ -20,7 +20,7 @@ TEST(Loop, CrossfadedDroneIsExactlyTheLoopLongAndHasNoSeam)
 {
     // 441.7 Hz does not fit a whole number of cycles into 0.5 s: cut plainly, the
     // loop would jump by most of the wave's height.
-    const auto samples = render(R"({"loop": true, "duration": 0.5, "crossfade": 0.05,
+    const auto samples = renderFixture(R"({"loop": true, "duration": 0.5, "crossfade": 0.05,
         "voices": [{"wave": "sine", "freq": 441.7}]})");
     ASSERT_EQ(samples.size(), 22050U);
     EXPECT_LE(loopSeamJump(samples), stepPercentile(samples, 1.0));
@@ -30,7 +30,7 @@ TEST(Loop, NoteRingingPastTheEndIsHeardAtTheStart)
 {
     // Starts 0.1 s before the end of a 1 s loop and is held 0.3 s: its last
     // 0.2 s belong over the first 0.2 s of the loop.
-    const auto samples = render(R"({"loop": true, "duration": 1.0,
+    const auto samples = renderFixture(R"({"loop": true, "duration": 1.0,
         "voices": [{"wave": "sine", "freq": 440, "start": 0.9, "length": 0.3}]})");
     ASSERT_EQ(samples.size(), 44100U);
     const std::vector<std::int16_t> start(samples.begin(), samples.begin() + 4410);
@@ -62,7 +62,7 @@ TEST(Loop, TheMusicLoopsWithoutABreathAtItsSeam)
 // mends it.
 TEST(Loop, ALoopThatFadesOutBeforeItsEndBreathesAtItsSeam)
 {
-    const auto fading = render(R"({"loop": true, "duration": 1.0, "crossfade": 0,
+    const auto fading = renderFixture(R"({"loop": true, "duration": 1.0, "crossfade": 0,
         "voices": [{"wave": "sine", "freq": 440, "length": 0.85, "adsr": [0.005, 0, 1, 0.02]}]})");
     const SoundMeasures m = measureSound(fading, true);
     EXPECT_EQ(m.seamJump, 0);
@@ -70,7 +70,7 @@ TEST(Loop, ALoopThatFadesOutBeforeItsEndBreathesAtItsSeam)
     EXPECT_NE(seamFaults(m).find("loop seam breathes: its level falls"), std::string::npos)
         << seamFaults(m);
 
-    const auto ringing = render(R"({"loop": true, "duration": 1.0,
+    const auto ringing = renderFixture(R"({"loop": true, "duration": 1.0,
         "voices": [{"wave": "sine", "freq": 440, "length": 0.85, "adsr": [0.005, 0, 1, 0.02]},
                    {"wave": "sine", "freq": 330, "start": 0.8, "length": 0.3, "gain": 0.5}]})");
     EXPECT_EQ(seamFaults(measureSound(ringing, true)), "");

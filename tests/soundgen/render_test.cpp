@@ -12,7 +12,7 @@
 namespace soundgen::test {
 namespace {
 
-std::vector<std::int16_t> render(const std::string& json)
+std::vector<std::int16_t> renderJson(const std::string& json)
 {
     return renderRecipe(parseRecipe(nlohmann::json::parse(json), "fixture.json", "fixture"));
 }
@@ -38,13 +38,13 @@ TEST(Render, SameRecipeGivesTheSameFileBytes)
 
 TEST(Render, AnotherSeedGivesOtherNoise)
 {
-    EXPECT_NE(render(noisyRecipe(4)), render(noisyRecipe(5)));
+    EXPECT_NE(renderJson(noisyRecipe(4)), renderJson(noisyRecipe(5)));
 }
 
 TEST(Render, OneShotLastsUntilItsLastVoiceHasFadedAndStartsOnTime)
 {
     // Held 0.2 s from 0.3 s, then a 0.1 s release: the sound ends at 0.6 s.
-    const auto samples = render(R"({"voices": [
+    const auto samples = renderJson(R"({"voices": [
         {"wave": "sine", "freq": 440, "start": 0.3, "length": 0.2, "adsr": [0.01, 0, 1, 0.1]}]})");
     EXPECT_NEAR(seconds(samples), 0.6, 1.0 / 44100.0);
     const std::vector<std::int16_t> beforeStart(samples.begin(), samples.begin() + 13230);

@@ -9,7 +9,7 @@ using eng::Ease;
 namespace {
 
 // Degrees a second: the tyres while the tanker drives, the tap while it runs.
-constexpr float kTyreRoll = 360;
+constexpr float kTankerTyreRoll = 360;
 constexpr float kTapTurn = 360;
 
 }  // namespace
@@ -18,8 +18,8 @@ constexpr float kTapTurn = 360;
 
 void scene4::start() {
     moveTo("tanker", {.x = -3.3, .y = -0.99, .ease = Ease::Linear}, &scene4::stop);
-    roll("tyre1", -1080, kTyreRoll);
-    roll("tyre2", -1080, kTyreRoll);
+    roll("tyre1", -1080, kTankerTyreRoll);
+    roll("tyre2", -1080, kTankerTyreRoll);
 }
 
 // The tanker has stopped: the tap waits for the child with a wide pulse.
