@@ -1,6 +1,6 @@
 // The page at a phone's pace (make bench, when emscripten and chromium are
 // installed):
-//   node bench/page.mjs [--page build-web/page] [--visits 3]
+//   node bench/page.mjs [--page build-web/page] [--visits 3] [--levels off]
 // Headless Chromium at a phone's screen (915x412 CSS pixels, 2.6 device
 // pixels each, touch), its CPU slowed 4x (Emulation.setCPUThrottlingRate)
 // and a phone's network (Network.emulateNetworkConditions: 1.6 Mbit/s down,
@@ -12,7 +12,8 @@
 // plays level 1 and level 9 by their input scripts at the real frame time
 // and counts the frames a second the game stepped, the browser's animation
 // frames that came late (over 25 ms: a frame missed at 60 Hz), the slowest
-// whole second, and the main thread's work a frame.
+// whole second, and the main thread's work a frame (--levels off: the first
+// frames alone, to compare two builds' starts in turn).
 import { readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -22,11 +23,11 @@ import { launch, PHONE, serve } from '../tests/web/browser.mjs';
 import { ended, evaluate, openPage, until } from '../tests/web/harness.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-const options = { page: join(repo, 'build-web/page'), visits: '3' };
+const options = { page: join(repo, 'build-web/page'), visits: '3', levels: 'on' };
 for (let i = 2; i < process.argv.length; i += 2) {
   const key = process.argv[i].replace(/^--/, '');
   if (!(key in options) || process.argv[i + 1] === undefined) {
-    console.error(`page.mjs: ${process.argv[i]}: expected --page DIR or --visits N`);
+    console.error(`page.mjs: ${process.argv[i]}: expected --page DIR, --visits N or --levels on|off`);
     process.exit(2);
   }
   options[key] = key === 'page' ? resolve(process.argv[i + 1]) : process.argv[i + 1];
@@ -34,6 +35,10 @@ for (let i = 2; i < process.argv.length; i += 2) {
 const visits = Number(options.visits);
 if (!Number.isInteger(visits) || visits < 1 || visits > 20) {
   console.error(`page.mjs: --visits "${options.visits}": expected a number of profiles from 1 to 20`);
+  process.exit(2);
+}
+if (!['on', 'off'].includes(options.levels)) {
+  console.error(`page.mjs: --levels "${options.levels}": expected on or off`);
   process.exit(2);
 }
 
@@ -148,7 +153,7 @@ try {
         repeatParts = again.parts;
         await again.page.close();
       }
-      if (v === visits - 1) {
+      if (v === visits - 1 && options.levels === 'on') {
         levels = [
           await level(browser, server, 1, PHONE_CSS, CPU_SLOWDOWN),
           await level(browser, server, 9, PHONE_CSS, CPU_SLOWDOWN),
@@ -180,7 +185,7 @@ for (const l of levels)
 const level9 = levels.find((l) => l.n === 9 && l.size.scale === 1);
 const goals = [
   ['the repeat visit\'s first frame under 1.5 s', median(repeat) < 1500],
-  ['60 frames a second held through level 9 (CPU 4x slower)', level9 && level9.fps >= 59 && level9.late < 0.01],
+  ...(level9 ? [['60 frames a second held through level 9 (CPU 4x slower)', level9.fps >= 59 && level9.late < 0.01]] : []),
   ['under 2 MB transferred', median(bytes) < 2e6],
 ];
 console.log(`  goals: ${goals.map(([g, ok]) => `${g}: ${ok ? 'met' : 'NOT met'}`).join('; ')}`);

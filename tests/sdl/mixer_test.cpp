@@ -335,6 +335,55 @@ TEST_F(Mixer, TheLargestClipDecodedAsTheDeviceOpensPlaysAsAnyOther) {
     }
 }
 
+// In the browser the largest clip (the music loop) is decoded after the
+// first frame. Looped in the first frame, it counts as playing from the call
+// on and is decoded, and heard, in the next frame; a clip that cannot be
+// decoded is told then, once, and stays silent. Played once (not looped) in
+// the first frame, it is decoded at once.
+TEST_F(Mixer, TheLargestClipDecodedAfterTheFirstFrameLoopsFromTheNext) {
+    std::vector<int16_t> hum(22050);
+    for (size_t i = 0; i < hum.size(); ++i)
+        hum[i] = static_cast<int16_t>(
+            std::lround(8000 * std::sin(2 * 3.14159265358979 * 440 * static_cast<double>(i) / soundgen::sampleRate)));
+    const std::string ogg = soundgen::encodeOggVorbis(hum);
+    struct Case {
+        const char* name;
+        bool broken, loop;
+    };
+    for (const Case& c : {Case{"a good loop", false, true}, Case{"a broken loop", true, true},
+                          Case{"a broken clip played once", true, false}}) {
+        SCOPED_TRACE(c.name);
+        audio.reset();
+        errors.clear();
+        std::filesystem::create_directories(sounds() + "/music");
+        soundgen::writeFileAtomically(sounds() + "/music/loop.ogg", c.broken ? std::string(ogg.size() * 2, 'x') : ogg);
+        std::string error;
+        audio = sdl::MixerAudio::open(
+            sounds(), [this](const std::string& l) { errors.push_back(l); }, error,
+            sdl::ClipLoader::When::afterFirstFrame);
+        ASSERT_TRUE(audio) << error;
+        const int music = audio->openVoice();
+        audio->play(music, "music/loop", 1, c.loop);
+        const size_t toldAtOnce = c.broken && !c.loop ? 1 : 0;
+        EXPECT_EQ(errors.size(), toldAtOnce);
+        EXPECT_EQ(audio->isPlaying(music), c.loop || !c.broken);
+        audio->advance(0.01);  // the first frame is drawn and presented after this
+        EXPECT_EQ(errors.size(), toldAtOnce) << "nothing is decoded before the first frame is on screen";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        audio->advance(0.01);
+        EXPECT_EQ(audio->isPlaying(music), !c.broken);
+        ASSERT_EQ(errors.size(), c.broken ? 1u : 0u);
+        if (c.broken) {
+            EXPECT_NE(errors[0].find("\"music/loop\" from \"" + sounds() + "/music/loop.ogg\""), std::string::npos)
+                << errors[0];
+        }
+        run(100);
+        EXPECT_EQ(audio->isPlaying(music), !c.broken);
+        auto out = closeAndReadLeft();
+        EXPECT_EQ(std::any_of(out.begin(), out.end(), [](int16_t s) { return std::abs(s) > 1000; }), !c.broken);
+    }
+}
+
 TEST_F(Mixer, VoicesHaveTheirOwnChannelsAndOneShotsLeaveThemAlone) {
     std::vector<int> voices;
     for (int i = 0; i < 40; ++i) voices.push_back(audio->openVoice());  // more than the first 32 channels

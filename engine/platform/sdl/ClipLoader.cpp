@@ -31,14 +31,14 @@ std::optional<std::pair<std::string, std::string>> largestClip(const std::string
 
 }  // namespace
 
-ClipLoader::ClipLoader(const std::string& soundDir) {
-#ifdef __EMSCRIPTEN__
-    (void)soundDir;
-#else
+ClipLoader::ClipLoader(const std::string& soundDir, When when) {
     if (soundDir.empty()) return;
     auto largest = largestClip(soundDir);
     if (!largest) return;
     clip_ = largest->first;
+    later_ = when == When::afterFirstFrame;
+#ifndef __EMSCRIPTEN__
+    if (later_) return;
     decoding_ = std::async(std::launch::async, [file = largest->second] {
         Loaded loaded{nullptr, file, {}};
         if (loaded.chunk = Mix_LoadWAV(file.c_str()); !loaded.chunk) loaded.error = Mix_GetError();

@@ -44,7 +44,8 @@ std::string clipFile(const std::string& base) {
 
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::open(std::string soundDir, Report report, std::string& error) {
+std::unique_ptr<MixerAudio> MixerAudio::open(std::string soundDir, Report report, std::string& error,
+                                             ClipLoader::When largestClip) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = std::string("audio: cannot start SDL audio: ") + SDL_GetError();
         return nullptr;
@@ -64,7 +65,7 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string soundDir, Report report
         audio->report_("audio: the device's sample format " + std::to_string(format) +
                        " cannot be faded; sounds start and stop without fades");
     audio->grow(kFirstVoices, kFirstPool);
-    audio->loader_ = std::make_unique<ClipLoader>(audio->soundDir_);
+    audio->loader_ = std::make_unique<ClipLoader>(audio->soundDir_, largestClip);
     return audio;
 }
 
@@ -156,6 +157,7 @@ bool MixerAudio::start(int ch, Mix_Chunk* chunk, float volume, bool loop) {
 // A new frame begins: what starts from now on is heard afresh.
 void MixerAudio::advance(double realDt) {
     startedThisFrame_.clear();
+    if (++advances_ >= 2 && late_.standIn) decodeLate();  // the first frame is on screen
     for (size_t ch = 0; ch < channels_.size(); ++ch) {
         Channel& c = channels_[ch];
         if (c.fallingFor < 0) continue;
@@ -192,8 +194,10 @@ void MixerAudio::closeVoice(int v) {
         if (other.follows == v) other.follows = -1;
 }
 
-Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
+Mix_Chunk* MixerAudio::chunk(const std::string& clip, bool loop) {
+    if (late_.standIn && clip == late_.clip && !loop) decodeLate();
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    if (loop && advances_ == 0 && loader_ && loader_->later(clip)) return standIn(clip);
     Mix_Chunk* c = nullptr;
     if (!plainClipName(clip)) {
         report_("audio: clip \"" + clip + "\" is not a plain name below the sound folder; it stays silent");
@@ -217,6 +221,45 @@ Mix_Chunk* MixerAudio::chunk(const std::string& clip) {
     return c;
 }
 
+// A loop of silence: zero bytes are silence in the signed formats (and
+// floats) that the mixer opens; any other format decodes the clip at once.
+Mix_Chunk* MixerAudio::standIn(const std::string& clip) {
+    static Uint8 silence[4096] = {};  // whole frames of any layout
+    if (!SDL_AUDIO_ISSIGNED(out_.format)) return chunk(clip);
+    Mix_Chunk* c = Mix_QuickLoad_RAW(silence, sizeof silence);
+    if (!c) return chunk(clip);
+    late_ = {clip, c};
+    chunks_.emplace(clip, c);
+    return c;
+}
+
+// The clip that waited is decoded: the voices that loop its stand-in start
+// it (from silence, as a loop starts), or, when it cannot be decoded, fall
+// silent as with any clip that cannot be loaded.
+void MixerAudio::decodeLate() {
+    Mix_Chunk* standIn = std::exchange(late_.standIn, nullptr);
+    chunks_.erase(late_.clip);
+    Mix_Chunk* decoded = chunk(late_.clip);
+    if (auto started = startedThisFrame_.extract(standIn); started && decoded) {
+        started.key() = decoded;
+        startedThisFrame_.insert(std::move(started));
+    }
+    for (size_t v = 0; v < voices_.size(); ++v) {
+        Voice& voice = voices_[v];
+        const int ch = static_cast<int>(v);
+        if (voice.pending.chunk == standIn) voice.pending.chunk = decoded;  // nothing waits when it is nullptr
+        if (voice.chunk != standIn) continue;
+        voice.chunk = decoded;
+        if (Mix_GetChunk(ch) != standIn || !sounding(ch) || channels_[v].fallingFor >= 0) continue;
+        const float volume = static_cast<float>(Mix_Volume(ch, -1)) / MIX_MAX_VOLUME;
+        Mix_HaltChannel(ch);
+        if (!decoded || !start(ch, decoded, volume, true)) voice.chunk = nullptr;
+    }
+    for (int ch = 0; ch < channels(); ++ch)
+        if (sounding(ch) && Mix_GetChunk(ch) == standIn) Mix_HaltChannel(ch);  // nothing plays it once it is freed
+    Mix_FreeChunk(standIn);
+}
+
 int MixerAudio::starterThisFrame(Mix_Chunk* c) const {
     auto it = startedThisFrame_.find(c);
     if (it == startedThisFrame_.end() || it->second < 0 || !validVoice(it->second)) return -1;
@@ -227,7 +270,7 @@ int MixerAudio::starterThisFrame(Mix_Chunk* c) const {
 void MixerAudio::play(int v, const std::string& clip, float volume, bool loop) {
     if (!validVoice(v)) return;
     Voice& voice = voices_[static_cast<size_t>(v)];
-    Mix_Chunk* c = clip.empty() ? nullptr : chunk(clip);
+    Mix_Chunk* c = clip.empty() ? nullptr : chunk(clip, loop);
     if (const int starter = c ? starterThisFrame(c) : -1; starter == v) {
         return;  // it plays from its start already: a restart now would stack a second copy on it
     } else if (starter >= 0) {

@@ -17,9 +17,15 @@ namespace eng::sdl {
 // The audio device on SDL2_mixer. Every voice (audio source) owns one mixer
 // channel, reserved so that one-shots never take it; one-shots play on the
 // free channels above. Clips are files soundDir/<clip>.ogg (Ogg Vorbis), else
-// soundDir/<clip>.wav, decoded once: on a thread of their own from the moment
-// the device opens (ClipLoader), or when first played if they came later.
-// A clip that cannot be loaded is reported once and stays silent.
+// soundDir/<clip>.wav, decoded once: the largest on a thread of its own from
+// the moment the device opens, or (in the browser) after the first frame
+// (ClipLoader), the others when first played. A clip that cannot be loaded is
+// reported once and stays silent.
+//
+// Looped in the first frame, a clip that waits for the first frame to pass
+// loops a silent stand-in on its voice, which counts as playing from the call
+// on; in the next frame it is decoded and starts on that voice as any loop
+// starts. Played in any other way before then, it is decoded at once.
 //
 // No sound starts or stops mid-waveform: a loop starts with a short fade in
 // (its first sample is anywhere in its wave), and a stop fades the sound out
@@ -37,7 +43,8 @@ namespace eng::sdl {
 class MixerAudio : public AudioDevice {
 public:
     // Opens the default audio output (starting SDL's audio subsystem).
-    static std::unique_ptr<MixerAudio> open(std::string soundDir, Report report, std::string& error);
+    static std::unique_ptr<MixerAudio> open(std::string soundDir, Report report, std::string& error,
+                                            ClipLoader::When largestClip = ClipLoader::kHere);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -76,7 +83,11 @@ private:
     };
 
     MixerAudio(std::string soundDir, Report report);
-    Mix_Chunk* chunk(const std::string& clip);
+    // The clip's chunk, loaded when first asked for; looped, the stand-in of
+    // a clip that waits for the first frame to pass.
+    Mix_Chunk* chunk(const std::string& clip, bool loop = false);
+    Mix_Chunk* standIn(const std::string& clip);
+    void decodeLate();
     void grow(int reserved, int pool);
     int freePoolChannel();
     bool validVoice(int voice) const;
@@ -98,6 +109,12 @@ private:
     // each (-1 for a one-shot): what has been heard this frame.
     std::unordered_map<Mix_Chunk*, int> startedThisFrame_;
     std::unique_ptr<ClipLoader> loader_;  // ends before the chunks are freed
+    int advances_ = 0;                    // frames advanced
+    // The clip decoded after the first frame while its silent stand-in loops.
+    struct Late {
+        std::string clip;
+        Mix_Chunk* standIn = nullptr;
+    } late_;
     bool leftOpen_ = false;
 };
 
