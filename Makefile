@@ -130,8 +130,12 @@ asan-build: deps
 
 # The game played by keys in a window runs at the real clock's pace for four
 # minutes: once, in the normal build, is enough.
+# The sanitizers' run leaves out the game replayed at every screen shape:
+# the same scripts and autoplay run under the sanitizers at 16:9, and the
+# normal build plays them at every shape (the shapes change only the view).
+ASAN_SKIPS := WindowFrontEnd|keyboard/keys-in-a-window|^Scripts/EveryShape\.|^Autoplay\.PlaysTheWholeGameAtEveryShape$$
 test-asan: asan-build
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) -E 'WindowFrontEnd|keyboard/keys-in-a-window'
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS) -E '$(ASAN_SKIPS)'
 	@# A window loads display drivers that are unloaded again before the leak
 	@# check can name them: those tests run without it.
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
