@@ -80,9 +80,17 @@ run: deps
 # moment finds no display.
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 
+# The game played by keys in a window runs at the real clock's pace for about
+# four minutes and takes little of the machine: make test plays it beside the
+# rest (from the first tests to the sanitizers' run) and reports it last.
+KEYS_IN_A_WINDOW := keyboard/keys-in-a-window
+
 test: BUILD_ARGS = $(CHECKS)
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@rm -f $(BUILD)/keys-in-a-window.rc
+	@( tests/keyboard/keys_in_a_window.sh $(BUILD)/housebuild > $(BUILD)/keys-in-a-window.log 2>&1; \
+	  echo $$? > $(BUILD)/keys-in-a-window.rc ) > /dev/null 2>&1 &
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -E '^$(KEYS_IN_A_WINDOW)'
 	@# How long one whole play-through takes headless (autoplay, menu to finale and home).
 	@tests/autoplay/run_autoplay.sh $(BUILD)/housebuild 1 on
 	@# The window tests once more in a real X11 window on a virtual display.
@@ -90,6 +98,11 @@ test: build
 	$(MAKE) --no-print-directory release RELEASE_TARGETS="$(SHIPPED)"
 	$(MAKE) --no-print-directory test-web-if-ready
 	$(MAKE) --no-print-directory test-asan
+	@while [ ! -f $(BUILD)/keys-in-a-window.rc ]; do sleep 1; done; \
+	rc=$$(cat $(BUILD)/keys-in-a-window.rc); cat $(BUILD)/keys-in-a-window.log; \
+	case $$rc in 0) echo "the game played by keys in a window: passed" ;; \
+	  77) echo "the game played by keys in a window: skipped" ;; \
+	  *) echo "the game played by keys in a window: FAILED (exit $$rc)"; exit 1 ;; esac
 
 # The inner loop while changing the code: the normal build (as make test
 # configures it) and every test program, the layering and the play scripts;
