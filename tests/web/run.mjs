@@ -106,6 +106,7 @@ async function realInput(browser, server) {
                              { size: { width: 1400, height: 720 } });
   const { page } = run;
   const seen = (test) => events(run).some(test);
+  const gameTime = () => events(run).reduce((t, e) => (typeof e.t === 'number' ? e.t : t), 0);
   const lastWatch = (name) => events(run).filter((e) => e.event === 'watch' && e.object === name && !e.missing).pop();
   const call = (method) => (e) => e.event === 'call' && e.method === method;
   await until('frame 300 of the menu', () => seen((e) => e.frame >= 300));
@@ -136,7 +137,10 @@ async function realInput(browser, server) {
   for (const digit of sum ? String(Number(sum[1]) + Number(sum[2])) : '') {
     await until(`the key ${digit}`, () => lastWatch(`gateKey${digit}`), 5000).catch(() => {});
     await click(`gateKey${digit}`);
-    await sleep(400);  // a button takes its next press 0.3 s after the last
+    // A button takes its next press 0.3 s of game time after the last: on a
+    // busy machine the game's clock runs behind the wall's, so wait on it.
+    const clicked = gameTime();
+    await until('the game time past the key\'s press', () => gameTime() >= clicked + 0.35, 5000).catch(() => {});
   }
   await until('the store link', () => seen((e) => e.event === 'url'), 5000).catch(() => {});
   const opened = await evaluate(page, 'window.opened');
