@@ -132,12 +132,12 @@ private:
 
 // What the request said, before "position"/"amount" and the axes are merged.
 struct Draft {
-    TweenSpec spec;
+    TweenOrder order;
     std::optional<Vec3> whole;
 };
 
 void read(Draft& d, Key key, const ValueReader& r) {
-    TweenPlan& s = d.spec.plan;
+    TweenPlan& s = d.order.plan;
     switch (key) {
         case Key::X: s.x = r.number(); break;
         case Key::Y: s.y = r.number(); break;
@@ -149,8 +149,8 @@ void read(Draft& d, Key key, const ValueReader& r) {
         case Key::Delay: s.delay = r.atLeastZero(); break;
         case Key::EaseType: s.ease = r.curve(); break;
         case Key::LoopType: s.loop = r.loop(); break;
-        case Key::OnComplete: d.spec.then.method = r.text(); break;
-        case Key::OnCompleteTarget: d.spec.then.target = r.object(); break;
+        case Key::OnComplete: d.order.then.method = r.text(); break;
+        case Key::OnCompleteTarget: d.order.then.target = r.object(); break;
     }
 }
 
@@ -184,7 +184,7 @@ void checkTweenPlan(TweenKind kind, const Object& target, const TweenPlan& plan)
     }
 }
 
-TweenSpec parseTweenRequest(TweenKind kind, const Object& target, const TweenArgs& args) {
+TweenOrder parseTweenRequest(TweenKind kind, const Object& target, const TweenArgs& args) {
     const auto& e = args.entries();
     std::string prefix = prefixFor(kind, target);
     if (e.size() % 2 != 0)
@@ -199,11 +199,11 @@ TweenSpec parseTweenRequest(TweenKind kind, const Object& target, const TweenArg
         if (const KeyRule* rule = ruleFor(*key, kind)) read(d, rule->key, ValueReader(prefix, *key, e[i + 1].value));
     }
     if (d.whole) {
-        d.spec.plan.x = d.whole->x;
-        d.spec.plan.y = d.whole->y;
-        d.spec.plan.z = d.whole->z;
+        d.order.plan.x = d.whole->x;
+        d.order.plan.y = d.whole->y;
+        d.order.plan.z = d.whole->z;
     }
-    return d.spec;
+    return d.order;
 }
 
 }  // namespace eng

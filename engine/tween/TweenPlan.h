@@ -40,10 +40,10 @@ struct TweenCompletion {
 };
 
 // A request as the tween service keeps it.
-struct TweenSpec {
+struct TweenOrder {
     TweenPlan plan;
     TweenCompletion then;
-    friend bool operator==(const TweenSpec&, const TweenSpec&) = default;
+    friend bool operator==(const TweenOrder&, const TweenOrder&) = default;
 };
 
 // A plan that makes no sense (a number that is not finite, a negative time
@@ -57,7 +57,7 @@ void checkTweenPlan(TweenKind kind, const Object& target, const TweenPlan& plan)
 // type or out of range, an unknown curve or loop name) raises a Fault naming
 // the object, the kind and the key. Keys are matched without regard to case;
 // unknown keys are ignored.
-TweenSpec parseTweenRequest(TweenKind kind, const Object& target, const TweenArgs& args);
+TweenOrder parseTweenRequest(TweenKind kind, const Object& target, const TweenArgs& args);
 
 std::string_view tweenKindName(TweenKind kind);
 

@@ -20,10 +20,10 @@ constexpr size_t kKinds = 4;
 
 struct TweenService::Impl {
     World& world;
-    // Slot i of `tweens` and of `specs` belong together. Dead tweens stay in
+    // Slot i of `tweens` and of `orders` belong together. Dead tweens stay in
     // place until compact(), so slots never move while update() walks them.
     std::vector<Tween> tweens;
-    std::vector<TweenSpec> specs;
+    std::vector<TweenOrder> orders;
     // (object index, kind) -> slot + 1; 0 when that object has no tween of that kind.
     std::vector<uint32_t> slotOf;
     size_t dead = 0;
@@ -52,13 +52,13 @@ struct TweenService::Impl {
         if (slotOf[key] == slot + 1) slotOf[key] = 0;
     }
 
-    void add(const Tween& t, TweenSpec spec) {
+    void add(const Tween& t, TweenOrder order) {
         size_t key = keyOf(t.object, t.kind);
         if (key >= slotOf.size()) slotOf.resize(std::max(key + 1, slotOf.size() * 2), 0);
         // An entry left by an object whose index has been reused: that object is gone.
         if (slotOf[key] != 0) kill(slotOf[key] - 1);
         tweens.push_back(t);
-        specs.push_back(std::move(spec));
+        orders.push_back(std::move(order));
         slotOf[key] = static_cast<uint32_t>(tweens.size());
     }
 
@@ -73,12 +73,12 @@ struct TweenService::Impl {
             size_t last = tweens.size() - 1;
             if (i != last) {
                 tweens[i] = tweens[last];
-                specs[i] = std::move(specs[last]);
+                orders[i] = std::move(orders[last]);
                 if (!tweens[i].is(Tween::Dead))
                     slotOf[keyOf(tweens[i].object, tweens[i].kind)] = static_cast<uint32_t>(i + 1);
             }
             tweens.pop_back();
-            specs.pop_back();
+            orders.pop_back();
         }
         dead = 0;
     }
@@ -88,14 +88,14 @@ struct TweenService::Impl {
             {.type = EventType::Tween, .object = o.name(), .name = std::string(tweenKindName(kind)), .action = action});
     }
 
-    void request(TweenKind kind, Object& target, TweenSpec spec) {
+    void request(TweenKind kind, Object& target, TweenOrder order) {
         if (auto slot = find(target.id(), kind)) {
-            if (specs[*slot] == spec) return;  // the running tween keeps its progress
+            if (orders[*slot] == order) return;  // the running tween keeps its progress
             kill(*slot);
             emit(target, kind, "replace");
         }
-        Tween tween = makeTween(target.id(), kind, spec.plan);
-        add(tween, std::move(spec));
+        Tween tween = makeTween(target.id(), kind, order.plan);
+        add(tween, std::move(order));
         emit(target, kind, "start");
         compact();
     }
@@ -157,7 +157,7 @@ struct TweenService::Impl {
         if (!t.is(Tween::Started)) {
             if (t.elapsed < -kTimeSlack) return;
             t.elapsed = std::max(0.0, t.elapsed);  // the rest of this frame after the delay counts
-            startTween(t, specs[i].plan, o);
+            startTween(t, orders[i].plan, o);
         }
         if (t.elapsed < t.duration - kTimeSlack)
             applyTween(t, o, static_cast<float>(t.elapsed / t.duration), world.random());
@@ -172,8 +172,8 @@ struct TweenService::Impl {
         if (t.loop == LoopType::None) {
             settleTween(t, o, t.is(Tween::Backward));
             TweenKind kind = t.kind;
-            std::string method = specs[i].then.method;
-            ObjectId target = specs[i].then.target.value_or(t.object);
+            std::string method = orders[i].then.method;
+            ObjectId target = orders[i].then.target.value_or(t.object);
             kill(i);
             complete(o, kind, std::move(method), target);
             return;
@@ -194,12 +194,12 @@ struct TweenService::Impl {
         TweenKind kind = t.kind;
         for (long k = 0; k < legs; ++k) {
             // The completion may stop or replace this tween; its slot stays put.
-            complete(o, kind, specs[i].then.method, specs[i].then.target.value_or(tweens[i].object));
+            complete(o, kind, orders[i].then.method, orders[i].then.target.value_or(tweens[i].object));
             if (tweens[i].is(Tween::Dead)) return;
         }
     }
 
-    // Takes the name by value: the call may add tweens and move `specs`.
+    // Takes the name by value: the call may add tweens and move `orders`.
     void complete(Object& o, TweenKind kind, std::string method, ObjectId targetId) {
         emit(o, kind, "complete");
         if (method.empty()) return;
